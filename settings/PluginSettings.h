@@ -1,0 +1,65 @@
+// The settings model: bound macros, per-event associations and the plug-in's
+// settings as a whole. Plain values: every record owns its strings and lists,
+// and copies are deep.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace kbx {
+class KRegistry;
+}
+class CListBox;
+class MacroNumberResolver;
+
+struct MacroRef {
+    std::string path;         // the identity, exactly as My Macros stores it
+    std::int32_t number = 0;  // cached 1-based My Macros position; 0: not in the list
+
+    // What a list shows for the entry (defined by the configuration dialog).
+    std::string DisplayName() const;
+};
+
+struct EventAssociation {
+    // Copies attributes, name and description from the catalogue row whose
+    // flag equals `flag`; no row matches 0 or a combination of bits.
+    explicit EventAssociation(std::uint32_t flag);
+
+    std::vector<MacroRef> macros;  // in run order
+    std::uint32_t flag;
+    bool enabled;
+    std::uint32_t attributes;
+    std::string name;
+    std::string description;
+
+    // Replaces `macros` (and `enabled`, when stored) from an open event subkey.
+    void LoadFrom(const kbx::KRegistry& key);
+    void LoadFrom(const kbx::KRegistry& key, MacroNumberResolver& resolver);
+    // Writes the association to an open event subkey; deletes nothing.
+    void SaveTo(kbx::KRegistry& key) const;
+
+    // Defined by the configuration dialog.
+    void FillMacroList(CListBox& list) const;
+    void MoveMacro(int index, bool up);
+};
+
+struct PluginSettings {
+    // The twelve associations in the settings order, both flags false.
+    PluginSettings();
+
+    std::vector<EventAssociation> associations;
+    bool Disable;
+    bool LoggingExec;
+
+    // Takes what the key below HKEY_CURRENT_USER holds; what is missing stays as in memory.
+    void Load(const std::string& keyPath);
+    // Writes the whole layout to the plug-in key, creating it when missing.
+    void Save() const;
+};
+
+// The flags of the twelve associations, in the settings order.
+extern const std::uint32_t SettingsOrder[12];
+
+// The one global instance of the plug-in.
+extern PluginSettings g_settings;

@@ -1,0 +1,357 @@
+// In-memory registry behind the stand-in <windows.h>. It follows the Windows
+// semantics the plug-in relies on; where it and Wine's registry could differ,
+// a test in tests/standins pins the behaviour and runs against both.
+#include <windows.h>
+
+#include <algorithm>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "RegistryStandin.h"
+
+namespace {
+
+// Lead bytes of code page 932: the trail byte that follows may be '\\' or a
+// letter, so neither splitting nor case folding may look at it.
+bool IsLeadByte(unsigned char c) {
+    return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
+}
+
+std::string FoldCase(const std::string& s) {
+    std::string folded = s;
+    for (std::size_t i = 0; i < folded.size(); ++i) {
+        unsigned char c = static_cast<unsigned char>(folded[i]);
+        if (IsLeadByte(c) && i + 1 < folded.size()) {
+            ++i;
+        } else if (c >= 'a' && c <= 'z') {
+            folded[i] = static_cast<char>(c - 'a' + 'A');
+        }
+    }
+    return folded;
+}
+
+std::vector<std::string> SplitPath(const char* path) {
+    std::vector<std::string> parts;
+    std::string current;
+    for (const char* p = path; p && *p; ++p) {
+        unsigned char c = static_cast<unsigned char>(*p);
+        if (IsLeadByte(c) && p[1]) {
+            current += *p++;
+            current += *p;
+        } else if (c == '\\') {
+            if (!current.empty()) parts.push_back(current);
+            current.clear();
+        } else {
+            current += *p;
+        }
+    }
+    if (!current.empty()) parts.push_back(current);
+    return parts;
+}
+
+bool IsStringType(DWORD type) {
+    return type == REG_SZ || type == REG_EXPAND_SZ || type == REG_MULTI_SZ;
+}
+
+struct Value {
+    std::string name;  // as first written
+    DWORD type = REG_NONE;
+    std::vector<BYTE> data;
+};
+
+struct Key {
+    std::string name;
+    bool deleted = false;
+    Key* parent = nullptr;
+    // Keyed by folded name; the original spelling lives in Key::name.
+    std::map<std::string, std::shared_ptr<Key>> subkeys;
+    std::vector<Value> values;  // in the order of creation
+
+    Value* FindValue(const char* valueName) {
+        const std::string folded = FoldCase(valueName ? valueName : "");
+        for (Value& v : values) {
+            if (FoldCase(v.name) == folded) return &v;
+        }
+        return nullptr;
+    }
+};
+
+class Registry {
+public:
+    Registry() {
+        for (std::uintptr_t root : {0x80000000u, 0x80000001u, 0x80000002u}) {
+            auto key = std::make_shared<Key>();
+            key->name = "<root>";
+            roots_[root] = key;
+        }
+    }
+
+    std::mutex mutex;
+    std::size_t calls = 0;
+
+    std::shared_ptr<Key> Resolve(HKEY hKey) {
+        const auto value = reinterpret_cast<std::uintptr_t>(hKey);
+        if (value >= 0x80000000u && value <= 0x80000002u) {
+            auto over = overrides_.find(value);
+            if (over != overrides_.end()) return over->second;
+            return roots_[value];
+        }
+        auto it = handles_.find(value);
+        if (it == handles_.end()) return nullptr;
+        return it->second;
+    }
+
+    HKEY NewHandle(std::shared_ptr<Key> key) {
+        nextHandle_ += 4;
+        handles_[nextHandle_] = std::move(key);
+        return reinterpret_cast<HKEY>(nextHandle_);
+    }
+
+    bool Close(HKEY hKey) {
+        const auto value = reinterpret_cast<std::uintptr_t>(hKey);
+        if (value >= 0x80000000u && value <= 0x80000002u) return true;
+        return handles_.erase(value) == 1;
+    }
+
+    void Override(HKEY predefined, std::shared_ptr<Key> key) {
+        const auto value = reinterpret_cast<std::uintptr_t>(predefined);
+        if (key) {
+            overrides_[value] = std::move(key);
+        } else {
+            overrides_.erase(value);
+        }
+    }
+
+    static bool IsPredefined(HKEY hKey) {
+        const auto value = reinterpret_cast<std::uintptr_t>(hKey);
+        return value >= 0x80000000u && value <= 0x80000002u;
+    }
+
+private:
+    std::map<std::uintptr_t, std::shared_ptr<Key>> roots_;
+    std::map<std::uintptr_t, std::shared_ptr<Key>> overrides_;
+    std::map<std::uintptr_t, std::shared_ptr<Key>> handles_;
+    std::uintptr_t nextHandle_ = 0x1000;
+};
+
+Registry& TheRegistry() {
+    static Registry registry;
+    return registry;
+}
+
+struct Call {
+    Registry& reg = TheRegistry();
+    std::lock_guard<std::mutex> lock{reg.mutex};
+    Call() { ++reg.calls; }
+};
+
+std::shared_ptr<Key> Walk(std::shared_ptr<Key> key, const char* path) {
+    for (const std::string& part : SplitPath(path)) {
+        auto it = key->subkeys.find(FoldCase(part));
+        if (it == key->subkeys.end()) return nullptr;
+        key = it->second;
+    }
+    return key;
+}
+
+void MarkDeleted(Key& key) {
+    key.deleted = true;
+    for (auto& child : key.subkeys) MarkDeleted(*child.second);
+    key.subkeys.clear();
+    key.values.clear();
+}
+
+}  // namespace
+
+namespace standin {
+
+std::size_t RegistryCallCount() {
+    std::lock_guard<std::mutex> lock(TheRegistry().mutex);
+    return TheRegistry().calls;
+}
+
+void ResetRegistryCallCount() {
+    std::lock_guard<std::mutex> lock(TheRegistry().mutex);
+    TheRegistry().calls = 0;
+}
+
+}  // namespace standin
+
+LSTATUS WINAPI RegOpenKeyExA(HKEY hKey, LPCSTR subKey, DWORD, REGSAM, PHKEY result) {
+    Call call;
+    if (!result) return ERROR_INVALID_PARAMETER;
+    *result = nullptr;
+    auto key = call.reg.Resolve(hKey);
+    if (!key) return ERROR_INVALID_HANDLE;
+    if (key->deleted) return ERROR_KEY_DELETED;
+    auto found = Walk(key, subKey);
+    if (!found) return ERROR_FILE_NOT_FOUND;
+    *result = call.reg.NewHandle(found);
+    return ERROR_SUCCESS;
+}
+
+LSTATUS WINAPI RegCreateKeyExA(HKEY hKey, LPCSTR subKey, DWORD, LPSTR, DWORD, REGSAM,
+                               LPSECURITY_ATTRIBUTES, PHKEY result, LPDWORD disposition) {
+    Call call;
+    if (!result) return ERROR_INVALID_PARAMETER;
+    *result = nullptr;
+    auto key = call.reg.Resolve(hKey);
+    if (!key) return ERROR_INVALID_HANDLE;
+    if (key->deleted) return ERROR_KEY_DELETED;
+    DWORD outcome = REG_OPENED_EXISTING_KEY;
+    for (const std::string& part : SplitPath(subKey)) {
+        auto& slot = key->subkeys[FoldCase(part)];
+        if (!slot) {
+            slot = std::make_shared<Key>();
+            slot->name = part;
+            slot->parent = key.get();
+            outcome = REG_CREATED_NEW_KEY;
+        }
+        key = slot;
+    }
+    if (disposition) *disposition = outcome;
+    *result = call.reg.NewHandle(key);
+    return ERROR_SUCCESS;
+}
+
+LSTATUS WINAPI RegCloseKey(HKEY hKey) {
+    Call call;
+    return call.reg.Close(hKey) ? ERROR_SUCCESS : ERROR_INVALID_HANDLE;
+}
+
+LSTATUS WINAPI RegDeleteKeyA(HKEY hKey, LPCSTR subKey) {
+    Call call;
+    if (!subKey) return ERROR_INVALID_PARAMETER;
+    auto key = call.reg.Resolve(hKey);
+    if (!key) return ERROR_INVALID_HANDLE;
+    if (key->deleted) return ERROR_KEY_DELETED;
+    auto target = Walk(key, subKey);
+    if (!target) return ERROR_FILE_NOT_FOUND;
+    if (!target->parent) return ERROR_ACCESS_DENIED;  // a root
+    if (!target->subkeys.empty()) return ERROR_ACCESS_DENIED;
+    Key* parent = target->parent;
+    MarkDeleted(*target);
+    parent->subkeys.erase(FoldCase(target->name));
+    return ERROR_SUCCESS;
+}
+
+LSTATUS WINAPI RegDeleteTreeA(HKEY hKey, LPCSTR subKey) {
+    Call call;
+    auto key = call.reg.Resolve(hKey);
+    if (!key) return ERROR_INVALID_HANDLE;
+    if (key->deleted) return ERROR_KEY_DELETED;
+    auto target = Walk(key, subKey);
+    if (!target) return ERROR_FILE_NOT_FOUND;
+    if (!subKey || !*subKey) {
+        // Empties the key itself and keeps it.
+        for (auto& child : target->subkeys) MarkDeleted(*child.second);
+        target->subkeys.clear();
+        target->values.clear();
+        return ERROR_SUCCESS;
+    }
+    if (!target->parent) return ERROR_ACCESS_DENIED;
+    Key* parent = target->parent;
+    MarkDeleted(*target);
+    parent->subkeys.erase(FoldCase(target->name));
+    return ERROR_SUCCESS;
+}
+
+LSTATUS WINAPI RegDeleteValueA(HKEY hKey, LPCSTR name) {
+    Call call;
+    auto key = call.reg.Resolve(hKey);
+    if (!key) return ERROR_INVALID_HANDLE;
+    if (key->deleted) return ERROR_KEY_DELETED;
+    Value* value = key->FindValue(name);
+    if (!value) return ERROR_FILE_NOT_FOUND;
+    key->values.erase(key->values.begin() + (value - key->values.data()));
+    return ERROR_SUCCESS;
+}
+
+LSTATUS WINAPI RegSetValueExA(HKEY hKey, LPCSTR name, DWORD, DWORD type, const BYTE* data,
+                              DWORD size) {
+    Call call;
+    auto key = call.reg.Resolve(hKey);
+    if (!key) return ERROR_INVALID_HANDLE;
+    if (key->deleted) return ERROR_KEY_DELETED;
+    if (size && !data) return ERROR_INVALID_PARAMETER;
+    // As Windows does: string data that stops just short of its terminating
+    // zero gets the zero added. Zero bytes stay zero bytes.
+    if (size && IsStringType(type) && data[size - 1] && !data[size]) ++size;
+    Value* value = key->FindValue(name);
+    if (!value) {
+        key->values.push_back(Value{name ? name : "", type, {}});
+        value = &key->values.back();
+    }
+    value->type = type;
+    value->data.assign(data, data + size);
+    return ERROR_SUCCESS;
+}
+
+LSTATUS WINAPI RegQueryValueExA(HKEY hKey, LPCSTR name, LPDWORD, LPDWORD type, LPBYTE data,
+                                LPDWORD size) {
+    Call call;
+    auto key = call.reg.Resolve(hKey);
+    if (!key) return ERROR_INVALID_HANDLE;
+    if (key->deleted) return ERROR_KEY_DELETED;
+    if (data && !size) return ERROR_INVALID_PARAMETER;
+    const Value* value = key->FindValue(name);
+    if (!value) return ERROR_FILE_NOT_FOUND;
+    if (type) *type = value->type;
+    const DWORD needed = static_cast<DWORD>(value->data.size());
+    if (!data) {
+        if (size) *size = needed;
+        return ERROR_SUCCESS;
+    }
+    const DWORD room = *size;
+    *size = needed;
+    if (room < needed) return ERROR_MORE_DATA;
+    if (needed) std::memcpy(data, value->data.data(), needed);
+    // Windows terminates string data stored without its zero when the
+    // caller's buffer has room for it.
+    if (IsStringType(value->type) && needed && needed < room && data[needed - 1]) data[needed] = 0;
+    return ERROR_SUCCESS;
+}
+
+LSTATUS WINAPI RegEnumValueA(HKEY hKey, DWORD index, LPSTR name, LPDWORD nameSize, LPDWORD,
+                             LPDWORD type, LPBYTE data, LPDWORD size) {
+    Call call;
+    auto key = call.reg.Resolve(hKey);
+    if (!key) return ERROR_INVALID_HANDLE;
+    if (key->deleted) return ERROR_KEY_DELETED;
+    if (!name || !nameSize) return ERROR_INVALID_PARAMETER;
+    if (index >= key->values.size()) return ERROR_NO_MORE_ITEMS;
+    const Value& value = key->values[index];
+    if (value.name.size() + 1 > *nameSize) return ERROR_MORE_DATA;
+    std::memcpy(name, value.name.c_str(), value.name.size() + 1);
+    *nameSize = static_cast<DWORD>(value.name.size());
+    if (type) *type = value.type;
+    if (size) {
+        const DWORD needed = static_cast<DWORD>(value.data.size());
+        if (data) {
+            if (*size < needed) {
+                *size = needed;
+                return ERROR_MORE_DATA;
+            }
+            if (needed) std::memcpy(data, value.data.data(), needed);
+        }
+        *size = needed;
+    }
+    return ERROR_SUCCESS;
+}
+
+LSTATUS WINAPI RegOverridePredefKey(HKEY hKey, HKEY newKey) {
+    Call call;
+    if (!Registry::IsPredefined(hKey)) return ERROR_INVALID_HANDLE;
+    if (!newKey) {
+        call.reg.Override(hKey, nullptr);
+        return ERROR_SUCCESS;
+    }
+    auto key = call.reg.Resolve(newKey);
+    if (!key) return ERROR_INVALID_HANDLE;
+    call.reg.Override(hKey, key);
+    return ERROR_SUCCESS;
+}
