@@ -1,0 +1,74 @@
+#include "EventDispatch.h"
+
+#include <cstddef>
+#include <string>
+
+#include "EventFlags.h"
+#include "ExecutionLog.h"
+#include "MacroLookup.h"
+#include "PluginSettings.h"
+
+namespace {
+
+constexpr std::size_t kNoMatch = static_cast<std::size_t>(-1);
+
+// Renews the numbers of every enabled association from one reading of My Macros.
+void RefreshMacroNumbers(PluginSettings& settings) {
+    MacroNumberResolver resolver;
+    for (EventAssociation& association : settings.associations) {
+        if (!association.enabled) continue;
+        for (MacroRef& macro : association.macros) macro.number = resolver.Resolve(macro.path);
+    }
+}
+
+std::size_t FirstMatch(const PluginSettings& settings, UINT events) {
+    for (std::size_t a = 0; a < settings.associations.size(); ++a) {
+        if (settings.associations[a].flag & events) return a;
+    }
+    return kNoMatch;
+}
+
+// Runs the macros of one association. The editor handles each message before
+// SendMessage returns and may call back into the plug-in meanwhile, which can
+// replace the lists: so walk by index and look everything up again after each
+// send, never holding a reference across it.
+void RunMacros(PluginSettings& settings, std::size_t match, HWND editor, SendMessageFn send) {
+    for (std::size_t i = 0;; ++i) {
+        if (match >= settings.associations.size()) return;
+        const EventAssociation& association = settings.associations[match];
+        if (i >= association.macros.size()) return;
+        const std::int32_t number = association.macros[i].number;
+        // Below 1 is no macro number (only a hand-edited value gives one), and
+        // base + number would be some other command of the editor.
+        if (number < 1) continue;
+
+        const std::string sentName = association.name;
+        const std::string sentPath = association.macros[i].path;
+        send(editor, kMsgExecCommand, kMacroCommandBase + static_cast<WPARAM>(number), 0);
+
+        if (!settings.LoggingExec) continue;
+        if (match < settings.associations.size() &&
+            i < settings.associations[match].macros.size()) {
+            const EventAssociation& now = settings.associations[match];
+            LogMacroExecution(now.name.c_str(), now.macros[i].path.c_str(),
+                              static_cast<std::uint32_t>(now.macros[i].number));
+        } else {
+            LogMacroExecution(sentName.c_str(), sentPath.c_str(), static_cast<std::uint32_t>(number));
+        }
+    }
+}
+
+}  // namespace
+
+void DispatchEvents(PluginSettings& settings, DispatchState& state, HWND editor, UINT events,
+                    LPARAM param, SendMessageFn send) {
+    if (events & EVENT_CREATE) state.savedCreateParam = param;
+    if (events & EVENT_MODIFIED) {
+        send(editor, kMsgCreateParam, static_cast<WPARAM>(state.savedCreateParam), 0);
+    }
+    if (settings.Disable) return;
+    if (events & EVENT_SET_FOCUS) RefreshMacroNumbers(settings);
+    const std::size_t match = FirstMatch(settings, events);
+    if (match == kNoMatch || !settings.associations[match].enabled) return;
+    RunMacros(settings, match, editor, send);
+}

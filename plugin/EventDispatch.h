@@ -1,0 +1,21 @@
+// Event dispatch: what OnEvents does, written against the operation that
+// sends a message to the editor's window (SendMessageA in the DLL).
+#pragma once
+
+#include <windows.h>
+
+struct PluginSettings;
+
+using SendMessageFn = LRESULT(WINAPI*)(HWND, UINT, WPARAM, LPARAM);
+
+// Messages to the editor.
+constexpr UINT kMsgCreateParam = 0x802;   // wParam: the saved EVENT_CREATE parameter
+constexpr UINT kMsgExecCommand = 0x816;   // wParam: kMacroCommandBase + macro number
+constexpr WPARAM kMacroCommandBase = 0x23FF;
+
+struct DispatchState {
+    LPARAM savedCreateParam = 0;
+};
+
+void DispatchEvents(PluginSettings& settings, DispatchState& state, HWND editor, UINT events,
+                    LPARAM param, SendMessageFn send);

@@ -1,0 +1,30 @@
+// The application object base: one per module, started from the DLL's entry point.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+#include "AfxModuleState.h"
+
+class CWinApp {
+public:
+    // A null name: the title becomes the module's file name without its extension.
+    explicit CWinApp(const char* appName = nullptr);
+    virtual ~CWinApp();
+    CWinApp(const CWinApp&) = delete;
+    CWinApp& operator=(const CWinApp&) = delete;
+
+    // Runs once the module is attached; false fails the load of the DLL.
+    virtual BOOL InitInstance();
+
+    HINSTANCE _hInstance = nullptr;
+    std::string _appName;
+};
+
+// The module's application object; null before one is constructed.
+CWinApp* AfxGetApp();
+
+// To be called from the DLL's entry point: records the module handle in the
+// module state, fixes the application title and runs InitInstance.
+BOOL AfxDllProcessAttach(HINSTANCE module);

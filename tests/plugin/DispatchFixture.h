@@ -1,0 +1,100 @@
+// Shared set-up for dispatch tests: settings of our own, a recording sender
+// in place of the editor's window, a private registry and a log file.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "EventDispatch.h"
+#include "ExecutionLog.h"
+#include "PluginSettings.h"
+#include "TempDir.h"
+#include "TestHive.h"
+
+namespace testing_support {
+
+struct SentMessage {
+    HWND window;
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+    bool operator==(const SentMessage& o) const {
+        return window == o.window && message == o.message && wParam == o.wParam &&
+               lParam == o.lParam;
+    }
+};
+
+inline std::ostream& operator<<(std::ostream& os, const SentMessage& m) {
+    return os << "{msg 0x" << std::hex << m.message << ", w 0x" << m.wParam << ", l 0x" << m.lParam
+              << std::dec << "}";
+}
+
+struct SendRecorder {
+    std::vector<SentMessage> sent;
+    std::function<void(const SentMessage&)> onSend;  // runs inside the send, as the editor would
+
+    static SendRecorder*& Current() {
+        static SendRecorder* current = nullptr;
+        return current;
+    }
+    static LRESULT WINAPI Send(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+        SendRecorder* self = Current();
+        const SentMessage m{window, message, wParam, lParam};
+        self->sent.push_back(m);
+        if (self->onSend) self->onSend(m);
+        return 0;
+    }
+};
+
+class DispatchTest : public ::testing::Test {
+protected:
+    TestHive hive;
+    TempDir dir;
+    PluginSettings settings;
+    DispatchState state;
+    SendRecorder recorder;
+    HWND const editor = reinterpret_cast<HWND>(static_cast<std::uintptr_t>(0x1234));
+    std::string logFile;
+    char savedLogPath[MAX_PATH];
+
+    void SetUp() override {
+        std::memcpy(savedLogPath, g_logPath, MAX_PATH);
+        logFile = dir.File("Bramblehook.log");
+        std::memcpy(g_logPath, logFile.c_str(), logFile.size() + 1);
+        SendRecorder::Current() = &recorder;
+    }
+    void TearDown() override {
+        SendRecorder::Current() = nullptr;
+        std::memcpy(g_logPath, savedLogPath, MAX_PATH);
+    }
+
+    EventAssociation& Association(std::uint32_t flag) {
+        for (EventAssociation& a : settings.associations) {
+            if (a.flag == flag) return a;
+        }
+        throw std::logic_error("no association");
+    }
+
+    void Bind(std::uint32_t flag, bool enabled, std::vector<MacroRef> macros) {
+        EventAssociation& a = Association(flag);
+        a.enabled = enabled;
+        a.macros = std::move(macros);
+    }
+
+    void Fire(UINT events, LPARAM param = 0) {
+        DispatchEvents(settings, state, editor, events, param, &SendRecorder::Send);
+    }
+
+    SentMessage Run(WPARAM number) const {
+        return {editor, kMsgExecCommand, kMacroCommandBase + number, 0};
+    }
+    SentMessage CreateParam(WPARAM value) const { return {editor, kMsgCreateParam, value, 0}; }
+
+    std::string Log() const { return TempDir::ReadAll(logFile); }
+};
+
+}  // namespace testing_support

@@ -1,0 +1,228 @@
+#include "EventDispatch.h"
+
+#include <gtest/gtest.h>
+
+#include "DispatchFixture.h"
+#include "EventFlags.h"
+#include "MacroLookup.h"
+#ifndef _WIN32
+#include "RegistryStandin.h"
+#endif
+
+using testing_support::DispatchTest;
+using testing_support::SentMessage;
+using testing_support::TempDir;
+using testing_support::TestHive;
+using Sent = std::vector<SentMessage>;
+
+namespace {
+
+TEST_F(DispatchTest, OverviewExampleRunsThreeAndFiveAndLogsBoth) {
+    Bind(EVENT_FILE_OPENED, true, {{"C:\\Macros\\three.jsee", 3}, {"C:\\Macros\\gone.jsee", 0},
+                                   {"C:\\Macros\\five.jsee", 5}});
+    settings.LoggingExec = true;
+    Fire(EVENT_FILE_OPENED, 77);
+    EXPECT_EQ((Sent{Run(3), Run(5)}), recorder.sent);
+    EXPECT_EQ(0x2402u, recorder.sent.at(0).wParam);
+    EXPECT_EQ(0x2404u, recorder.sent.at(1).wParam);
+    EXPECT_EQ(
+        "EVENT_FILE_OPENED: 3: C:\\Macros\\three.jsee\r\n"
+        "EVENT_FILE_OPENED: 5: C:\\Macros\\five.jsee\r\n",
+        Log());
+}
+
+TEST_F(DispatchTest, LogLineIsWrittenAfterTheEditorHandledTheMacro) {
+    Bind(EVENT_CLOSE, true, {{"a", 1}, {"b", 2}});
+    settings.LoggingExec = true;
+    std::vector<std::string> logSeenAtSend;
+    recorder.onSend = [&](const SentMessage&) { logSeenAtSend.push_back(Log()); };
+    Fire(EVENT_CLOSE);
+    ASSERT_EQ(2u, logSeenAtSend.size());
+    EXPECT_EQ("", logSeenAtSend[0]);
+    EXPECT_EQ("EVENT_CLOSE: 1: a\r\n", logSeenAtSend[1]);
+}
+
+TEST_F(DispatchTest, EmptyPathLogsEmptyText) {
+    Bind(EVENT_CLOSE, true, {{"", 2}});
+    settings.LoggingExec = true;
+    Fire(EVENT_CLOSE);
+    EXPECT_EQ((Sent{Run(2)}), recorder.sent);
+    EXPECT_EQ("EVENT_CLOSE: 2: \r\n", Log());
+}
+
+TEST_F(DispatchTest, CreateParameterIsSavedAndHandedBackOnModified) {
+    const struct {
+        const char* name;
+        bool disabled;
+    } modes[] = {{"enabled", false}, {"disabled", true}};
+    for (const auto& mode : modes) {
+        SCOPED_TRACE(mode.name);
+        state = DispatchState();
+        recorder.sent.clear();
+        settings.Disable = mode.disabled;
+        Fire(EVENT_MODIFIED, 5);                  // before any EVENT_CREATE
+        Fire(EVENT_CREATE, 0x1234);
+        Fire(EVENT_MODIFIED, 9);
+        Fire(EVENT_CREATE | EVENT_MODIFIED, 42);  // its own parameter
+        EXPECT_EQ((Sent{CreateParam(0), CreateParam(0x1234), CreateParam(42)}), recorder.sent);
+        EXPECT_EQ(42, state.savedCreateParam);
+    }
+}
+
+TEST_F(DispatchTest, DisabledRunsRefreshesAndLogsNothing) {
+    TestHive::SetMyMacros({"C:\\m\\a.jsee"});
+    Bind(EVENT_SET_FOCUS, true, {{"C:\\m\\a.jsee", 7}});
+    Bind(EVENT_CREATE, true, {{"C:\\m\\a.jsee", 1}});
+    settings.LoggingExec = true;
+    settings.Disable = true;
+    Fire(EVENT_SET_FOCUS);
+    Fire(EVENT_CREATE, 3);
+    EXPECT_TRUE(recorder.sent.empty());
+    EXPECT_EQ(7, Association(EVENT_SET_FOCUS).macros[0].number) << "no refresh";
+    EXPECT_EQ(3, state.savedCreateParam);
+    EXPECT_FALSE(TempDir::Exists(logFile));
+}
+
+TEST_F(DispatchTest, FirstMatchInSettingsOrderDecidesAlone) {
+    Bind(EVENT_FILE_OPENED, true, {{"opened", 2}});
+    Bind(EVENT_CREATE, true, {{"created", 1}});
+    const struct {
+        const char* name;
+        UINT events;
+        bool createEnabled;
+        Sent expected;
+    } cases[] = {
+        {"create and opened: create comes first", EVENT_CREATE | EVENT_FILE_OPENED, true, {}},
+        {"first match disabled: nothing at all", EVENT_CREATE | EVENT_FILE_OPENED, false, {}},
+        {"opened alone", EVENT_FILE_OPENED, false, {}},
+        {"no event bit", 0, true, {}},
+        {"unknown bits only", 0x1 | 0x10000, true, {}},
+    };
+    const Sent expected[] = {{Run(1)}, {}, {Run(2)}, {}, {}};
+    for (std::size_t i = 0; i < sizeof cases / sizeof cases[0]; ++i) {
+        SCOPED_TRACE(cases[i].name);
+        recorder.sent.clear();
+        Association(EVENT_CREATE).enabled = cases[i].createEnabled;
+        Fire(cases[i].events);
+        EXPECT_EQ(expected[i], recorder.sent);
+    }
+}
+
+TEST_F(DispatchTest, EmptyOrUnrunnableListRunsNothing) {
+    Bind(EVENT_CLOSE, true, {});
+    Bind(EVENT_CREATE, true, {{"a", 0}, {"b", 0}});
+    // Below 1 is no macro number: base + number would be another command of the editor.
+    Bind(EVENT_FILE_OPENED, true, {{"c", -1}, {"d", INT32_MIN}});
+    settings.LoggingExec = true;
+    Fire(EVENT_CLOSE);
+    Fire(EVENT_CREATE);
+    Fire(EVENT_FILE_OPENED);
+    EXPECT_TRUE(recorder.sent.empty());
+    EXPECT_FALSE(TempDir::Exists(logFile));
+}
+
+TEST_F(DispatchTest, FocusRefreshRenewsEnabledAssociationsBeforeTheSearch) {
+    TestHive::SetMyMacros({"C:\\m\\a.jsee", "C:\\m\\b.jsee", "C:\\m\\c.jsee"});
+    Bind(EVENT_SET_FOCUS, true, {{"C:\\m\\c.jsee", 1}, {"C:\\m\\removed.jsee", 2}});
+    Bind(EVENT_CLOSE, true, {{"C:\\m\\b.jsee", 9}, {"", 4}});
+    Bind(EVENT_CREATE, false, {{"C:\\m\\a.jsee", 5}});  // disabled: keeps its number
+    Fire(EVENT_SET_FOCUS);
+    EXPECT_EQ((Sent{Run(3)}), recorder.sent) << "runs with the fresh number, skips the removed";
+    EXPECT_EQ(3, Association(EVENT_SET_FOCUS).macros[0].number);
+    EXPECT_EQ(0, Association(EVENT_SET_FOCUS).macros[1].number);
+    EXPECT_EQ(2, Association(EVENT_CLOSE).macros[0].number);
+    EXPECT_EQ(0, Association(EVENT_CLOSE).macros[1].number);
+    EXPECT_EQ(5, Association(EVENT_CREATE).macros[0].number);
+
+    // A stale number runs as stored until the next refresh.
+    TestHive::SetMyMacros({"C:\\m\\c.jsee", "C:\\m\\removed.jsee", "C:\\m\\b.jsee"});
+    recorder.sent.clear();
+    Fire(EVENT_CLOSE);
+    EXPECT_EQ((Sent{Run(2)}), recorder.sent);
+    recorder.sent.clear();
+    Fire(EVENT_SET_FOCUS | EVENT_CLOSE);
+    EXPECT_EQ((Sent{Run(1), Run(2)}), recorder.sent) << "EVENT_SET_FOCUS's list is first";
+    EXPECT_EQ(3, Association(EVENT_CLOSE).macros[0].number);
+}
+
+TEST_F(DispatchTest, MacroThatReloadsTheSettingsLeavesTheWalkSound) {
+    // The editor may call back into the plug-in while it runs a macro; here
+    // the callback replaces every list, freeing the old storage, as an OK in
+    // the configuration dialog or a reload does. Paths are long enough to
+    // live on the heap, so a stale reference is caught by AddressSanitizer.
+    const std::string dir = "C:\\Users\\someone\\Documents\\Macros\\";
+    Bind(EVENT_CLOSE, true, {{dir + "a.jsee", 1}, {dir + "b.jsee", 2}, {dir + "c.jsee", 3},
+                             {dir + "d.jsee", 4}});
+    settings.LoggingExec = true;
+    int nested = 0;
+    recorder.onSend = [&](const SentMessage& m) {
+        if (m.wParam != kMacroCommandBase + 2 || nested++) return;
+        PluginSettings replacement;
+        replacement.LoggingExec = true;
+        for (EventAssociation& a : replacement.associations) {
+            if (a.flag == EVENT_CLOSE) {
+                a.enabled = true;
+                a.macros = {{dir + "x.jsee", 8}, {dir + "y.jsee", 9}, {dir + "z.jsee", 7}};
+            }
+        }
+        settings.associations = std::move(replacement.associations);
+        Fire(EVENT_CREATE);  // and a nested dispatch of its own
+    };
+    Fire(EVENT_CLOSE);
+    // 1 and 2 from the old list; the walk goes on at position 3 of the new one.
+    EXPECT_EQ((Sent{Run(1), Run(2), Run(7)}), recorder.sent);
+    EXPECT_EQ("EVENT_CLOSE: 1: " + dir + "a.jsee\r\n" +
+              "EVENT_CLOSE: 9: " + dir + "y.jsee\r\n" +
+              "EVENT_CLOSE: 7: " + dir + "z.jsee\r\n",
+              Log());
+}
+
+TEST_F(DispatchTest, ReloadWhileTheCreateParameterIsHandedBackIsSound) {
+    // A reload while EVENT_MODIFIED's 0x802 is handled, before the search.
+    const std::string path = "C:\\Users\\someone\\Documents\\Macros\\long.jsee";
+    Bind(EVENT_MODIFIED, true, {{path, 1}});
+    recorder.onSend = [&](const SentMessage& m) {
+        if (m.message != kMsgCreateParam) return;
+        PluginSettings replacement;
+        replacement.associations[5].enabled = true;  // EVENT_MODIFIED
+        replacement.associations[5].macros = {{path, 6}};
+        settings.associations = std::move(replacement.associations);
+    };
+    Fire(EVENT_MODIFIED);
+    EXPECT_EQ((Sent{CreateParam(0), Run(6)}), recorder.sent);
+}
+
+TEST_F(DispatchTest, MacroThatEmptiesTheListEndsTheWalk) {
+    Bind(EVENT_CLOSE, true, {{"a", 1}, {"b", 2}, {"c", 3}});
+    settings.LoggingExec = true;
+    recorder.onSend = [&](const SentMessage&) { Association(EVENT_CLOSE).macros = {}; };
+    Fire(EVENT_CLOSE);
+    EXPECT_EQ((Sent{Run(1)}), recorder.sent);
+    EXPECT_EQ("EVENT_CLOSE: 1: a\r\n", Log()) << "the line of the macro that ran";
+}
+
+#ifndef _WIN32
+TEST_F(DispatchTest, FocusRefreshReadsMyMacrosOnce) {
+    std::vector<std::string> myMacros;
+    for (int i = 0; i < 50; ++i) myMacros.push_back("C:\\m\\" + std::to_string(i) + ".jsee");
+    TestHive::SetMyMacros(myMacros);
+    const auto refreshCost = [&](int bound) {
+        std::vector<MacroRef> macros;
+        for (int i = 0; i < bound; ++i) macros.push_back({myMacros[49 - i % 50], 0});
+        Bind(EVENT_KILL_FOCUS, true, macros);
+        standin::ResetRegistryCallCount();
+        Fire(EVENT_SET_FOCUS);
+        return standin::RegistryCallCount();
+    };
+    const std::size_t one = refreshCost(1);
+    EXPECT_EQ(one, refreshCost(100)) << "the cost does not grow with the bound macros";
+    EXPECT_LE(one, myMacros.size() * 2 + 8);
+    EXPECT_EQ(50, Association(EVENT_KILL_FOCUS).macros[0].number);
+    Bind(EVENT_KILL_FOCUS, true, {{"", 3}});
+    standin::ResetRegistryCallCount();
+    Fire(EVENT_SET_FOCUS);
+    EXPECT_EQ(0u, standin::RegistryCallCount()) << "nothing to resolve, nothing read";
+}
+#endif
+
+}  // namespace
