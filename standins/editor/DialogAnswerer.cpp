@@ -1,0 +1,160 @@
+#include "DialogAnswerer.h"
+
+#include <algorithm>
+#include <deque>
+#include <mutex>
+#include <set>
+
+namespace editor {
+
+struct DialogAnswerer::Shared {
+    DWORD uiThread = 0;
+    std::vector<HWND> ignored;
+    HANDLE stop = nullptr;
+    std::mutex mutex;
+    std::deque<int> queued;
+    std::vector<AnsweredWindow> answered;
+    std::set<HWND> seen;
+
+    ~Shared() {
+        if (stop) CloseHandle(stop);
+    }
+};
+
+namespace {
+
+struct Candidate {
+    DialogAnswerer::Shared* shared;
+    HWND found;
+};
+
+// Asked across threads: a window whose thread stops pumping must not hold the
+// watcher up, so the question has a time limit.
+std::string WindowText(HWND window) {
+    char text[1024] = "";
+    DWORD_PTR length = 0;
+    SendMessageTimeoutA(window, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text),
+                        SMTO_ABORTIFHUNG | SMTO_BLOCK, 2000, &length);
+    text[sizeof text - 1] = '\0';
+    return text;
+}
+
+// The default for a window that nobody answered: the way out that changes least.
+int DefaultButton(HWND window) {
+    for (int button : {IDCANCEL, IDNO, IDOK}) {
+        if (GetDlgItem(window, button)) return button;
+    }
+    return IDCANCEL;
+}
+
+}  // namespace
+
+// The helper thread's side: finds the newest modal window that waits for input.
+static BOOL CALLBACK FindWindowToAnswer(HWND window, LPARAM param) {
+    auto* candidate = reinterpret_cast<Candidate*>(param);
+    DialogAnswerer::Shared* shared = candidate->shared;
+    if (!IsWindowVisible(window) || !IsWindowEnabled(window)) return TRUE;
+    if (std::find(shared->ignored.begin(), shared->ignored.end(), window) != shared->ignored.end()) {
+        return TRUE;
+    }
+    if (shared->seen.count(window)) return TRUE;
+    candidate->found = window;
+    return FALSE;
+}
+
+static DWORD WINAPI WatchThread(LPVOID param) {
+    auto* shared = static_cast<DialogAnswerer::Shared*>(param);
+    while (WaitForSingleObject(shared->stop, 20) == WAIT_TIMEOUT) {
+        Candidate candidate{shared, nullptr};
+        {
+            std::lock_guard<std::mutex> lock(shared->mutex);
+            EnumThreadWindows(shared->uiThread, FindWindowToAnswer,
+                              reinterpret_cast<LPARAM>(&candidate));
+        }
+        if (!candidate.found) continue;
+        HWND window = candidate.found;
+        AnsweredWindow answer;
+        answer.caption = WindowText(window);
+        // A message box keeps its text in the static with id 0xFFFF.
+        if (HWND text = GetDlgItem(window, 0xFFFF)) answer.text = WindowText(text);
+        {
+            std::lock_guard<std::mutex> lock(shared->mutex);
+            shared->seen.insert(window);
+            if (shared->queued.empty()) {
+                answer.button = DefaultButton(window);
+                answer.queued = false;
+            } else {
+                answer.button = shared->queued.front();
+                shared->queued.pop_front();
+            }
+            shared->answered.push_back(answer);
+        }
+        PostMessageA(window, WM_COMMAND, MAKEWPARAM(answer.button, BN_CLICKED),
+                     reinterpret_cast<LPARAM>(GetDlgItem(window, answer.button)));
+    }
+    return 0;
+}
+
+DialogAnswerer::DialogAnswerer(DWORD uiThread, std::vector<HWND> ignored)
+    : _shared(std::make_shared<Shared>()) {
+    _shared->uiThread = uiThread;
+    _shared->ignored = std::move(ignored);
+    _shared->stop = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    _thread = CreateThread(nullptr, 0, WatchThread, _shared.get(), 0, nullptr);
+}
+
+DialogAnswerer::~DialogAnswerer() {
+    if (_thread) {
+        SetEvent(_shared->stop);
+        WaitForSingleObject(_thread, INFINITE);
+        CloseHandle(_thread);
+    }
+}
+
+void DialogAnswerer::Queue(int button) {
+    std::lock_guard<std::mutex> lock(_shared->mutex);
+    _shared->queued.push_back(button);
+}
+
+std::vector<AnsweredWindow> DialogAnswerer::TakeAnswered(std::vector<int>& unused) {
+    std::lock_guard<std::mutex> lock(_shared->mutex);
+    unused.assign(_shared->queued.begin(), _shared->queued.end());
+    _shared->queued.clear();
+    std::vector<AnsweredWindow> answered;
+    answered.swap(_shared->answered);
+    return answered;
+}
+
+namespace {
+
+struct ButtonNameRow {
+    int button;
+    const char* name;
+};
+
+constexpr ButtonNameRow kButtons[] = {
+    {IDOK, "IDOK"},     {IDCANCEL, "IDCANCEL"}, {IDABORT, "IDABORT"}, {IDRETRY, "IDRETRY"},
+    {IDIGNORE, "IDIGNORE"}, {IDYES, "IDYES"},   {IDNO, "IDNO"},
+};
+
+}  // namespace
+
+const char* DialogAnswerer::ButtonName(int button) {
+    for (const ButtonNameRow& row : kButtons) {
+        if (row.button == button) return row.name;
+    }
+    return "a button";
+}
+
+int DialogAnswerer::ParseButton(const std::string& text) {
+    for (const ButtonNameRow& row : kButtons) {
+        if (text == row.name) return row.button;
+    }
+    if (text.empty() || text.size() > 5 ||
+        text.find_first_not_of("0123456789") != std::string::npos) {
+        return 0;
+    }
+    return std::stoi(text);
+}
+
+}  // namespace editor

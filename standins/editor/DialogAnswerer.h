@@ -1,0 +1,51 @@
+// Answers the modal dialogs and message boxes that a call into the plug-in
+// opens on the editor's thread, as a person would press a button: a helper
+// thread watches the thread's windows and, for each new one, presses the
+// next queued button (WM_COMMAND from that button).
+#pragma once
+
+#include <windows.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace editor {
+
+struct AnsweredWindow {
+    std::string caption;
+    std::string text;   // a message box's text; empty for other dialogs
+    int button = 0;
+    bool queued = true;  // false: no answer was queued, the default one was pressed
+};
+
+class DialogAnswerer {
+public:
+    // Watches the windows of `uiThread`, except `ignored` (the editor's own).
+    DialogAnswerer(DWORD uiThread, std::vector<HWND> ignored);
+    // Stops watching.
+    ~DialogAnswerer();
+    DialogAnswerer(const DialogAnswerer&) = delete;
+    DialogAnswerer& operator=(const DialogAnswerer&) = delete;
+
+    // The button for the next window that appears. A window that appears
+    // with nothing queued gets IDCANCEL, or IDNO, or IDOK, whichever it has
+    // first, so that no step of a script can hang on a dialog.
+    void Queue(int button);
+    // The windows answered since the last call, and the answers still queued
+    // (which are dropped).
+    std::vector<AnsweredWindow> TakeAnswered(std::vector<int>& unused);
+
+    static const char* ButtonName(int button);
+    // IDOK, IDCANCEL, ... or a decimal number; 0 when not a button.
+    static int ParseButton(const std::string& text);
+
+    // What the watching thread and the editor's thread share.
+    struct Shared;
+
+private:
+    std::shared_ptr<Shared> _shared;
+    HANDLE _thread = nullptr;
+};
+
+}  // namespace editor

@@ -1,0 +1,198 @@
+#include "EditorHost.h"
+
+#include <cstdio>
+
+#include "EditorMessages.h"
+#include "MyMacros.h"
+
+namespace editor {
+
+namespace {
+
+constexpr char kWindowClass[] = "BramblehookStandInEditor";
+
+void RegisterWindowClass(WNDPROC procedure) {
+    WNDCLASSEXA wc = {};
+    wc.cbSize = sizeof wc;
+    if (GetClassInfoExA(GetModuleHandleA(nullptr), kWindowClass, &wc)) return;
+    wc.cbSize = sizeof wc;
+    wc.lpfnWndProc = procedure;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    wc.lpszClassName = kWindowClass;
+    RegisterClassExA(&wc);
+}
+
+// The text answer of a request, read as the editor reads it: the length
+// first, then the text into a buffer of that size.
+LRESULT AskText(PlugInProcFn proc, HWND window, UINT request, std::string& text) {
+    const LRESULT length = proc(window, request, 0, 0);
+    if (length <= 0 || length > 4096) return length;
+    std::vector<char> buffer(static_cast<std::size_t>(length) + 1, '\0');
+    proc(window, request, static_cast<WPARAM>(length), reinterpret_cast<LPARAM>(buffer.data()));
+    text = buffer.data();
+    return length;
+}
+
+// A text on one report line: line ends shown as \n.
+std::string OneLine(const std::string& text) {
+    std::string line;
+    for (char c : text) {
+        if (c == '\n') {
+            line += "\\n";
+        } else if (c != '\r') {
+            line += c;
+        }
+    }
+    return line;
+}
+
+}  // namespace
+
+std::string Hex(unsigned long long value) {
+    char text[24];
+    std::snprintf(text, sizeof text, "0x%llX", value);
+    return text;
+}
+
+EditorHost::EditorHost(Reporter reporter, FrameHandler frame)
+    : _reporter(std::move(reporter)), _frame(std::move(frame)) {
+    RegisterWindowClass(WindowProc);
+    const DWORD style = _frame ? WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN : WS_OVERLAPPED;
+    _window = CreateWindowExA(0, kWindowClass, "Bramblehook stand-in editor", style, CW_USEDEFAULT,
+                              CW_USEDEFAULT, 720, 520, nullptr, nullptr, GetModuleHandleA(nullptr),
+                              this);
+}
+
+EditorHost::~EditorHost() {
+    Unload();
+    if (_window) DestroyWindow(_window);
+}
+
+bool EditorHost::Load(const std::string& path) {
+    Unload();
+    std::string error;
+    _plugin = PluginModule::Load(path, error);
+    if (!_plugin.IsLoaded()) {
+        Report("cannot load " + path + ": " + error);
+        return false;
+    }
+    const PluginExports& e = _plugin.Exports();
+    _info = PluginInfo{};
+    _info.menuTextId = e.GetMenuTextID();
+    _info.menuText = _plugin.LoadText(_info.menuTextId);
+    _info.statusTextId = e.GetStatusMessageID();
+    _info.statusText = _plugin.LoadText(_info.statusTextId);
+    _info.bitmapId = e.GetBitmapID();
+    _info.nameLength = AskText(e.PlugInProc, _window, kRequestName, _info.name);
+    _info.versionLength = AskText(e.PlugInProc, _window, kRequestVersion, _info.version);
+    _info.smallBitmap = e.PlugInProc(_window, kRequestBitmap, 0, 0);
+    _info.largeBitmap = e.PlugInProc(_window, kRequestBitmap, 1, 0);
+    Report("loaded " + path);
+    Report("  name: " + _info.name + " (0x902 returned " + std::to_string(_info.nameLength) + ")");
+    Report("  version: " + _info.version + " (0x904 returned " +
+           std::to_string(_info.versionLength) + ")");
+    Report("  menu text " + std::to_string(_info.menuTextId) + ": " + OneLine(_info.menuText));
+    Report("  status text " + std::to_string(_info.statusTextId) + ": " + OneLine(_info.statusText));
+    Report("  bitmap " + std::to_string(_info.bitmapId) + ", toolbar bitmaps: small " +
+           std::to_string(_info.smallBitmap) + ", large " + std::to_string(_info.largeBitmap));
+    return true;
+}
+
+void EditorHost::Unload() {
+    if (!_plugin.IsLoaded()) return;
+    const std::string path = _plugin.Path();
+    _plugin.Unload();
+    _info = PluginInfo{};
+    Report("unloaded " + path);
+}
+
+void EditorHost::FireEvent(UINT events, LPARAM param) {
+    if (_plugin.IsLoaded()) _plugin.Exports().OnEvents(_window, events, param);
+}
+
+void EditorHost::RunCommand() {
+    if (_plugin.IsLoaded()) _plugin.Exports().OnCommand(_window);
+}
+
+BOOL EditorHost::QueryStatus(BOOL& checked) {
+    return _plugin.IsLoaded() ? _plugin.Exports().QueryStatus(_window, &checked) : FALSE;
+}
+
+LRESULT EditorHost::Request(UINT number, WPARAM wParam, LPARAM lParam) {
+    return _plugin.IsLoaded() ? _plugin.Exports().PlugInProc(_window, number, wParam, lParam) : 0;
+}
+
+void EditorHost::Report(const std::string& line) const {
+    if (_reporter) _reporter(line);
+}
+
+LRESULT CALLBACK EditorHost::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    try {
+        if (message == WM_NCCREATE) {
+            auto* create = reinterpret_cast<CREATESTRUCTA*>(lParam);
+            SetWindowLongPtrA(window, GWLP_USERDATA,
+                              reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+            static_cast<EditorHost*>(create->lpCreateParams)->_window = window;
+        }
+        auto* host = reinterpret_cast<EditorHost*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+        if (host) return host->OnMessage(window, message, wParam, lParam);
+    } catch (...) {
+        return 0;
+    }
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+LRESULT EditorHost::OnMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case kExecCommand:
+        _received.push_back({message, wParam, lParam});
+        OnExecCommand(wParam);
+        return TRUE;
+    case kUpdateToolbar:
+        _received.push_back({message, wParam, lParam});
+        OnUpdateToolbar(wParam);
+        if (_frame) {
+            LRESULT ignored = 0;
+            _frame(window, message, wParam, lParam, ignored);
+        }
+        return TRUE;
+    case WM_NCDESTROY:
+        SetWindowLongPtrA(window, GWLP_USERDATA, 0);
+        _window = nullptr;
+        return DefWindowProcA(window, message, wParam, lParam);
+    default:
+        break;
+    }
+    LRESULT result = 0;
+    if (_frame && _frame(window, message, wParam, lParam, result)) return result;
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+void EditorHost::OnExecCommand(WPARAM command) {
+    if (command < kFirstMacroCommand || command >= kFirstMacroCommand + kMacroCommandCount) {
+        Report("command " + Hex(command) + " (not a My Macros command)");
+        return;
+    }
+    const int number = static_cast<int>(command - kFirstMacroCommand) + 1;
+    std::string path;
+    if (MyMacroPath(number, path)) {
+        Report("run My Macro " + std::to_string(number) + ": " + path);
+    } else {
+        Report("run My Macro " + std::to_string(number) + ": (not in My Macros)");
+    }
+}
+
+void EditorHost::OnUpdateToolbar(WPARAM command) {
+    if (command != kPluginCommandId || !_plugin.IsLoaded()) {
+        Report("update toolbar: " + Hex(command) + " (not a plug-in command)");
+        return;
+    }
+    BOOL checked = 0x7FFF;
+    const BOOL enabled = QueryStatus(checked);
+    Report("update toolbar: " + Hex(command) + " (the plug-in's button: QueryStatus " +
+           std::to_string(enabled) + ", checked " + std::to_string(checked) + ")");
+}
+
+}  // namespace editor

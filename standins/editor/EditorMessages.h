@@ -1,0 +1,29 @@
+// The messages a plug-in sends to the editor's window, and the command ids
+// of the editor that they carry.
+#pragma once
+
+#include <windows.h>
+
+namespace editor {
+
+// wParam: a command id of the editor; the editor carries the command out.
+constexpr UINT kExecCommand = 0x816;
+// wParam: a plug-in's command id; the editor renews that command's toolbar button.
+constexpr UINT kUpdateToolbar = 0x802;
+
+// Command ids of My Macros: kFirstMacroCommand runs My Macro 1.
+constexpr WPARAM kFirstMacroCommand = 0x2400;
+constexpr WPARAM kMacroCommandCount = 1024;
+
+// The command id this editor gives its one plug-in. The editor hands it to
+// the plug-in in the low word of EVENT_CREATE's parameter.
+constexpr WORD kPluginCommandId = 0x7D00;
+
+// Requests of PlugInProc.
+constexpr UINT kRequestProperties = 0x901;
+constexpr UINT kRequestName = 0x902;
+constexpr UINT kRequestVersion = 0x904;
+constexpr UINT kRequestUninstall = 0x907;
+constexpr UINT kRequestBitmap = 0x908;
+
+}  // namespace editor

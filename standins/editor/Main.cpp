@@ -1,0 +1,136 @@
+// The stand-in editor: loads a plug-in DLL as the editor does and plays the
+// editor's side, either from a script (--script) or by hand in a window.
+//
+//   bramblehook_editor [--hive NAME [--drop-hive]] [--utf8] [--plugin DLL] [--script FILE|-]
+#include <windows.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <string>
+
+#include "EditorHost.h"
+#include "HiveOverride.h"
+#include "ScriptRunner.h"
+#include "WindowMode.h"
+
+namespace {
+
+struct Options {
+    std::string hive;
+    bool dropHive = false;
+    bool utf8 = false;
+    std::string plugin;
+    std::string script;
+    bool haveScript = false;
+};
+
+void Usage() {
+    std::fputs(
+        "usage: bramblehook_editor [--hive NAME [--drop-hive]] [--utf8] [--plugin DLL]"
+        " [--script FILE|-]\n"
+        "  --hive NAME   use HKCU\\Software\\BramblehookHives\\NAME as HKEY_CURRENT_USER\n"
+        "  --drop-hive   delete that hive when the editor ends\n"
+        "  --utf8        write reports in UTF-8 instead of the ANSI code page\n"
+        "  --plugin DLL  load this plug-in at start\n"
+        "  --script F    run the steps of F (- for standard input); without it, open the window\n",
+        stderr);
+}
+
+bool ParseOptions(int argc, char** argv, Options& options) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (arg == "--hive" && hasValue) {
+            options.hive = argv[++i];
+        } else if (arg == "--drop-hive") {
+            options.dropHive = true;
+        } else if (arg == "--utf8") {
+            options.utf8 = true;
+        } else if (arg == "--plugin" && hasValue) {
+            options.plugin = argv[++i];
+        } else if (arg == "--script" && hasValue) {
+            options.script = argv[++i];
+            options.haveScript = true;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The system code page's text as UTF-8, for terminals that show UTF-8.
+std::string ToUtf8(const std::string& text) {
+    if (text.empty()) return text;
+    const int wide = MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()),
+                                         nullptr, 0);
+    std::wstring buffer(static_cast<std::size_t>(wide), L'\0');
+    MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), &buffer[0], wide);
+    const int bytes = WideCharToMultiByte(CP_UTF8, 0, buffer.data(), wide, nullptr, 0, nullptr,
+                                          nullptr);
+    std::string result(static_cast<std::size_t>(bytes), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, buffer.data(), wide, &result[0], bytes, nullptr, nullptr);
+    return result;
+}
+
+std::string DirectoryOf(const std::string& path) {
+    char full[MAX_PATH * 4] = "";
+    char* name = nullptr;
+    const DWORD length = GetFullPathNameA(path.c_str(), sizeof full, full, &name);
+    if (length == 0 || length >= sizeof full || !name) return ".";
+    if (name > full) name[-1] = '\0';
+    return full;
+}
+
+int RunScript(const Options& options) {
+    const bool utf8 = options.utf8;
+    editor::EditorHost host([utf8](const std::string& line) {
+        const std::string shown = (utf8 ? ToUtf8(line) : line) + "\n";
+        std::fwrite(shown.data(), 1, shown.size(), stdout);
+        std::fflush(stdout);
+    });
+    if (!host.Window()) {
+        std::fputs("bramblehook_editor: cannot create the editor window\n", stderr);
+        return 2;
+    }
+    if (!options.plugin.empty() && !host.Load(options.plugin)) return 1;
+    editor::ScriptRunner runner(host, options.script == "-" ? "." : DirectoryOf(options.script));
+    if (options.script == "-") return runner.Run(std::cin) ? 0 : 1;
+    std::ifstream script(options.script, std::ios::binary);
+    if (!script) {
+        std::fprintf(stderr, "bramblehook_editor: cannot read %s\n", options.script.c_str());
+        return 2;
+    }
+    return runner.Run(script) ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    try {
+        Options options;
+        if (!ParseOptions(argc, argv, options) || (options.dropHive && options.hive.empty())) {
+            Usage();
+            return 2;
+        }
+        std::unique_ptr<editor::HiveOverride> hive;
+        if (!options.hive.empty()) {
+            hive = std::make_unique<editor::HiveOverride>(options.hive);
+            if (!hive->IsActive()) {
+                std::fprintf(stderr, "bramblehook_editor: cannot use the hive %s\n",
+                             options.hive.c_str());
+                return 2;
+            }
+            if (options.dropHive) hive->DeleteOnExit();
+        }
+        if (options.haveScript) return RunScript(options);
+        return editor::RunWindowMode(options.plugin);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "bramblehook_editor: %s\n", e.what());
+        return 3;
+    } catch (...) {
+        std::fputs("bramblehook_editor: unexpected failure\n", stderr);
+        return 3;
+    }
+}

@@ -1,0 +1,347 @@
+#include "ScriptRunner.h"
+
+#include <windows.h>
+
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include "EditorMessages.h"
+#include "MyMacros.h"
+#include "RegistryKey.h"
+#include "ScriptWords.h"
+
+namespace editor {
+
+namespace {
+
+// Bytes around the buffers that the plug-in fills, to see writes past them.
+constexpr unsigned char kGuard = 0xBD;
+constexpr std::size_t kGuardSize = 16;
+
+std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+
+std::string DirectoryOf(const std::string& path) {
+    const std::size_t slash = path.find_last_of("\\/");
+    return slash == std::string::npos ? std::string(".") : path.substr(0, slash);
+}
+
+void ShowKey(const EditorHost& host, const std::string& path) {
+    RegistryKey key = RegistryKey::Open(path);
+    if (!key.IsOpen()) {
+        host.Report("[" + path + "] (no such key)");
+        return;
+    }
+    host.Report("[" + path + "]");
+    for (const RegistryValue& value : key.Values()) {
+        std::string shown;
+        if (value.type == REG_DWORD && value.data.size() == 4) {
+            DWORD number = 0;
+            std::memcpy(&number, value.data.data(), 4);
+            shown = "dword " + std::to_string(number);
+        } else if (value.type == REG_SZ || value.type == REG_EXPAND_SZ) {
+            std::string text(value.data.begin(), value.data.end());
+            if (!text.empty() && text.back() == '\0') text.pop_back();
+            shown = "sz " + Quoted(text);
+        } else {
+            shown = "type " + std::to_string(value.type) + ", " + std::to_string(value.data.size()) +
+                    " bytes";
+        }
+        host.Report("  " + value.name + " = " + shown);
+    }
+    for (const std::string& sub : key.SubKeys()) ShowKey(host, path + "\\" + sub);
+}
+
+}  // namespace
+
+ScriptRunner::ScriptRunner(EditorHost& host, std::string scriptDir)
+    : _host(host),
+      _scriptDir(std::move(scriptDir)),
+      _answerer(GetCurrentThreadId(), std::vector<HWND>{host.Window()}) {}
+
+bool ScriptRunner::Run(std::istream& script) {
+    std::string line;
+    while (std::getline(script, line)) {
+        if (!RunLine(line)) return false;
+    }
+    return true;
+}
+
+bool ScriptRunner::Fail(const std::string& why) {
+    _host.Report("error: line " + std::to_string(_lineNumber) + ": " + why);
+    return false;
+}
+
+bool ScriptRunner::RunLine(const std::string& rawLine) {
+    ++_lineNumber;
+    std::string line = rawLine;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    const std::size_t first = line.find_first_not_of(" \t");
+    if (first == std::string::npos || line[first] == '#') return true;
+    _host.Report("> " + line.substr(first));
+
+    std::string expanded;
+    if (!Expand(line, expanded)) return false;
+    std::vector<std::string> words;
+    std::vector<std::string> rests;
+    if (!SplitWords(expanded, words, rests)) return Fail("a quote is not closed");
+    const std::string rest = rests.size() > 1 ? rests[1] : std::string();
+    const bool ok = Step(words, rest);
+    // Answers are queued for the step after them.
+    if (words[0] != "answer") ReportAnswers();
+    return ok;
+}
+
+bool ScriptRunner::Expand(const std::string& line, std::string& out) {
+    out.clear();
+    std::size_t i = 0;
+    while (i < line.size()) {
+        const std::size_t open = line.find("${", i);
+        if (open == std::string::npos) {
+            out += line.substr(i);
+            break;
+        }
+        out += line.substr(i, open - i);
+        const std::size_t close = line.find('}', open);
+        if (close == std::string::npos) return Fail("${ without }");
+        const std::string name = line.substr(open + 2, close - open - 2);
+        if (name == "SCRIPT_DIR") {
+            out += _scriptDir;
+        } else if (name == "PLUGIN_DIR") {
+            if (!_host.IsLoaded()) return Fail("${PLUGIN_DIR} needs a loaded plug-in");
+            out += DirectoryOf(_host.Plugin().Path());
+        } else {
+            return Fail("unknown name ${" + name + "}");
+        }
+        i = close + 1;
+    }
+    return true;
+}
+
+void ScriptRunner::ReportAnswers() {
+    std::vector<int> unused;
+    for (const AnsweredWindow& w : _answerer.TakeAnswered(unused)) {
+        std::string line = w.queued ? "answered " : "no answer queued for ";
+        line += Quoted(w.caption);
+        if (!w.text.empty()) line += " " + Quoted(w.text);
+        line += w.queued ? " with " : ": pressed ";
+        line += DialogAnswerer::ButtonName(w.button);
+        _host.Report(line);
+    }
+    for (int button : unused) {
+        _host.Report(std::string("no dialog came for answer ") + DialogAnswerer::ButtonName(button));
+    }
+}
+
+bool ScriptRunner::Step(const std::vector<std::string>& words, const std::string& rest) {
+    const std::string& step = words[0];
+    const std::size_t count = words.size();
+    const bool needsPlugin = step == "event" || step == "command" || step == "properties" ||
+                             step == "uninstall" || step == "request" || step == "status";
+    if (needsPlugin && !_host.IsLoaded()) return Fail(step + " needs a loaded plug-in");
+
+    if (step == "echo") {
+        _host.Report(rest);
+        return true;
+    }
+    if (step == "answer") {
+        const int button = count == 2 ? DialogAnswerer::ParseButton(words[1]) : 0;
+        if (!button) return Fail("answer takes one button: IDOK, IDCANCEL, IDYES, IDNO or a number");
+        _answerer.Queue(button);
+        return true;
+    }
+    if (step == "load") {
+        if (rest.empty()) return Fail("load takes the path of a plug-in DLL");
+        return _host.Load(rest) || Fail("the plug-in was not loaded");
+    }
+    if (step == "unload") {
+        _host.Unload();
+        return true;
+    }
+    if (step == "macro" || step == "macros") return Macros(words, rest);
+    if (step == "event") return Event(words);
+    if (step == "command" && count == 1) {
+        _host.RunCommand();
+        _host.Report("OnCommand returned");
+        return true;
+    }
+    if (step == "properties" && count == 1) {
+        const LRESULT result = _host.Request(kRequestProperties, 0, 0);
+        _host.Report("PlugInProc 0x901 returned " + std::to_string(result));
+        return true;
+    }
+    if (step == "uninstall" && count == 1) {
+        const LRESULT result = _host.Request(kRequestUninstall, 0, 0);
+        _host.Report("PlugInProc 0x907 returned " + std::to_string(result));
+        return true;
+    }
+    if (step == "status" && count == 1) {
+        BOOL checked = 0x7FFF;
+        const BOOL result = _host.QueryStatus(checked);
+        _host.Report("QueryStatus returned " + std::to_string(result) + ", " +
+                     (checked == 0x7FFF ? std::string("checked not written")
+                                        : "checked " + std::to_string(checked)));
+        return true;
+    }
+    if (step == "request") return Request(words);
+    if (step == "reg") return Registry(words);
+    if (step == "file") return File(words);
+    return Fail("unknown step or wrong arguments: " + step);
+}
+
+bool ScriptRunner::Macros(const std::vector<std::string>& words, const std::string& rest) {
+    if (words[0] == "macros") {
+        if (words.size() == 2 && words[1] == "clear") {
+            ClearMyMacros();
+            return true;
+        }
+        if (words.size() != 1) return Fail("macros takes nothing or clear");
+        const std::vector<std::string> list = MyMacroList();
+        if (list.empty()) _host.Report("My Macros: none");
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            _host.Report("My Macro " + std::to_string(i + 1) + ": " + list[i]);
+        }
+        return true;
+    }
+    std::int64_t number = 0;
+    if (words.size() < 3 || !ParseNumber(words[1], number) || number < 1 ||
+        number > static_cast<std::int64_t>(kMacroCommandCount)) {
+        return Fail("macro takes a number from 1 to 1024 and a path");
+    }
+    // The path is the rest of the line after the number, blanks and all.
+    std::vector<std::string> parts;
+    std::vector<std::string> rests;
+    SplitWords(rest, parts, rests);
+    const std::string path = rests.size() > 1 ? rests[1] : std::string();
+    if (!SetMyMacro(static_cast<int>(number), path)) return Fail("cannot write My Macros");
+    return true;
+}
+
+bool ScriptRunner::Event(const std::vector<std::string>& words) {
+    std::uint32_t flags = 0;
+    if (words.size() < 2 || words.size() > 3 || !ParseEventFlags(words[1], flags)) {
+        return Fail("event takes flags (EVENT_... names or numbers joined with |) and a parameter");
+    }
+    // The editor tells the plug-in its command id with EVENT_CREATE.
+    std::int64_t param = (flags & 0x400) ? kPluginCommandId : 0;
+    if (words.size() == 3 && !ParseNumber(words[2], param)) return Fail("bad event parameter");
+    const std::size_t before = _host.Received().size();
+    _host.FireEvent(flags, static_cast<LPARAM>(param));
+    if (_host.Received().size() == before) _host.Report("(the editor received nothing)");
+    return true;
+}
+
+bool ScriptRunner::Request(const std::vector<std::string>& words) {
+    std::int64_t number = 0;
+    std::int64_t wParam = 0;
+    std::int64_t lParam = 0;
+    const bool buffer = words.size() == 4 && words[3] == "buffer";
+    if (words.size() < 2 || words.size() > 4 || !ParseNumber(words[1], number) ||
+        (words.size() >= 3 && !ParseNumber(words[2], wParam)) ||
+        (words.size() == 4 && !buffer && !ParseNumber(words[3], lParam)) ||
+        (buffer && (wParam < 0 || wParam > 4096))) {
+        return Fail("request takes a number, then wParam, then lParam or buffer");
+    }
+    if (!buffer) {
+        const LRESULT result = _host.Request(static_cast<UINT>(number), static_cast<WPARAM>(wParam),
+                                             static_cast<LPARAM>(lParam));
+        _host.Report("PlugInProc " + Hex(static_cast<UINT>(number)) + " returned " +
+                     std::to_string(result));
+        return true;
+    }
+    const std::size_t size = static_cast<std::size_t>(wParam);
+    std::vector<unsigned char> bytes(kGuardSize + size + kGuardSize, kGuard);
+    char* text = reinterpret_cast<char*>(bytes.data() + kGuardSize);
+    const LRESULT result = _host.Request(static_cast<UINT>(number), static_cast<WPARAM>(wParam),
+                                         reinterpret_cast<LPARAM>(text));
+    _host.Report("PlugInProc " + Hex(static_cast<UINT>(number)) + " returned " +
+                 std::to_string(result));
+    const std::size_t length = strnlen(text, size);
+    std::string shown = "buffer of " + std::to_string(size) + ": ";
+    if (length < size) {
+        shown += Quoted(std::string(text, length));
+    } else {
+        shown += "no terminating NUL";
+    }
+    bool guardsIntact = true;
+    for (std::size_t i = 0; i < kGuardSize; ++i) {
+        guardsIntact = guardsIntact && bytes[i] == kGuard && bytes[kGuardSize + size + i] == kGuard;
+    }
+    if (!guardsIntact) shown += ", written outside the buffer!";
+    _host.Report(shown);
+    return true;
+}
+
+bool ScriptRunner::Registry(const std::vector<std::string>& words) {
+    const std::size_t count = words.size();
+    const std::string what = count > 1 ? words[1] : std::string();
+    if (what == "show" && count == 3) {
+        ShowKey(_host, words[2]);
+        return true;
+    }
+    if (what == "delete" && count == 3) {
+        RegDeleteTreeA(HKEY_CURRENT_USER, words[2].c_str());
+        RegDeleteKeyA(HKEY_CURRENT_USER, words[2].c_str());
+        return true;
+    }
+    if (what == "delete-value" && count == 4) {
+        RegistryKey key = RegistryKey::Create(words[2]);
+        if (key.IsOpen()) RegDeleteValueA(key.Handle(), words[3].c_str());
+        return true;
+    }
+    if (what == "key" && count == 3) {
+        return RegistryKey::Create(words[2]).IsOpen() || Fail("cannot create " + words[2]);
+    }
+    if ((what == "dword" || what == "sz") && count == 5) {
+        RegistryKey key = RegistryKey::Create(words[2]);
+        if (!key.IsOpen()) return Fail("cannot create " + words[2]);
+        if (what == "sz") return key.SetString(words[3], words[4]) || Fail("cannot write");
+        std::int64_t value = 0;
+        if (!ParseNumber(words[4], value)) return Fail("bad dword " + words[4]);
+        return key.SetDword(words[3], static_cast<DWORD>(value)) || Fail("cannot write");
+    }
+    return Fail("reg takes show|delete|key KEY, delete-value KEY NAME, dword|sz KEY NAME VALUE");
+}
+
+bool ScriptRunner::File(const std::vector<std::string>& words) {
+    const std::size_t count = words.size();
+    const std::string what = count > 1 ? words[1] : std::string();
+    if (what == "show" && count == 3) {
+        std::ifstream in(words[2], std::ios::binary);
+        if (!in) {
+            _host.Report("(no file " + words[2] + ")");
+            return true;
+        }
+        std::stringstream content;
+        content << in.rdbuf();
+        const std::string bytes = content.str();
+        std::size_t start = 0;
+        while (start < bytes.size()) {
+            std::size_t end = bytes.find('\n', start);
+            if (end == std::string::npos) end = bytes.size();
+            std::string line = bytes.substr(start, end - start);
+            const bool crlf = !line.empty() && line.back() == '\r';
+            if (crlf) line.pop_back();
+            _host.Report("  | " + line + (crlf || end == bytes.size() ? "" : "  (LF only)"));
+            start = end + 1;
+        }
+        return true;
+    }
+    if (what == "exists" && count == 3) {
+        const DWORD attributes = GetFileAttributesA(words[2].c_str());
+        _host.Report(words[2] + (attributes == INVALID_FILE_ATTRIBUTES ? ": missing" : ": exists"));
+        return true;
+    }
+    if (what == "delete" && count == 3) {
+        DeleteFileA(words[2].c_str());
+        return true;
+    }
+    if (what == "write" && count == 4) {
+        std::ofstream out(words[2], std::ios::binary | std::ios::trunc);
+        out << words[3] << "\r\n";
+        return static_cast<bool>(out) || Fail("cannot write " + words[2]);
+    }
+    return Fail("file takes show|exists|delete PATH or write PATH TEXT");
+}
+
+}  // namespace editor

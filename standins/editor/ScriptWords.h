@@ -1,0 +1,24 @@
+// The word syntax of scripts: words are separated by blanks; a word in double
+// quotes may hold blanks (there are no escapes, so backslashes stay as they are).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace editor {
+
+// Splits `line` into words. `rests[i]` is the line from word i on, with the
+// quotes of a wholly quoted remainder removed. False on an unclosed quote.
+bool SplitWords(const std::string& line, std::vector<std::string>& words,
+                std::vector<std::string>& rests);
+
+// A number in decimal or with 0x in hex, optionally negative; false otherwise.
+bool ParseNumber(const std::string& text, std::int64_t& value);
+
+// Event flags: names (EVENT_FILE_OPENED) and numbers joined with '|'.
+bool ParseEventFlags(const std::string& text, std::uint32_t& flags);
+// "EVENT_CREATE|EVENT_FILE_OPENED" for the flags; numbers for unknown bits.
+std::string EventFlagNames(std::uint32_t flags);
+
+}  // namespace editor

@@ -1,0 +1,227 @@
+#include "WindowMode.h"
+
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include <memory>
+#include <vector>
+
+#include "EditorHost.h"
+#include "EditorMessages.h"
+#include "MyMacros.h"
+#include "ScriptWords.h"
+
+namespace editor {
+
+namespace {
+
+enum : UINT {
+    kMenuProperties = 0x100,
+    kMenuUninstall,
+    kMenuShowMacros,
+    kMenuClearPane,
+    kMenuExit,
+    kFirstEventButton = 0x200,
+};
+
+constexpr UINT kEventFlags[] = {0x8000, 0x400,  0x800, 0x2000, 0x1000, 0x200,
+                                0x20,   0x4000, 0x80,  0x10,   0x40,   0x100};
+constexpr int kEventCount = sizeof kEventFlags / sizeof kEventFlags[0];
+
+constexpr int kButtonWidth = 170;
+constexpr int kButtonHeight = 24;
+
+class EditorFrame {
+public:
+    EditorFrame()
+        : _host([this](const std::string& line) { Append(line); },
+                [this](HWND w, UINT m, WPARAM wp, LPARAM lp, LRESULT& r) {
+                    return OnFrameMessage(w, m, wp, lp, r);
+                }) {}
+
+    bool Create(const std::string& pluginPath) {
+        HWND frame = _host.Window();
+        if (!frame) return false;
+        HINSTANCE instance = GetModuleHandleA(nullptr);
+        _pane = CreateWindowExA(WS_EX_CLIENTEDGE, "LISTBOX", "",
+                                WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_HSCROLL |
+                                    LBS_NOINTEGRALHEIGHT | LBS_NOSEL,
+                                0, 0, 0, 0, frame, nullptr, instance, nullptr);
+        SendMessageA(_pane, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)),
+                     FALSE);
+        for (int i = 0; i < kEventCount; ++i) {
+            _eventButtons.push_back(CreateWindowExA(
+                0, "BUTTON", EventFlagNames(kEventFlags[i]).c_str(), WS_CHILD | WS_VISIBLE,
+                0, 0, 0, 0, frame, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(kFirstEventButton + i)),
+                instance, nullptr));
+            SendMessageA(_eventButtons.back(), WM_SETFONT,
+                         reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
+        }
+        // As the editor does once a plug-in is added.
+        if (!pluginPath.empty() && _host.Load(pluginPath)) {
+            Append("> event EVENT_CREATE");
+            _host.FireEvent(0x400, kPluginCommandId);
+        }
+        Append("My Macros: " + std::to_string(MyMacroList().size()) +
+               " (Tools > Show My Macros lists them)");
+        BuildMenu();
+        BuildToolbar();
+        ShowWindow(frame, SW_SHOWDEFAULT);
+        return true;
+    }
+
+private:
+    void Append(const std::string& line) {
+        if (!_pane) return;
+        const LRESULT index = SendMessageA(_pane, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line.c_str()));
+        SendMessageA(_pane, LB_SETTOPINDEX, static_cast<WPARAM>(index), 0);
+    }
+
+    void BuildMenu() {
+        HMENU bar = CreateMenu();
+        HMENU plugin = CreatePopupMenu();
+        const bool loaded = _host.IsLoaded();
+        const std::string text = loaded && !_host.Info().menuText.empty() ? _host.Info().menuText
+                                                                            : "(no plug-in)";
+        AppendMenuA(plugin, MF_STRING | (loaded ? 0 : MF_GRAYED), kPluginCommandId, text.c_str());
+        AppendMenuA(plugin, MF_STRING | (loaded ? 0 : MF_GRAYED), kMenuProperties, "&Properties...");
+        AppendMenuA(plugin, MF_STRING | (loaded ? 0 : MF_GRAYED), kMenuUninstall, "&Uninstall...");
+        AppendMenuA(plugin, MF_SEPARATOR, 0, nullptr);
+        AppendMenuA(plugin, MF_STRING, kMenuExit, "E&xit");
+        AppendMenuA(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(plugin), "&Plug-in");
+        HMENU tools = CreatePopupMenu();
+        AppendMenuA(tools, MF_STRING, kMenuShowMacros, "Show &My Macros");
+        AppendMenuA(tools, MF_STRING, kMenuClearPane, "&Clear the pane");
+        AppendMenuA(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(tools), "&Tools");
+        SetMenu(_host.Window(), bar);
+    }
+
+    void BuildToolbar() {
+        INITCOMMONCONTROLSEX init = {sizeof init, ICC_BAR_CLASSES};
+        InitCommonControlsEx(&init);
+        _toolbar = CreateWindowExA(0, TOOLBARCLASSNAMEA, "",
+                                   WS_CHILD | WS_VISIBLE | TBSTYLE_FLAT | TBSTYLE_TOOLTIPS, 0, 0, 0,
+                                   0, _host.Window(), nullptr, GetModuleHandleA(nullptr), nullptr);
+        SendMessageA(_toolbar, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
+        if (!_host.IsLoaded()) return;
+        // The picture comes from the plug-in's own bitmap resource.
+        TBADDBITMAP bitmap = {reinterpret_cast<HINSTANCE>(_host.Plugin().Handle()),
+                              _host.Info().bitmapId};
+        const LRESULT image = SendMessageA(_toolbar, TB_ADDBITMAP, 1, reinterpret_cast<LPARAM>(&bitmap));
+        TBBUTTON button = {};
+        button.iBitmap = static_cast<int>(image);
+        button.idCommand = kPluginCommandId;
+        button.fsState = TBSTATE_ENABLED;
+        button.fsStyle = BTNS_CHECK;
+        SendMessageA(_toolbar, TB_ADDBUTTONSA, 1, reinterpret_cast<LPARAM>(&button));
+        SendMessageA(_toolbar, TB_AUTOSIZE, 0, 0);
+        RefreshButton();
+    }
+
+    void RefreshButton() {
+        BOOL checked = FALSE;
+        _host.QueryStatus(checked);
+        SendMessageA(_toolbar, TB_CHECKBUTTON, kPluginCommandId, MAKELPARAM(checked ? TRUE : FALSE, 0));
+    }
+
+    void Layout(int width, int height) {
+        RECT bar = {};
+        if (_toolbar) {
+            SendMessageA(_toolbar, TB_AUTOSIZE, 0, 0);
+            GetWindowRect(_toolbar, &bar);
+        }
+        const int top = (bar.bottom - bar.top) + 4;
+        for (int i = 0; i < static_cast<int>(_eventButtons.size()); ++i) {
+            MoveWindow(_eventButtons[i], 4, top + i * (kButtonHeight + 2), kButtonWidth,
+                       kButtonHeight, TRUE);
+        }
+        const int left = kButtonWidth + 8;
+        MoveWindow(_pane, left, top, width - left - 4, height - top - 4, TRUE);
+    }
+
+    void OnCommand(UINT id) {
+        if (id >= kFirstEventButton && id < kFirstEventButton + kEventCount) {
+            const UINT flags = kEventFlags[id - kFirstEventButton];
+            Append("> event " + EventFlagNames(flags));
+            // The editor tells the plug-in its command id with EVENT_CREATE.
+            _host.FireEvent(flags, flags == 0x400 ? kPluginCommandId : 0);
+            return;
+        }
+        switch (id) {
+        case kPluginCommandId:
+            Append("> command");
+            _host.RunCommand();
+            RefreshButton();
+            break;
+        case kMenuProperties:
+            Append("> properties");
+            Append("PlugInProc 0x901 returned " +
+                   std::to_string(_host.Request(kRequestProperties, 0, 0)));
+            break;
+        case kMenuUninstall:
+            Append("> uninstall");
+            Append("PlugInProc 0x907 returned " +
+                   std::to_string(_host.Request(kRequestUninstall, 0, 0)));
+            break;
+        case kMenuShowMacros: {
+            const std::vector<std::string> list = MyMacroList();
+            if (list.empty()) Append("My Macros: none");
+            for (std::size_t i = 0; i < list.size(); ++i) {
+                Append("My Macro " + std::to_string(i + 1) + ": " + list[i]);
+            }
+            break;
+        }
+        case kMenuClearPane:
+            SendMessageA(_pane, LB_RESETCONTENT, 0, 0);
+            break;
+        case kMenuExit:
+            DestroyWindow(_host.Window());
+            break;
+        default:
+            break;
+        }
+    }
+
+    bool OnFrameMessage(HWND, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+        switch (message) {
+        case WM_COMMAND:
+            OnCommand(LOWORD(wParam));
+            result = 0;
+            return true;
+        case WM_SIZE:
+            Layout(LOWORD(lParam), HIWORD(lParam));
+            result = 0;
+            return true;
+        case WM_DESTROY:
+            PostQuitMessage(0);
+            result = 0;
+            return true;
+        case kUpdateToolbar:
+            if (wParam == kPluginCommandId) RefreshButton();
+            return true;
+        default:
+            return false;
+        }
+    }
+
+    EditorHost _host;
+    HWND _pane = nullptr;
+    HWND _toolbar = nullptr;
+    std::vector<HWND> _eventButtons;
+};
+
+}  // namespace
+
+int RunWindowMode(const std::string& pluginPath) {
+    auto frame = std::make_unique<EditorFrame>();
+    if (!frame->Create(pluginPath)) return 2;
+    MSG message;
+    while (GetMessageA(&message, nullptr, 0, 0) > 0) {
+        TranslateMessage(&message);
+        DispatchMessageA(&message);
+    }
+    return 0;
+}
+
+}  // namespace editor

@@ -1,0 +1,12 @@
+// Window mode: the editor window with the plug-in's command on a menu and a
+// toolbar button, one button per event, and a pane that shows what ran.
+#pragma once
+
+#include <string>
+
+namespace editor {
+
+// Runs the window's message loop until it is closed; the exit code.
+int RunWindowMode(const std::string& pluginPath);
+
+}  // namespace editor
