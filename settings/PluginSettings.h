@@ -12,6 +12,7 @@ class KRegistry;
 }
 class CListBox;
 class MacroNumberResolver;
+class MyMacrosSnapshot;
 
 struct MacroRef {
     std::string path;         // the identity, exactly as My Macros stores it
@@ -19,6 +20,8 @@ struct MacroRef {
 
     // What a list shows for the entry (defined by the configuration dialog).
     std::string DisplayName() const;
+    // The same, marked from one reading of My Macros.
+    std::string DisplayName(const MyMacrosSnapshot& myMacros) const;
 };
 
 struct EventAssociation {

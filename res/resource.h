@@ -1,0 +1,41 @@
+// Identifiers shared by the resource script and the code that uses it.
+#pragma once
+
+// Strings
+#define IDS_MENU_TEXT       1
+#define IDS_STATUS_MESSAGE  2
+#define IDS_UNINSTALL_QUERY 3
+#define IDS_PLUGIN_NAME     4
+#define IDS_VERSION_TEXT    5
+
+// Bitmaps of the plug-in's command
+#define IDB_COMMAND16 101
+#define IDB_COMMAND24 102
+
+// Dialogs
+#define IDD_CONFIG       103
+#define IDD_ABOUT        104
+#define IDD_MACRO_PICKER 107
+
+#define IDI_PLUGIN 105
+
+// Controls of the configuration dialog
+#define IDC_VERSION       1000
+#define IDC_EVENT         1003
+#define IDC_MACROS        1004
+#define IDC_ADD           1005
+#define IDC_DELETE        1006
+#define IDC_UP            1007
+#define IDC_DOWN          1008
+#define IDC_LOGGING       1010
+#define IDC_ASSOCIATE     1011
+#define IDC_DESCRIPTION   1012
+#define IDC_DISABLE       1013
+#define IDC_REFRESH       1014
+
+// Controls of the About dialog
+#define IDC_MAIL_LINK 1001
+#define IDC_WEB_LINK  1002
+
+// Control of the macro picker
+#define IDC_PICKER_MACROS 1015

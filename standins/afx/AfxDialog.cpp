@@ -1,0 +1,73 @@
+#include "AfxDialog.h"
+
+#include "AfxCurrentMessage.h"
+#include "AfxModuleState.h"
+
+BEGIN_MESSAGE_MAP(CDialog, CWnd)
+    ON_COMMAND(IDOK, OnOK)
+    ON_COMMAND(IDCANCEL, OnCancel)
+END_MESSAGE_MAP()
+
+void DDX_Control(CDataExchange* dx, int id, CWnd& control) {
+    if (control.GetSafeHwnd()) return;
+    control.SubclassWindow(dx->_dialog->GetDlgItem(id));
+}
+
+CDialog::CDialog(UINT templateId, CWnd* parent) : _templateId(templateId), _parent(parent) {}
+
+INT_PTR CDialog::DoModal() {
+    HWND owner = _parent ? _parent->GetSafeHwnd() : ::GetActiveWindow();
+    const INT_PTR result = ::DialogBoxParamA(AfxGetResourceHandle(), MAKEINTRESOURCEA(_templateId),
+                                             owner, &AfxDlgProc, reinterpret_cast<LPARAM>(this));
+    if (_hWnd) Detach();
+    return result;
+}
+
+BOOL CDialog::UpdateData(BOOL saveAndValidate) {
+    CDataExchange dx(this, saveAndValidate);
+    DoDataExchange(&dx);
+    return TRUE;
+}
+
+BOOL CDialog::OnInitDialog() {
+    UpdateData(FALSE);
+    return TRUE;
+}
+
+void CDialog::DoDataExchange(CDataExchange*) {}
+
+void CDialog::OnOK() { EndDialog(IDOK); }
+
+void CDialog::OnCancel() { EndDialog(IDCANCEL); }
+
+INT_PTR CALLBACK AfxDlgProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    AfxCurrentMessageScope scope(message, wParam, lParam);
+    if (message == WM_INITDIALOG) {
+        auto* dialog = reinterpret_cast<CDialog*>(lParam);
+        try {
+            dialog->Attach(window);
+            return dialog->OnInitDialog();
+        } catch (...) {
+            // A dialog that could not be set up is not shown half made.
+            ::EndDialog(window, -1);
+            return FALSE;
+        }
+    }
+    CWnd* dialog = CWnd::FromHandlePermanent(window);
+    if (!dialog) return FALSE;
+    LRESULT result = 0;
+    BOOL handled = FALSE;
+    try {
+        handled = dialog->OnWndMsg(message, wParam, lParam, &result);
+    } catch (...) {
+        handled = FALSE;
+    }
+    if (message == WM_NCDESTROY) dialog->Detach();
+    if (!handled) return FALSE;
+    if ((message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC) || message == WM_COMPAREITEM ||
+        message == WM_VKEYTOITEM || message == WM_CHARTOITEM || message == WM_QUERYDRAGICON) {
+        return static_cast<INT_PTR>(result);
+    }
+    ::SetWindowLongPtrA(window, DWLP_MSGRESULT, result);
+    return TRUE;
+}

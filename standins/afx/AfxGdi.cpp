@@ -1,0 +1,61 @@
+#include "AfxGdi.h"
+
+#include "AfxWnd.h"
+
+CFont& CFont::operator=(CFont&& other) noexcept {
+    if (this != &other) Attach(other.Detach());
+    return *this;
+}
+
+BOOL CFont::CreateFontIndirect(const LOGFONTA* logFont) {
+    HFONT font = ::CreateFontIndirectA(logFont);
+    if (!font) return FALSE;
+    Attach(font);
+    return TRUE;
+}
+
+BOOL CFont::DeleteObject() {
+    if (!_hObject) return FALSE;
+    const BOOL deleted = ::DeleteObject(_hObject);
+    _hObject = nullptr;
+    return deleted;
+}
+
+void CFont::Attach(HFONT font) {
+    if (font == _hObject) return;
+    DeleteObject();
+    _hObject = font;
+}
+
+HFONT CFont::Detach() {
+    HFONT font = _hObject;
+    _hObject = nullptr;
+    return font;
+}
+
+SIZE CDC::GetTextExtent(const std::string& text) const {
+    SIZE size = {0, 0};
+    if (!::GetTextExtentPoint32A(_hDC, text.c_str(), static_cast<int>(text.size()), &size)) {
+        size = {0, 0};
+    }
+    return size;
+}
+
+CClientDC::CClientDC(CWnd* window) : CDC(::GetDC(window->GetSafeHwnd())), _hWnd(window->GetSafeHwnd()) {}
+
+CClientDC::~CClientDC() {
+    if (_hDC) ::ReleaseDC(_hWnd, _hDC);
+}
+
+AfxCursor& AfxCursor::operator=(AfxCursor&& other) noexcept {
+    if (this != &other) {
+        Reset(other._hCursor);
+        other._hCursor = nullptr;
+    }
+    return *this;
+}
+
+void AfxCursor::Reset(HCURSOR cursor) {
+    if (_hCursor && _hCursor != cursor) ::DestroyCursor(_hCursor);
+    _hCursor = cursor;
+}

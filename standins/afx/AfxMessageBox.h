@@ -1,0 +1,9 @@
+// A message box captioned with the application title and owned by this
+// thread's active window.
+#pragma once
+
+#include <windows.h>
+
+// The button chosen (IDOK, IDYES, ...), 0 when the box cannot be shown.
+// `helpContext` is accepted for the familiar signature; no help is wired up.
+int AfxMessageBox(const char* text, UINT type = MB_OK, UINT helpContext = 0);

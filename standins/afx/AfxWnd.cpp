@@ -1,0 +1,150 @@
+#include "AfxWnd.h"
+
+#include <unordered_map>
+
+#include "AfxCurrentMessage.h"
+
+namespace {
+
+// Windows belong to the thread that created them, and so do their objects.
+std::unordered_map<HWND, CWnd*>& HandleMap() {
+    thread_local std::unordered_map<HWND, CWnd*> map;
+    return map;
+}
+
+bool IsCtlColor(UINT message) {
+    return message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC;
+}
+
+}  // namespace
+
+const AFX_MSGMAP* CWnd::GetThisMessageMap() {
+    static const AFX_MSGMAP_ENTRY entries[] = {{0, 0, 0, nullptr}};
+    static const AFX_MSGMAP map = {nullptr, entries};
+    return &map;
+}
+
+const AFX_MSGMAP* CWnd::GetMessageMap() const { return GetThisMessageMap(); }
+
+CWnd::~CWnd() {
+    if (_originalProc && ::IsWindow(_hWnd)) UnsubclassWindow();
+    else if (_hWnd) Detach();
+}
+
+CWnd* CWnd::FromHandlePermanent(HWND window) {
+    if (!window) return nullptr;
+    auto& map = HandleMap();
+    auto it = map.find(window);
+    return it == map.end() ? nullptr : it->second;
+}
+
+void CWnd::Attach(HWND window) {
+    _hWnd = window;
+    HandleMap()[window] = this;
+}
+
+HWND CWnd::Detach() {
+    HWND window = _hWnd;
+    if (window) {
+        auto& map = HandleMap();
+        auto it = map.find(window);
+        if (it != map.end() && it->second == this) map.erase(it);
+    }
+    _hWnd = nullptr;
+    return window;
+}
+
+BOOL CWnd::SubclassWindow(HWND window) {
+    if (_hWnd || !::IsWindow(window) || FromHandlePermanent(window)) return FALSE;
+    Attach(window);
+    PreSubclassWindow();
+    _originalProc = reinterpret_cast<WNDPROC>(
+        ::SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&AfxWndProc)));
+    if (!_originalProc) {
+        Detach();
+        return FALSE;
+    }
+    return TRUE;
+}
+
+HWND CWnd::UnsubclassWindow() {
+    if (_originalProc && ::IsWindow(_hWnd)) {
+        ::SetWindowLongPtrA(_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(_originalProc));
+    }
+    _originalProc = nullptr;
+    return Detach();
+}
+
+void CWnd::PreSubclassWindow() {}
+
+BOOL CWnd::PreTranslateMessage(MSG*) { return FALSE; }
+
+std::string CWnd::GetWindowText() const {
+    const int length = ::GetWindowTextLengthA(_hWnd);
+    if (length <= 0) return std::string();
+    std::string text(static_cast<std::size_t>(length) + 1, '\0');
+    const int copied = ::GetWindowTextA(_hWnd, &text[0], length + 1);
+    text.resize(copied > 0 ? static_cast<std::size_t>(copied) : 0);
+    return text;
+}
+
+LRESULT CWnd::Default() {
+    const AfxCurrentMessage& current = AfxCurrentMessage::Get();
+    return DefWindowProc(current.message, current.wParam, current.lParam);
+}
+
+LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (_originalProc) return ::CallWindowProcA(_originalProc, _hWnd, message, wParam, lParam);
+    return ::DefWindowProcA(_hWnd, message, wParam, lParam);
+}
+
+LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    LRESULT result = 0;
+    if (OnWndMsg(message, wParam, lParam, &result)) return result;
+    return DefWindowProc(message, wParam, lParam);
+}
+
+BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
+    if ((message == WM_COMMAND || IsCtlColor(message)) && lParam) {
+        CWnd* child = FromHandlePermanent(reinterpret_cast<HWND>(lParam));
+        if (child && child != this && child->OnChildNotify(message, wParam, lParam, result)) {
+            return TRUE;
+        }
+    }
+    return Dispatch(message, message, wParam, lParam, result);
+}
+
+BOOL CWnd::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
+    const UINT key = AFX_WM_REFLECT_BASE + (IsCtlColor(message) ? AFX_WM_CTLCOLOR : message);
+    return Dispatch(key, message, wParam, lParam, result);
+}
+
+BOOL CWnd::Dispatch(UINT key, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
+    const bool command = message == WM_COMMAND;
+    const UINT code = command ? HIWORD(wParam) : 0;
+    const UINT id = key == WM_COMMAND ? LOWORD(wParam) : 0;
+    for (const AFX_MSGMAP* map = GetMessageMap(); map; map = map->baseMap ? map->baseMap() : nullptr) {
+        for (const AFX_MSGMAP_ENTRY* entry = map->entries; entry->thunk; ++entry) {
+            if (entry->message != key) continue;
+            if (command && (entry->code != code || entry->id != id)) continue;
+            *result = entry->thunk(this, message, wParam, lParam);
+            return TRUE;
+        }
+    }
+    return FALSE;
+}
+
+LRESULT CALLBACK AfxWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    CWnd* wnd = CWnd::FromHandlePermanent(window);
+    if (!wnd) return ::DefWindowProcA(window, message, wParam, lParam);
+    AfxCurrentMessageScope scope(message, wParam, lParam);
+    LRESULT result = 0;
+    try {
+        result = wnd->WindowProc(message, wParam, lParam);
+    } catch (...) {
+        // No exception may unwind through the system's code; the message counts as handled.
+        result = 0;
+    }
+    if (message == WM_NCDESTROY && CWnd::FromHandlePermanent(window) == wnd) wnd->UnsubclassWindow();
+    return result;
+}
