@@ -165,6 +165,23 @@ void MarkDeleted(Key& key) {
     key.values.clear();
 }
 
+// The live key behind a handle, or the error that the registry gives for it.
+LSTATUS Live(Registry& reg, HKEY hKey, std::shared_ptr<Key>& key) {
+    key = reg.Resolve(hKey);
+    if (!key) return ERROR_INVALID_HANDLE;
+    if (key->deleted) return ERROR_KEY_DELETED;
+    return ERROR_SUCCESS;
+}
+
+// Deletes a key with whatever it still holds; a root cannot go.
+LSTATUS Detach(const std::shared_ptr<Key>& target) {
+    if (!target->parent) return ERROR_ACCESS_DENIED;
+    Key* parent = target->parent;
+    MarkDeleted(*target);
+    parent->subkeys.erase(FoldCase(target->name));
+    return ERROR_SUCCESS;
+}
+
 }  // namespace
 
 namespace standin {
@@ -185,9 +202,8 @@ LSTATUS WINAPI RegOpenKeyExA(HKEY hKey, LPCSTR subKey, DWORD, REGSAM, PHKEY resu
     Call call;
     if (!result) return ERROR_INVALID_PARAMETER;
     *result = nullptr;
-    auto key = call.reg.Resolve(hKey);
-    if (!key) return ERROR_INVALID_HANDLE;
-    if (key->deleted) return ERROR_KEY_DELETED;
+    std::shared_ptr<Key> key;
+    if (LSTATUS status = Live(call.reg, hKey, key)) return status;
     auto found = Walk(key, subKey);
     if (!found) return ERROR_FILE_NOT_FOUND;
     *result = call.reg.NewHandle(found);
@@ -199,9 +215,8 @@ LSTATUS WINAPI RegCreateKeyExA(HKEY hKey, LPCSTR subKey, DWORD, LPSTR, DWORD, RE
     Call call;
     if (!result) return ERROR_INVALID_PARAMETER;
     *result = nullptr;
-    auto key = call.reg.Resolve(hKey);
-    if (!key) return ERROR_INVALID_HANDLE;
-    if (key->deleted) return ERROR_KEY_DELETED;
+    std::shared_ptr<Key> key;
+    if (LSTATUS status = Live(call.reg, hKey, key)) return status;
     DWORD outcome = REG_OPENED_EXISTING_KEY;
     for (const std::string& part : SplitPath(subKey)) {
         auto& slot = key->subkeys[FoldCase(part)];
@@ -226,24 +241,18 @@ LSTATUS WINAPI RegCloseKey(HKEY hKey) {
 LSTATUS WINAPI RegDeleteKeyA(HKEY hKey, LPCSTR subKey) {
     Call call;
     if (!subKey) return ERROR_INVALID_PARAMETER;
-    auto key = call.reg.Resolve(hKey);
-    if (!key) return ERROR_INVALID_HANDLE;
-    if (key->deleted) return ERROR_KEY_DELETED;
+    std::shared_ptr<Key> key;
+    if (LSTATUS status = Live(call.reg, hKey, key)) return status;
     auto target = Walk(key, subKey);
     if (!target) return ERROR_FILE_NOT_FOUND;
-    if (!target->parent) return ERROR_ACCESS_DENIED;  // a root
     if (!target->subkeys.empty()) return ERROR_ACCESS_DENIED;
-    Key* parent = target->parent;
-    MarkDeleted(*target);
-    parent->subkeys.erase(FoldCase(target->name));
-    return ERROR_SUCCESS;
+    return Detach(target);
 }
 
 LSTATUS WINAPI RegDeleteTreeA(HKEY hKey, LPCSTR subKey) {
     Call call;
-    auto key = call.reg.Resolve(hKey);
-    if (!key) return ERROR_INVALID_HANDLE;
-    if (key->deleted) return ERROR_KEY_DELETED;
+    std::shared_ptr<Key> key;
+    if (LSTATUS status = Live(call.reg, hKey, key)) return status;
     auto target = Walk(key, subKey);
     if (!target) return ERROR_FILE_NOT_FOUND;
     if (!subKey || !*subKey) {
@@ -253,18 +262,13 @@ LSTATUS WINAPI RegDeleteTreeA(HKEY hKey, LPCSTR subKey) {
         target->values.clear();
         return ERROR_SUCCESS;
     }
-    if (!target->parent) return ERROR_ACCESS_DENIED;
-    Key* parent = target->parent;
-    MarkDeleted(*target);
-    parent->subkeys.erase(FoldCase(target->name));
-    return ERROR_SUCCESS;
+    return Detach(target);
 }
 
 LSTATUS WINAPI RegDeleteValueA(HKEY hKey, LPCSTR name) {
     Call call;
-    auto key = call.reg.Resolve(hKey);
-    if (!key) return ERROR_INVALID_HANDLE;
-    if (key->deleted) return ERROR_KEY_DELETED;
+    std::shared_ptr<Key> key;
+    if (LSTATUS status = Live(call.reg, hKey, key)) return status;
     Value* value = key->FindValue(name);
     if (!value) return ERROR_FILE_NOT_FOUND;
     key->values.erase(key->values.begin() + (value - key->values.data()));
@@ -274,9 +278,8 @@ LSTATUS WINAPI RegDeleteValueA(HKEY hKey, LPCSTR name) {
 LSTATUS WINAPI RegSetValueExA(HKEY hKey, LPCSTR name, DWORD, DWORD type, const BYTE* data,
                               DWORD size) {
     Call call;
-    auto key = call.reg.Resolve(hKey);
-    if (!key) return ERROR_INVALID_HANDLE;
-    if (key->deleted) return ERROR_KEY_DELETED;
+    std::shared_ptr<Key> key;
+    if (LSTATUS status = Live(call.reg, hKey, key)) return status;
     if (size && !data) return ERROR_INVALID_PARAMETER;
     // As Windows does: string data that stops just short of its terminating
     // zero gets the zero added. Zero bytes stay zero bytes.
@@ -294,9 +297,8 @@ LSTATUS WINAPI RegSetValueExA(HKEY hKey, LPCSTR name, DWORD, DWORD type, const B
 LSTATUS WINAPI RegQueryValueExA(HKEY hKey, LPCSTR name, LPDWORD, LPDWORD type, LPBYTE data,
                                 LPDWORD size) {
     Call call;
-    auto key = call.reg.Resolve(hKey);
-    if (!key) return ERROR_INVALID_HANDLE;
-    if (key->deleted) return ERROR_KEY_DELETED;
+    std::shared_ptr<Key> key;
+    if (LSTATUS status = Live(call.reg, hKey, key)) return status;
     if (data && !size) return ERROR_INVALID_PARAMETER;
     const Value* value = key->FindValue(name);
     if (!value) return ERROR_FILE_NOT_FOUND;
@@ -319,9 +321,8 @@ LSTATUS WINAPI RegQueryValueExA(HKEY hKey, LPCSTR name, LPDWORD, LPDWORD type, L
 LSTATUS WINAPI RegEnumValueA(HKEY hKey, DWORD index, LPSTR name, LPDWORD nameSize, LPDWORD,
                              LPDWORD type, LPBYTE data, LPDWORD size) {
     Call call;
-    auto key = call.reg.Resolve(hKey);
-    if (!key) return ERROR_INVALID_HANDLE;
-    if (key->deleted) return ERROR_KEY_DELETED;
+    std::shared_ptr<Key> key;
+    if (LSTATUS status = Live(call.reg, hKey, key)) return status;
     if (!name || !nameSize) return ERROR_INVALID_PARAMETER;
     if (index >= key->values.size()) return ERROR_NO_MORE_ITEMS;
     const Value& value = key->values[index];
