@@ -74,6 +74,7 @@ static DWORD WINAPI WatchThread(LPVOID param) {
         if (!candidate.found) continue;
         HWND window = candidate.found;
         AnsweredWindow answer;
+        answer.owner = GetWindow(window, GW_OWNER);
         answer.caption = WindowText(window);
         // A message box keeps its text in the static with id 0xFFFF.
         if (HWND text = GetDlgItem(window, 0xFFFF)) answer.text = WindowText(text);

@@ -13,6 +13,7 @@
 namespace editor {
 
 struct AnsweredWindow {
+    HWND owner = nullptr;
     std::string caption;
     std::string text;   // a message box's text; empty for other dialogs
     int button = 0;

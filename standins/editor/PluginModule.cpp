@@ -17,6 +17,17 @@ bool Resolve(HMODULE module, const char* name, Fn& out, std::string& error) {
     return true;
 }
 
+// The ANSI file functions stop at MAX_PATH; a longer path (with its long-path
+// prefix) is handed to the wide function instead, so that plug-ins can be
+// tried from folders deeper than that.
+HMODULE LoadModule(const std::string& path) {
+    if (path.size() < MAX_PATH) return LoadLibraryA(path.c_str());
+    const int length = MultiByteToWideChar(CP_ACP, 0, path.c_str(), -1, nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(length), L'\0');
+    MultiByteToWideChar(CP_ACP, 0, path.c_str(), -1, &wide[0], length);
+    return LoadLibraryW(wide.c_str());
+}
+
 }  // namespace
 
 PluginModule::~PluginModule() { Unload(); }
@@ -38,7 +49,7 @@ PluginModule& PluginModule::operator=(PluginModule&& other) noexcept {
 
 PluginModule PluginModule::Load(const std::string& path, std::string& error) {
     PluginModule result;
-    HMODULE module = LoadLibraryA(path.c_str());
+    HMODULE module = LoadModule(path);
     if (!module) {
         error = "LoadLibrary failed with error " + std::to_string(GetLastError());
         return result;

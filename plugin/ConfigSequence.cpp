@@ -1,0 +1,16 @@
+#include "ConfigSequence.h"
+
+#include "ConfigDialog.h"
+#include "PluginSettings.h"
+
+void RunConfigSequence() {
+    PluginSettings working = g_settings;
+    CConfigDialog dialog(&working);
+    // Anything but OK, a dialog that could not be created among them, leaves
+    // the global settings and the registry as they are.
+    if (dialog.DoModal() != IDOK) return;
+    g_settings.associations = working.associations;
+    g_settings.Disable = working.Disable;
+    g_settings.LoggingExec = working.LoggingExec;
+    g_settings.Save();
+}

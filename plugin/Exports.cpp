@@ -1,0 +1,66 @@
+// The seven entry points through which the editor drives the plug-in. Each
+// makes the plug-in's module state current for the length of the call, and
+// none lets an exception reach the editor: one that escapes ends the call
+// with the export's neutral result.
+#include <windows.h>
+
+#include "AfxModuleState.h"
+#include "ConfigSequence.h"
+#include "EventDispatch.h"
+#include "PlugInRequests.h"
+#include "PluginApp.h"
+#include "PluginResources.h"
+#include "PluginSettings.h"
+#include "RegistryPaths.h"
+
+extern "C" {
+
+void WINAPI OnCommand(HWND) {
+    AFX_MAINTAIN_STATE2 state(AfxGetStaticModuleState());
+    try {
+        // The reload stays even when the dialog is then cancelled.
+        g_settings.Load(kPluginKeyPath);
+        RunConfigSequence();
+    } catch (...) {
+    }
+}
+
+BOOL WINAPI QueryStatus(HWND, BOOL* checked) {
+    AFX_MAINTAIN_STATE2 state(AfxGetStaticModuleState());
+    if (checked) *checked = FALSE;
+    return TRUE;
+}
+
+void WINAPI OnEvents(HWND editor, UINT events, LPARAM param) {
+    AFX_MAINTAIN_STATE2 state(AfxGetStaticModuleState());
+    try {
+        DispatchEvents(g_settings, g_dispatchState, editor, events, param, ::SendMessageA);
+    } catch (...) {
+    }
+}
+
+UINT WINAPI GetMenuTextID() {
+    AFX_MAINTAIN_STATE2 state(AfxGetStaticModuleState());
+    return kMenuTextId;
+}
+
+UINT WINAPI GetStatusMessageID() {
+    AFX_MAINTAIN_STATE2 state(AfxGetStaticModuleState());
+    return kStatusMessageId;
+}
+
+UINT WINAPI GetBitmapID() {
+    AFX_MAINTAIN_STATE2 state(AfxGetStaticModuleState());
+    return kSmallBitmapId;
+}
+
+LRESULT WINAPI PlugInProc(HWND editor, UINT number, WPARAM wParam, LPARAM lParam) {
+    AFX_MAINTAIN_STATE2 state(AfxGetStaticModuleState());
+    try {
+        return HandlePlugInRequest(editor, number, wParam, lParam);
+    } catch (...) {
+        return 0;
+    }
+}
+
+}  // extern "C"

@@ -1,0 +1,22 @@
+// The plug-in's application object and the module-wide state of the frame.
+#pragma once
+
+#include <windows.h>
+
+#include "AfxWinApp.h"
+#include "EventDispatch.h"
+
+class CPluginApp : public CWinApp {
+public:
+    // No name: the framework takes the DLL's file name as the application title.
+    CPluginApp() : CWinApp(nullptr) {}
+    ~CPluginApp() override = default;
+
+    // Records the resource handle, derives the log path and loads the settings.
+    BOOL InitInstance() override;
+};
+
+// Where the plug-in's strings and bitmaps are loaded from: the DLL itself.
+extern HINSTANCE g_resourceInstance;
+// The EVENT_CREATE parameter that dispatch hands back on EVENT_MODIFIED.
+extern DispatchState g_dispatchState;

@@ -1,0 +1,139 @@
+// Event dispatch end to end: settings read from the registry by the DLL at
+// load, messages sent by the DLL to the editor window, the log written by
+// the DLL beside itself.
+#include <windows.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "EditorMessages.h"
+#include "PluginDllFixture.h"
+
+namespace plugin_dll_tests {
+namespace {
+
+using testing_support::TempDir;
+using testing_support::TestHive;
+
+const std::vector<std::string> kMyMacros = {
+    "C:\\Macros\\one.jsee", "C:\\Macros\\two.jsee", "C:\\Macros\\tidy.jsee",
+    "C:\\Macros\\four.jsee", "C:\\Macros\\stamp.jsee",
+};
+
+class DispatchThroughDllTest : public PluginDllTest {};
+
+TEST_F(DispatchThroughDllTest, FileOpenedRunsMacrosThreeAndFiveAndLogsTwoLines) {
+    TestHive::SetMyMacros(kMyMacros);
+    TestHive::SetDword(Key(""), "LoggingExec", 1);
+    BindInRegistry("EVENT_FILE_OPENED", true, {kMyMacros[2], kMyMacros[4]});
+    Load();
+    ASSERT_FALSE(TempDir::Exists(Beside("Bramblehook.log")));
+
+    Host().FireEvent(0x8000, 0);
+
+    ASSERT_EQ(Host().Received().size(), 2u);
+    for (std::size_t i = 0; i < 2; ++i) {
+        SCOPED_TRACE("message " + std::to_string(i));
+        EXPECT_EQ(Host().Received()[i].message, 0x816u);
+        EXPECT_EQ(Host().Received()[i].lParam, 0);
+    }
+    EXPECT_EQ(MacroCommands(), (std::vector<WPARAM>{0x2402, 0x2404}));
+    EXPECT_EQ(TempDir::ReadAll(Beside("Bramblehook.log")),
+              "EVENT_FILE_OPENED: 3: C:\\Macros\\tidy.jsee\r\n"
+              "EVENT_FILE_OPENED: 5: C:\\Macros\\stamp.jsee\r\n");
+    // The stand-in editor names what it ran from its own My Macros.
+    EXPECT_NE(std::find(reports.begin(), reports.end(), "run My Macro 3: C:\\Macros\\tidy.jsee"),
+              reports.end());
+}
+
+TEST_F(DispatchThroughDllTest, StoredNumbersAreUsedAndMissingOnesResolvedAtLoad) {
+    TestHive::SetMyMacros(kMyMacros);
+    // Stored number 4 for a path that My Macros holds at 2: taken as stored.
+    BindInRegistry("EVENT_CLOSE", true, {kMyMacros[1], kMyMacros[0], "C:\\gone.jsee"}, {4, 0, 0});
+    Load();
+    Host().FireEvent(0x800, 0);
+    EXPECT_EQ(MacroCommands(), (std::vector<WPARAM>{0x2403, 0x2400}));
+    EXPECT_FALSE(TempDir::Exists(Beside("Bramblehook.log")));
+}
+
+TEST_F(DispatchThroughDllTest, CreateParameterComesBackWithModified) {
+    Load();
+    struct Step {
+        UINT events;
+        LPARAM param;
+        bool expectToolbar;
+        WPARAM toolbarWParam;
+    };
+    const Step steps[] = {
+        {0x40, 99, true, 0},  // before any EVENT_CREATE
+        {0x400, editor::kPluginCommandId, false, 0},
+        {0x40, 5, true, editor::kPluginCommandId},
+        {0x400 | 0x40, 0x1234, true, 0x1234},
+        {0x8000, 0, false, 0},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE("events " + std::to_string(s.events) + ", param " + std::to_string(s.param));
+        Host().ClearReceived();
+        Host().FireEvent(s.events, s.param);
+        if (!s.expectToolbar) {
+            EXPECT_TRUE(Host().Received().empty());
+            continue;
+        }
+        ASSERT_EQ(Host().Received().size(), 1u);
+        EXPECT_EQ(Host().Received()[0].message, 0x802u);
+        EXPECT_EQ(Host().Received()[0].wParam, s.toolbarWParam);
+        EXPECT_EQ(Host().Received()[0].lParam, 0);
+    }
+}
+
+TEST_F(DispatchThroughDllTest, SetFocusRenewsNumbersFromTheEditorsList) {
+    TestHive::SetMyMacros(kMyMacros);
+    BindInRegistry("EVENT_SET_FOCUS", true, {kMyMacros[4], kMyMacros[0]}, {5, 1});
+    BindInRegistry("EVENT_FILE_OPENED", true, {kMyMacros[4]}, {5});
+    BindInRegistry("EVENT_CLOSE", false, {kMyMacros[4]}, {5});
+    Load();
+    // The user reorders My Macros in the editor: stamp moves to 1, one is removed.
+    TestHive::SetMyMacros({kMyMacros[4], kMyMacros[1], kMyMacros[2]});
+
+    Host().FireEvent(0x8000, 0);
+    EXPECT_EQ(MacroCommands(), (std::vector<WPARAM>{0x2404})) << "stale until the next focus";
+
+    Host().ClearReceived();
+    Host().FireEvent(0x2000, 0);
+    EXPECT_EQ(MacroCommands(), (std::vector<WPARAM>{0x2400})) << "renewed, the removed one skipped";
+
+    Host().ClearReceived();
+    Host().FireEvent(0x8000, 0);
+    EXPECT_EQ(MacroCommands(), (std::vector<WPARAM>{0x2400}));
+}
+
+TEST_F(DispatchThroughDllTest, DisableInTheRegistryStopsMacrosButNotTheCreateParameter) {
+    TestHive::SetMyMacros(kMyMacros);
+    TestHive::SetDword(Key(""), "Disable", 1);
+    TestHive::SetDword(Key(""), "LoggingExec", 1);
+    BindInRegistry("EVENT_FILE_OPENED", true, {kMyMacros[0]}, {1});
+    Load();
+    Host().FireEvent(0x400 | 0x8000 | 0x40, 0x77);
+    ASSERT_EQ(Host().Received().size(), 1u);
+    EXPECT_EQ(Host().Received()[0].message, 0x802u);
+    EXPECT_EQ(Host().Received()[0].wParam, 0x77u);
+    EXPECT_FALSE(TempDir::Exists(Beside("Bramblehook.log")));
+}
+
+TEST_F(DispatchThroughDllTest, LogLinesFromEarlierLoadsStay) {
+    TestHive::SetMyMacros(kMyMacros);
+    TestHive::SetDword(Key(""), "LoggingExec", 1);
+    BindInRegistry("EVENT_CHANGE", true, {kMyMacros[1]}, {2});
+    for (int load = 0; load < 2; ++load) {
+        SCOPED_TRACE("load " + std::to_string(load));
+        TearDown();
+        Load();
+        Host().FireEvent(0x200, 0);
+    }
+    EXPECT_EQ(TempDir::ReadAll(Beside("Bramblehook.log")),
+              "EVENT_CHANGE: 2: C:\\Macros\\two.jsee\r\nEVENT_CHANGE: 2: C:\\Macros\\two.jsee\r\n");
+}
+
+}  // namespace
+}  // namespace plugin_dll_tests

@@ -1,0 +1,76 @@
+#include "PluginDllFixture.h"
+
+#include <windows.h>
+
+#include "EditorMessages.h"
+
+namespace plugin_dll_tests {
+
+using testing_support::TestHive;
+
+std::string BuiltDllPath() {
+    char path[MAX_PATH] = "";
+    GetModuleFileNameA(nullptr, path, MAX_PATH);
+    std::string dir = path;
+    dir.erase(dir.find_last_of('\\'));
+    std::string relative = BRAMBLEHOOK_DLL_RELATIVE;
+    for (char& c : relative) {
+        if (c == '/') c = '\\';
+    }
+    return dir + "\\" + relative;
+}
+
+std::string CopyDllInto(const std::string& folder) {
+    const std::string target = folder + "\\Bramblehook.dll";
+    if (!CopyFileA(BuiltDllPath().c_str(), target.c_str(), FALSE)) {
+        ADD_FAILURE() << "cannot copy " << BuiltDllPath() << " to " << target << ": "
+                      << GetLastError();
+    }
+    return target;
+}
+
+std::string Key(const std::string& sub) {
+    return sub.empty() ? std::string(kPluginKey) : std::string(kPluginKey) + "\\" + sub;
+}
+
+void BindInRegistry(const std::string& eventName, bool enabled,
+                    const std::vector<std::string>& paths, const std::vector<DWORD>& numbers) {
+    const std::string key = Key(eventName);
+    TestHive::DeleteTree(key);
+    TestHive::SetDword(key, "Related", enabled ? 1 : 0);
+    TestHive::SetDword(key, "Number", static_cast<DWORD>(paths.size()));
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        const std::string name = "Macro" + std::to_string(i + 1);
+        TestHive::SetString(key, name.c_str(), paths[i]);
+        if (i < numbers.size() && numbers[i] != 0) {
+            TestHive::SetDword(key, (name + ".num").c_str(), numbers[i]);
+        }
+    }
+}
+
+void PluginDllTest::Load(const std::string& path) {
+    _dllPath = path.empty() ? CopyDllInto(folder.Path()) : path;
+    _host = std::make_unique<editor::EditorHost>(
+        [this](const std::string& line) { reports.push_back(line); });
+    ASSERT_NE(_host->Window(), nullptr);
+    ASSERT_TRUE(_host->Load(_dllPath)) << (reports.empty() ? "" : reports.back());
+}
+
+void PluginDllTest::TearDown() {
+    // The plug-in goes before the registry redirection and the folder.
+    _host.reset();
+}
+
+std::string PluginDllTest::Beside(const std::string& name) const {
+    return _dllPath.substr(0, _dllPath.find_last_of('\\') + 1) + name;
+}
+
+std::vector<WPARAM> PluginDllTest::MacroCommands() const {
+    std::vector<WPARAM> commands;
+    for (const editor::ReceivedMessage& m : _host->Received()) {
+        if (m.message == editor::kExecCommand) commands.push_back(m.wParam);
+    }
+    return commands;
+}
+
+}  // namespace plugin_dll_tests

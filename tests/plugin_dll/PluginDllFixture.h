@@ -1,0 +1,71 @@
+// The real Bramblehook.dll, loaded by the stand-in editor's host as the editor
+// loads it: a private HKEY_CURRENT_USER, a fresh folder holding a copy of the
+// DLL (so that its log and read-me are the test's own), and the editor
+// window that the plug-in sends its messages to.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "DialogAnswerer.h"
+#include "EditorHost.h"
+#include "TempDir.h"
+#include "TestHive.h"
+
+namespace plugin_dll_tests {
+
+constexpr char kPluginKey[] = "Software\\EmSoft\\EmEditorPlugIns\\kestu\\Bramblehook";
+constexpr char kMakerKey[] = "Software\\EmSoft\\EmEditorPlugIns\\kestu";
+
+// The DLL that the build made, beside the top of the build tree.
+std::string BuiltDllPath();
+// Copies the built DLL into `folder` as Bramblehook.dll; its full path.
+std::string CopyDllInto(const std::string& folder);
+
+// Binds `paths` to the event subkey `eventName`, as the settings store lays
+// it out; numbers of 0 are written as no ".num" value.
+void BindInRegistry(const std::string& eventName, bool enabled,
+                    const std::vector<std::string>& paths, const std::vector<DWORD>& numbers = {});
+
+std::string Key(const std::string& sub);
+
+class PluginDllTest : public ::testing::Test {
+protected:
+    void TearDown() override;
+
+    // Loads the DLL from the test's folder (or `path`); fails the test when it cannot.
+    void Load(const std::string& path = std::string());
+    editor::EditorHost& Host() { return *_host; }
+    HWND Editor() { return _host->Window(); }
+    std::string DllPath() const { return _dllPath; }
+    std::string Beside(const std::string& name) const;
+
+    // Runs `call` with `buttons` queued for the dialogs it opens; what was answered.
+    template <typename Call>
+    std::vector<editor::AnsweredWindow> Answering(std::vector<int> buttons, Call call,
+                                                  std::vector<int>* unused = nullptr) {
+        editor::DialogAnswerer answerer(GetCurrentThreadId(), {Editor()});
+        for (int button : buttons) answerer.Queue(button);
+        call();
+        std::vector<int> left;
+        std::vector<editor::AnsweredWindow> answered = answerer.TakeAnswered(left);
+        if (unused) *unused = left;
+        return answered;
+    }
+
+    // The macro messages the editor window received, as wParam values.
+    std::vector<WPARAM> MacroCommands() const;
+
+    testing_support::TestHive hive;
+    testing_support::TempDir folder;
+    std::vector<std::string> reports;
+
+private:
+    std::string _dllPath;
+    std::unique_ptr<editor::EditorHost> _host;
+};
+
+}  // namespace plugin_dll_tests

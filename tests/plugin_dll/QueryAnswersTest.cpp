@@ -1,0 +1,193 @@
+// The editor's queries: status, the three resource ids and the PlugInProc
+// requests that answer without a window.
+#include <windows.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "Cp932.h"
+#include "PluginDllFixture.h"
+
+namespace plugin_dll_tests {
+namespace {
+
+using testing_support::TestHive;
+
+constexpr unsigned char kGuard = 0xBD;
+constexpr std::size_t kGuardSize = 32;
+
+// A buffer for the plug-in to fill, with guard bytes on both sides.
+class GuardedBuffer {
+public:
+    explicit GuardedBuffer(std::size_t size)
+        : _size(size), _bytes(kGuardSize + size + kGuardSize, kGuard) {}
+    char* Data() { return reinterpret_cast<char*>(_bytes.data() + kGuardSize); }
+    bool GuardsIntact() const {
+        for (std::size_t i = 0; i < kGuardSize; ++i) {
+            if (_bytes[i] != kGuard || _bytes[kGuardSize + _size + i] != kGuard) return false;
+        }
+        return true;
+    }
+    bool Untouched() const {
+        for (unsigned char b : _bytes) {
+            if (b != kGuard) return false;
+        }
+        return true;
+    }
+    // The bytes up to and with the first NUL, or all of them when there is none.
+    std::string Text() const {
+        const char* data = reinterpret_cast<const char*>(_bytes.data() + kGuardSize);
+        return std::string(data, strnlen(data, _size));
+    }
+    bool Terminated() const {
+        return strnlen(reinterpret_cast<const char*>(_bytes.data() + kGuardSize), _size) < _size;
+    }
+
+private:
+    std::size_t _size;
+    std::vector<unsigned char> _bytes;
+};
+
+class QueryAnswersTest : public PluginDllTest {};
+
+TEST_F(QueryAnswersTest, QueryStatusStoresFalseAndReturnsTrueEveryTime) {
+    Load();
+    const BOOL before[] = {0, 1, 0x7FFF, -1, 0x5A5A5A5A};
+    for (int round = 0; round < 2; ++round) {
+        for (BOOL sentinel : before) {
+            SCOPED_TRACE("round " + std::to_string(round) + ", checked before " +
+                         std::to_string(sentinel));
+            BOOL checked = sentinel;
+            EXPECT_EQ(Host().Plugin().Exports().QueryStatus(Editor(), &checked), TRUE);
+            EXPECT_EQ(checked, FALSE);
+        }
+        // Whatever the plug-in does meanwhile does not change the answer.
+        Host().FireEvent(0x400 | 0x40 | 0x8000, 0x1234);
+    }
+}
+
+TEST_F(QueryAnswersTest, ResourceIdsAreFixedWhateverTheState) {
+    TestHive::SetDword(Key(""), "Disable", 1);
+    BindInRegistry("EVENT_SET_FOCUS", true, {"C:\\m\\a.jsee"});
+    Load();
+    const auto& e = Host().Plugin().Exports();
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        EXPECT_EQ(e.GetMenuTextID(), 1u);
+        EXPECT_EQ(e.GetStatusMessageID(), 2u);
+        EXPECT_EQ(e.GetBitmapID(), 101u);
+        Host().FireEvent(round == 0 ? 0x2000 : 0x400, 7);
+    }
+}
+
+TEST_F(QueryAnswersTest, BitmapRequestFollowsBitZeroOfWParam) {
+    Load();
+    struct Case {
+        WPARAM wParam;
+        LRESULT bitmap;
+    };
+    const Case cases[] = {{0, 101}, {1, 102}, {2, 101}, {3, 102}, {0xFFFFFFFE, 101}, {0xFFFFFFFF, 102}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("wParam " + std::to_string(c.wParam));
+        GuardedBuffer buffer(16);
+        EXPECT_EQ(Host().Request(0x908, c.wParam, reinterpret_cast<LPARAM>(buffer.Data())), c.bitmap);
+        EXPECT_TRUE(buffer.Untouched());
+    }
+}
+
+TEST_F(QueryAnswersTest, UnhandledNumbersReturnZeroAndTouchNothing) {
+    Load();
+    const UINT numbers[] = {0x903, 0x905, 0x909, 0x8FF, 0x90A, 0, 0x816, 0xFFFFFFFF};
+    for (UINT number : numbers) {
+        SCOPED_TRACE("request " + std::to_string(number));
+        GuardedBuffer buffer(80);
+        EXPECT_EQ(Host().Request(number, 80, reinterpret_cast<LPARAM>(buffer.Data())), 0);
+        EXPECT_TRUE(buffer.Untouched());
+    }
+    EXPECT_TRUE(Host().Received().empty());
+    EXPECT_FALSE(TestHive::KeyExists(Key("")));
+}
+
+TEST_F(QueryAnswersTest, TheEditorsOwnQueriesAreAnsweredWithOne) {
+    Load();
+    for (UINT number : {0x900u, 0x906u}) {
+        SCOPED_TRACE("request " + std::to_string(number));
+        GuardedBuffer buffer(80);
+        EXPECT_EQ(Host().Request(number, 80, reinterpret_cast<LPARAM>(buffer.Data())), 1);
+        EXPECT_TRUE(buffer.Untouched());
+    }
+}
+
+#ifdef BRAMBLEHOOK_HAS_RESOURCES
+
+TEST_F(QueryAnswersTest, TextAnswersCopyLikeLstrcpynAndReturnTheFullLength) {
+    Load();
+    struct Case {
+        UINT request;
+        WPARAM size;   // the buffer's size in characters, told as wParam
+        bool buffer;   // false: lParam 0
+        const char* expected;  // the buffer's text afterwards; null: untouched
+    };
+    const Case cases[] = {
+        {0x902, 80, false, nullptr},
+        {0x902, 0, false, nullptr},
+        {0x902, 80, true, "Bramblehook"},
+        {0x902, 12, true, "Bramblehook"},
+        {0x902, 11, true, "Bramblehoo"},
+        {0x902, 2, true, "B"},
+        {0x902, 1, true, ""},
+        {0x902, 0, true, nullptr},
+        {0x904, 5, true, "Ver "},
+        {0x904, 19, true, "Ver 0.99a by kestu"},
+        {0x904, 18, true, "Ver 0.99a by kest"},
+        {0x904, 80, true, "Ver 0.99a by kestu"},
+        {0x904, 0, false, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("request " + std::to_string(c.request) + ", size " + std::to_string(c.size) +
+                     (c.buffer ? ", buffer" : ", lParam 0"));
+        const LRESULT full = c.request == 0x902 ? 12 : 19;
+        GuardedBuffer buffer(c.size);
+        const LPARAM lParam = c.buffer ? reinterpret_cast<LPARAM>(buffer.Data()) : 0;
+        EXPECT_EQ(Host().Request(c.request, c.size, lParam), full);
+        EXPECT_TRUE(buffer.GuardsIntact());
+        if (c.expected) {
+            EXPECT_TRUE(buffer.Terminated());
+            EXPECT_EQ(buffer.Text(), c.expected);
+        } else {
+            EXPECT_TRUE(buffer.Untouched());
+        }
+    }
+}
+
+TEST_F(QueryAnswersTest, TheEditorReadsNameVersionAndMenuTexts) {
+    Load();
+    const editor::PluginInfo& info = Host().Info();
+    EXPECT_EQ(info.name, "Bramblehook");
+    EXPECT_EQ(info.nameLength, 12);
+    EXPECT_EQ(info.version, "Ver 0.99a by kestu");
+    EXPECT_EQ(info.versionLength, 19);
+    const std::string sentence = testing_support::Cp932("プラグインイベントをマクロと関連付けます。");
+    EXPECT_EQ(info.menuText, sentence);
+    // The editor's 80-character buffer cuts the doubled sentence.
+    EXPECT_EQ(info.statusText, (sentence + "\n" + sentence).substr(0, 79));
+    EXPECT_EQ(info.smallBitmap, 101);
+    EXPECT_EQ(info.largeBitmap, 102);
+    HMODULE module = Host().Plugin().Handle();
+    for (UINT id : {101u, 102u}) {
+        SCOPED_TRACE("bitmap " + std::to_string(id));
+        HBITMAP bitmap = LoadBitmapA(module, MAKEINTRESOURCEA(id));
+        ASSERT_NE(bitmap, nullptr);
+        BITMAP shape = {};
+        GetObjectA(bitmap, sizeof shape, &shape);
+        EXPECT_EQ(shape.bmWidth, id == 101 ? 16 : 24);
+        EXPECT_EQ(shape.bmHeight, id == 101 ? 16 : 24);
+        DeleteObject(bitmap);
+    }
+}
+
+#endif
+
+}  // namespace
+}  // namespace plugin_dll_tests

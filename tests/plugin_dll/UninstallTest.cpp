@@ -1,0 +1,103 @@
+// The uninstall request: the confirmation box, and what Yes removes.
+#include <windows.h>
+
+#include <fstream>
+#include <string>
+
+#include "Cp932.h"
+#include "PluginDllFixture.h"
+
+namespace plugin_dll_tests {
+namespace {
+
+using testing_support::TempDir;
+using testing_support::TestHive;
+
+void WriteFile(const std::string& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+class UninstallTest : public PluginDllTest {
+protected:
+    void Prepare(bool withSettings, bool withFiles) {
+        TestHive::CreateKey(std::string(kMakerKey) + "\\OtherPlugin");
+        if (withSettings) {
+            BindInRegistry("EVENT_FILE_OPENED", true, {"C:\\m\\a.jsee"}, {1});
+            BindInRegistry("EVENT_CLOSE", false, {});
+            TestHive::SetDword(Key(""), "LoggingExec", 1);
+        }
+        Load();
+        DeleteFileA(Beside("Bramblehook.log").c_str());
+        DeleteFileA(Beside("Bramblehook.txt").c_str());
+        if (withFiles) {
+            WriteFile(Beside("Bramblehook.log"), "EVENT_CLOSE: 1: x\r\n");
+            WriteFile(Beside("Bramblehook.txt"), "read me\r\n");
+        }
+        WriteFile(Beside("Other.txt"), "not ours\r\n");
+    }
+};
+
+TEST_F(UninstallTest, AsksTheUserInABoxOwnedByTheEditorWindow) {
+    Prepare(true, true);
+    LRESULT result = -1;
+    const auto answered = Answering({IDNO}, [&] { result = Host().Request(0x907, 0, 0); });
+    EXPECT_EQ(result, 0);
+    ASSERT_EQ(answered.size(), 1u);
+    EXPECT_EQ(answered[0].caption, "EmEditor");
+#ifdef BRAMBLEHOOK_HAS_RESOURCES
+    EXPECT_EQ(answered[0].text, testing_support::Cp932("アンインストールしてもよろしいですか？"));
+#endif
+    EXPECT_EQ(answered[0].owner, Editor());
+}
+
+TEST_F(UninstallTest, AnswersWithAndWithoutTheFilesAndSettings) {
+    struct Case {
+        int answer;
+        bool withSettings;
+        bool withFiles;
+    };
+    const Case cases[] = {
+        {IDNO, true, true}, {IDNO, false, false}, {IDYES, true, true},
+        {IDYES, false, false}, {IDYES, true, false}, {IDYES, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.answer == IDYES ? "Yes" : "No") +
+                     (c.withSettings ? ", settings" : ", no settings") +
+                     (c.withFiles ? ", files" : ", no files"));
+        TestHive::DeleteTree("Software\\EmSoft");
+        TearDown();
+        Prepare(c.withSettings, c.withFiles);
+
+        LRESULT result = -1;
+        std::vector<int> unused;
+        const auto answered =
+            Answering({c.answer}, [&] { result = Host().Request(0x907, 0, 0); }, &unused);
+        EXPECT_EQ(answered.size(), 1u);
+        EXPECT_TRUE(unused.empty());
+
+        const bool yes = c.answer == IDYES;
+        EXPECT_EQ(result, yes ? 1 : 0);
+        EXPECT_EQ(TestHive::KeyExists(Key("")), c.withSettings && !yes);
+        EXPECT_EQ(TestHive::KeyExists(Key("EVENT_FILE_OPENED")), c.withSettings && !yes);
+        EXPECT_EQ(TempDir::Exists(Beside("Bramblehook.log")), c.withFiles && !yes);
+        EXPECT_EQ(TempDir::Exists(Beside("Bramblehook.txt")), c.withFiles && !yes);
+        // Never touched: the DLL, other files, the maker key and its other plug-ins.
+        EXPECT_TRUE(TempDir::Exists(DllPath()));
+        EXPECT_TRUE(TempDir::Exists(Beside("Other.txt")));
+        EXPECT_TRUE(TestHive::KeyExists(kMakerKey));
+        EXPECT_TRUE(TestHive::KeyExists(std::string(kMakerKey) + "\\OtherPlugin"));
+    }
+}
+
+TEST_F(UninstallTest, AfterYesThePluginKeepsWorkingOnItsMemory) {
+    TestHive::SetMyMacros({"C:\\m\\a.jsee"});
+    Prepare(true, false);
+    Answering({IDYES}, [&] { EXPECT_EQ(Host().Request(0x907, 0, 0), 1); });
+    // Uninstalling removes what is stored, not what the loaded plug-in holds.
+    Host().FireEvent(0x8000, 0);
+    EXPECT_EQ(MacroCommands(), (std::vector<WPARAM>{0x2400}));
+    EXPECT_FALSE(TestHive::KeyExists(Key("")));
+}
+
+}  // namespace
+}  // namespace plugin_dll_tests
