@@ -1,0 +1,75 @@
+// Drives modal windows as a user would: the modal call runs on the test's
+// thread, a script on a helper thread finds the modal window of that thread
+// and acts on it with messages. Every wait has a time-out, so that a window
+// that never comes fails the test instead of hanging it.
+//
+// Scripts record what they see into variables of the test and report
+// trouble by throwing; the test checks everything after the modal call has
+// returned, on its own thread.
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace testing_support {
+
+struct DriverError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+class ModalDriver {
+public:
+    explicit ModalDriver(DWORD uiThread) : _uiThread(uiThread) {}
+
+    // The visible, enabled dialog-class window of the UI thread, that is the
+    // innermost modal one; with a caption, only a window with that caption.
+    HWND WaitForDialog(const std::string& caption = std::string());
+    // Waits until `window` is destroyed, then until the UI thread reads its
+    // queue again, so that the code after the nested modal call has run.
+    void WaitUntilClosed(HWND window, HWND survivor);
+    // Returns once the UI thread has handled everything sent to `window` before.
+    void Sync(HWND window);
+
+    // BM_CLICK on a button, handled before this returns.
+    void Click(HWND dialog, int id);
+    // BM_CLICK posted, for a button that opens a modal window.
+    void ClickLater(HWND dialog, int id);
+    // The selection of a combo box or list box, with the notification a user's choice sends.
+    void SelectComboItem(HWND dialog, int id, int index);
+    void SelectListItem(HWND dialog, int id, int index);
+    // A multiple-selection list box entry selected or not (no notification: no handler listens).
+    void SetListSelection(HWND dialog, int id, int index, bool selected);
+
+    static std::string Text(HWND window);
+    static std::string ItemText(HWND dialog, int id) { return Text(::GetDlgItem(dialog, id)); }
+    static std::vector<std::string> ListItems(HWND dialog, int id);
+    static std::vector<std::string> ComboItems(HWND dialog, int id);
+    static int ListSelection(HWND dialog, int id);
+    static int ComboSelection(HWND dialog, int id);
+    static bool Enabled(HWND dialog, int id) { return ::IsWindowEnabled(::GetDlgItem(dialog, id)) != FALSE; }
+    static bool Checked(HWND dialog, int id) { return ::IsDlgButtonChecked(dialog, id) == BST_CHECKED; }
+    // The text of a message box.
+    static std::string MessageBoxText(HWND box);
+
+    DWORD UiThread() const { return _uiThread; }
+
+private:
+    HWND FindDialog(const std::string& caption) const;
+
+    DWORD _uiThread;
+};
+
+struct ModalRun {
+    INT_PTR result = 0;
+    std::string failure;  // empty when the script ran to its end
+};
+
+// Runs `modal` on this thread and `script` on a helper thread. When the
+// script ends, or fails, whatever modal windows are left are cancelled.
+ModalRun RunModal(const std::function<INT_PTR()>& modal, const std::function<void(ModalDriver&)>& script);
+
+}  // namespace testing_support
