@@ -1,0 +1,85 @@
+#include "ClassesRoot.h"
+
+#include <atomic>
+#include <chrono>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <thread>
+
+namespace testing_support {
+
+namespace {
+
+std::string Unique() {
+    static std::atomic<int> counter{0};
+    return std::to_string(GetCurrentProcessId()) + "-" + std::to_string(counter++);
+}
+
+}  // namespace
+
+ClassesRoot::ClassesRoot() : _name("Software\\BramblehookTestClasses\\" + Unique()) {
+    RegDeleteTreeA(HKEY_CURRENT_USER, _name.c_str());
+    if (RegCreateKeyExA(HKEY_CURRENT_USER, _name.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &_key, nullptr) !=
+            ERROR_SUCCESS ||
+        RegOverridePredefKey(HKEY_CLASSES_ROOT, _key) != ERROR_SUCCESS) {
+        throw std::runtime_error("cannot make a private HKEY_CLASSES_ROOT");
+    }
+}
+
+ClassesRoot::~ClassesRoot() {
+    RegOverridePredefKey(HKEY_CLASSES_ROOT, nullptr);
+    RegCloseKey(_key);
+    RegDeleteTreeA(HKEY_CURRENT_USER, _name.c_str());
+    RegDeleteKeyA(HKEY_CURRENT_USER, "Software\\BramblehookTestClasses");
+}
+
+void ClassesRoot::SetDefault(const std::string& keyPath, const std::string& value) {
+    HKEY key = nullptr;
+    if (RegCreateKeyExA(_key, keyPath.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr) !=
+        ERROR_SUCCESS) {
+        throw std::runtime_error("cannot create " + keyPath);
+    }
+    RegSetValueExA(key, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
+                   static_cast<DWORD>(value.size() + 1));
+    RegCloseKey(key);
+}
+
+void ClassesRoot::RegisterHtmlOpenCommand(const std::string& type, const std::string& command) {
+    SetDefault(".htm", type);
+    SetDefault(type + "\\shell\\open\\command", command);
+}
+
+UrlProbe::UrlProbe() {
+    char path[MAX_PATH];
+    GetModuleFileNameA(nullptr, path, MAX_PATH);
+    std::string dir = path;
+    dir = dir.substr(0, dir.find_last_of('\\') + 1);
+    exe = dir + "url_probe.exe";
+    char temp[MAX_PATH];
+    GetTempPathA(MAX_PATH, temp);
+    output = std::string(temp) + "bramblehook-probe-" + Unique() + ".txt";
+    DeleteFileA(output.c_str());
+    SetEnvironmentVariableA("BRAMBLEHOOK_PROBE_OUT", output.c_str());
+}
+
+UrlProbe::~UrlProbe() {
+    SetEnvironmentVariableA("BRAMBLEHOOK_PROBE_OUT", nullptr);
+    DeleteFileA(output.c_str());
+}
+
+bool UrlProbe::Ran() const { return GetFileAttributesA(output.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+std::string UrlProbe::WaitForCommandLine() const {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!Ran()) {
+        if (std::chrono::steady_clock::now() >= deadline) throw std::runtime_error("the probe did not run");
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    std::ifstream in(output, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+}  // namespace testing_support

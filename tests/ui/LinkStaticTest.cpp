@@ -1,0 +1,487 @@
+// The hyperlink control on real static windows: set-up at subclassing, the
+// fit to its text, colours, hover with the capture, cursor, tooltip, and
+// opening links through the shell or the ".htm" fallback, with the error box.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+#include <shellapi.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "Afx.h"
+#include "ClassesRoot.h"
+#include "LinkOpening.h"
+#include "LinkStatic.h"
+#include "ModalDriver.h"
+
+using testing_support::ClassesRoot;
+using testing_support::ModalDriver;
+using testing_support::RunModal;
+using testing_support::UrlProbe;
+
+namespace {
+
+// The control's protected operations and state, for the tests.
+class TestLink : public CLinkStatic {
+public:
+    using CLinkStatic::FitToText;
+    using CLinkStatic::OpenLink;
+    using CLinkStatic::ReadDefaultRegValue;
+    using CLinkStatic::ShowOpenError;
+    BOOL Hover() const { return _hover; }
+    HFONT OwnFont() const { return _font.GetSafeHandle(); }
+    HWND ToolTip() const { return _toolTip.GetSafeHwnd(); }
+};
+
+// A hidden parent that reflects, with the static children the tests make.
+struct Host {
+    Host() {
+        window = CreateWindowExA(0, "STATIC", "host", WS_POPUP, 100, 100, 400, 300, nullptr, nullptr, nullptr, nullptr);
+        LOGFONTA logFont = {};
+        logFont.lfHeight = -12;
+        lstrcpyA(logFont.lfFaceName, "Tahoma");
+        font.CreateFontIndirect(&logFont);
+        parent.SubclassWindow(window);
+    }
+    ~Host() { DestroyWindow(window); }
+    HWND Static(const char* text, DWORD style, RECT rect, int id = 1001) {
+        HWND child = CreateWindowExA(0, "STATIC", text, WS_CHILD | WS_VISIBLE | style, rect.left, rect.top,
+                                     rect.right - rect.left, rect.bottom - rect.top, window,
+                                     reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), nullptr, nullptr);
+        SendMessageA(child, WM_SETFONT, reinterpret_cast<WPARAM>(font.GetSafeHandle()), FALSE);
+        return child;
+    }
+    HWND window;
+    CWnd parent;
+    CFont font;
+};
+
+RECT RectInParent(HWND child) {
+    RECT rect;
+    GetWindowRect(child, &rect);
+    MapWindowPoints(HWND_DESKTOP, GetParent(child), reinterpret_cast<POINT*>(&rect), 2);
+    return rect;
+}
+
+SIZE TextExtent(HWND child, HFONT font) {
+    char text[256] = "";
+    GetWindowTextA(child, text, sizeof text);
+    HDC dc = GetDC(child);
+    HGDIOBJ old = SelectObject(dc, font);
+    SIZE size = {};
+    GetTextExtentPoint32A(dc, text, lstrlenA(text), &size);
+    SelectObject(dc, old);
+    ReleaseDC(child, dc);
+    return size;
+}
+
+LOGFONTA FontOf(HWND window) {
+    LOGFONTA logFont = {};
+    GetObjectA(reinterpret_cast<HFONT>(SendMessageA(window, WM_GETFONT, 0, 0)), sizeof logFont, &logFont);
+    return logFont;
+}
+
+std::string ToolText(HWND toolTip, HWND tool) {
+    char text[256];
+    std::memset(text, 0xbd, sizeof text);
+    TOOLINFOA info = {};
+    info.cbSize = TTTOOLINFOA_V2_SIZE;
+    info.hwnd = tool;
+    info.uId = 1;
+    info.lpszText = text;
+    SendMessageA(toolTip, TTM_GETTEXTA, sizeof text, reinterpret_cast<LPARAM>(&info));
+    return text;
+}
+
+COLORREF TextColourAsked(HWND parent, HWND child, HGDIOBJ* brush = nullptr) {
+    HDC dc = CreateCompatibleDC(nullptr);
+    SetTextColor(dc, RGB(1, 1, 1));
+    SetBkMode(dc, OPAQUE);
+    const LRESULT result = SendMessageA(parent, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
+                                        reinterpret_cast<LPARAM>(child));
+    if (brush) *brush = reinterpret_cast<HGDIOBJ>(result);
+    const COLORREF colour = GetBkMode(dc) == TRANSPARENT ? GetTextColor(dc) : CLR_INVALID;
+    DeleteDC(dc);
+    return colour;
+}
+
+TEST(LinkSetUp, TemplateTextBecomesTheUrlWithAnUnderlinedFittedFontAndATooltip) {
+    Host host;
+    HWND child = host.Static("mail@example.invalid", SS_LEFT, {10, 20, 310, 60});
+    const LOGFONTA given = FontOf(child);
+    TestLink link;
+    ASSERT_TRUE(link.SubclassWindow(child));
+
+    EXPECT_EQ(link.GetLinkUrl(), "mail@example.invalid");
+    EXPECT_EQ(ModalDriver::Text(child), "mail@example.invalid");
+    EXPECT_TRUE(GetWindowLongA(child, GWL_STYLE) & SS_NOTIFY);
+    const LOGFONTA own = FontOf(child);
+    EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageA(child, WM_GETFONT, 0, 0)), link.OwnFont());
+    EXPECT_EQ(own.lfUnderline, 1);
+    EXPECT_EQ(own.lfHeight, given.lfHeight);
+    EXPECT_STREQ(own.lfFaceName, given.lfFaceName);
+
+    const SIZE text = TextExtent(child, link.OwnFont());
+    const RECT rect = RectInParent(child);
+    EXPECT_EQ(rect.left, 10);
+    EXPECT_EQ(rect.top, 20);
+    EXPECT_EQ(rect.right - rect.left, text.cx);
+    EXPECT_EQ(rect.bottom - rect.top, text.cy);
+
+    ASSERT_NE(link.ToolTip(), nullptr);
+    EXPECT_EQ(SendMessageA(link.ToolTip(), TTM_GETTOOLCOUNT, 0, 0), 1);
+    EXPECT_EQ(ToolText(link.ToolTip(), child), "mail@example.invalid");
+
+    // Given later, the URL changes the link and the tip, not the text.
+    link.SetLinkUrl("mailto:mail@example.invalid");
+    EXPECT_EQ(link.GetLinkUrl(), "mailto:mail@example.invalid");
+    EXPECT_EQ(ModalDriver::Text(child), "mail@example.invalid");
+    EXPECT_EQ(ToolText(link.ToolTip(), child), "mailto:mail@example.invalid");
+}
+
+TEST(LinkSetUp, EmptyStaticShowsTheUrlGivenBeforehand) {
+    Host host;
+    HWND child = host.Static("", SS_LEFT, {10, 10, 200, 30});
+    TestLink link;
+    link.SetLinkUrl("bramblehook-test:page");
+    ASSERT_TRUE(link.SubclassWindow(child));
+    EXPECT_EQ(ModalDriver::Text(child), "bramblehook-test:page");
+    EXPECT_EQ(link.GetLinkUrl(), "bramblehook-test:page");
+}
+
+TEST(LinkFit, AlignmentStylesDecideWhichEdgesStay) {
+    struct Case {
+        const char* name;
+        DWORD style;
+        int heightOverText;  // the window's height minus the text's
+    } cases[] = {
+        {"left", SS_LEFT, 3},          {"centre", SS_CENTER, 3},        {"right", SS_RIGHT, 3},
+        {"centre image, taller", SS_CENTERIMAGE, 3}, {"centre image, lower", SS_CENTERIMAGE, -3},
+        {"centre both", SS_CENTER | SS_CENTERIMAGE, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Host host;
+        // Measure the text first, with a throw-away control of the same font.
+        HWND probe = host.Static("Fit me", SS_LEFT, {0, 0, 10, 10}, 1999);
+        SIZE text;
+        {
+            TestLink measuring;
+            ASSERT_TRUE(measuring.SubclassWindow(probe));
+            text = TextExtent(probe, measuring.OwnFont());
+        }
+        const RECT before = {20, 30, 20 + 201, 30 + text.cy + c.heightOverText};
+        HWND child = host.Static("Fit me", c.style, before);
+        TestLink link;
+        ASSERT_TRUE(link.SubclassWindow(child));
+        const RECT after = RectInParent(child);
+
+        const LONG width = before.right - before.left, height = before.bottom - before.top;
+        RECT expected = before;
+        if (c.style & SS_CENTERIMAGE) {
+            expected.top += (height - text.cy) / 2;
+            expected.bottom -= (height - text.cy) / 2;
+        } else {
+            expected.bottom = expected.top + text.cy;
+        }
+        if (c.style & SS_CENTER) {
+            expected.left += (width - text.cx) / 2;
+            expected.right -= (width - text.cx) / 2;
+        } else if (c.style & SS_RIGHT) {
+            expected.left = expected.right - text.cx;
+        } else {
+            expected.right = expected.left + text.cx;
+        }
+        EXPECT_EQ(after.left, expected.left);
+        EXPECT_EQ(after.top, expected.top);
+        EXPECT_EQ(after.right, expected.right);
+        EXPECT_EQ(after.bottom, expected.bottom);
+        if (c.style == SS_CENTERIMAGE) {
+            // Each side moves by the truncated half: 3 over gives 1 over, 3 under gives 1 under.
+            EXPECT_EQ(after.bottom - after.top, text.cy + (c.heightOverText > 0 ? 1 : -1));
+        }
+    }
+}
+
+TEST(LinkFit, UnderlineAndAutoFitSwitchesKeepTheSize) {
+    Host host;
+    HWND child = host.Static("bramblehook-test:one", SS_LEFT, {10, 10, 300, 40});
+    TestLink link;
+    ASSERT_TRUE(link.SubclassWindow(child));
+    const RECT fitted = RectInParent(child);
+
+    link.EnableUnderline(FALSE);
+    EXPECT_FALSE(link.HasUnderline());
+    EXPECT_EQ(FontOf(child).lfUnderline, 0);
+    EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageA(child, WM_GETFONT, 0, 0)), link.OwnFont());
+    RECT now = RectInParent(child);
+    EXPECT_TRUE(EqualRect(&now, &fitted));
+
+    link.EnableAutoFit(FALSE);
+    EXPECT_FALSE(link.IsAutoFit());
+    SetWindowTextA(child, "a much longer text than before");
+    link.SetLinkUrl("bramblehook-test:two");
+    now = RectInParent(child);
+    EXPECT_TRUE(EqualRect(&now, &fitted)) << "no fitting while it is off";
+
+    link.EnableAutoFit(TRUE);
+    now = RectInParent(child);
+    EXPECT_EQ(now.right - now.left, TextExtent(child, link.OwnFont()).cx);
+}
+
+TEST(LinkColours, HoverWinsOverVisitedAndLeavingRestoresTheColour) {
+    Host host;
+    HWND child = host.Static("bramblehook-test:colours", SS_LEFT, {10, 10, 300, 40});
+    TestLink link;
+    EXPECT_EQ(link.GetLinkColor(), RGB(0, 0, 238));
+    EXPECT_EQ(link.GetVisitedColor(), RGB(85, 26, 139));
+    EXPECT_EQ(link.GetHoverColor(), GetSysColor(COLOR_HIGHLIGHT));
+    ASSERT_TRUE(link.SubclassWindow(child));
+    ShowWindow(host.window, SW_SHOWNA);
+
+    HGDIOBJ brush = nullptr;
+    EXPECT_EQ(TextColourAsked(host.window, child, &brush), RGB(0, 0, 238));
+    EXPECT_EQ(brush, GetStockObject(NULL_BRUSH));
+    link.MarkVisited(TRUE);
+    EXPECT_EQ(TextColourAsked(host.window, child), RGB(85, 26, 139));
+
+    SendMessageA(child, WM_MOUSEMOVE, 0, MAKELPARAM(2, 2));
+    EXPECT_TRUE(link.Hover());
+    EXPECT_EQ(GetCapture(), child);
+    EXPECT_EQ(TextColourAsked(host.window, child), link.GetHoverColor());
+    SendMessageA(child, WM_MOUSEMOVE, 0, MAKELPARAM(3, 3));
+    EXPECT_TRUE(link.Hover()) << "a move inside changes nothing";
+    EXPECT_EQ(GetCapture(), child);
+
+    SendMessageA(child, WM_MOUSEMOVE, 0, MAKELPARAM(-5, 2));
+    EXPECT_FALSE(link.Hover());
+    EXPECT_EQ(GetCapture(), nullptr);
+    EXPECT_EQ(TextColourAsked(host.window, child), RGB(85, 26, 139));
+
+    // Losing the capture to another window ends the hover too.
+    SendMessageA(child, WM_MOUSEMOVE, 0, MAKELPARAM(2, 2));
+    ASSERT_TRUE(link.Hover());
+    SetCapture(host.window);
+    EXPECT_FALSE(link.Hover());
+    EXPECT_EQ(TextColourAsked(host.window, child), RGB(85, 26, 139));
+    ReleaseCapture();
+
+    link.SetLinkColors(RGB(1, 2, 3), RGB(4, 5, 6), RGB(7, 8, 9));
+    EXPECT_EQ(TextColourAsked(host.window, child), RGB(4, 5, 6));
+    link.MarkVisited(FALSE);
+    EXPECT_EQ(TextColourAsked(host.window, child), RGB(1, 2, 3));
+    EXPECT_EQ(link.GetHoverColor(), RGB(7, 8, 9));
+}
+
+TEST(LinkColours, HoverOfMinusOneTakesTheHighlightColourOfTheMoment) {
+    const INT element = COLOR_HIGHLIGHT;
+    const COLORREF saved = GetSysColor(COLOR_HIGHLIGHT);
+    TestLink link;  // reads the colour as it is now
+    const COLORREF changed = saved == RGB(10, 20, 30) ? RGB(30, 20, 10) : RGB(10, 20, 30);
+    ASSERT_TRUE(SetSysColors(1, &element, &changed));
+    link.SetLinkColors(RGB(0, 0, 1), RGB(0, 0, 2), static_cast<COLORREF>(-1));
+    const COLORREF taken = link.GetHoverColor();
+    SetSysColors(1, &element, &saved);
+    EXPECT_EQ(taken, changed);
+}
+
+TEST(LinkCursor, SetCursorAnswersWithTheControlsCursorOnly) {
+    Host host;
+    HWND child = host.Static("bramblehook-test:cursor", SS_LEFT, {10, 10, 300, 40});
+    TestLink link;
+    ASSERT_TRUE(link.SubclassWindow(child));
+    HCURSOR own = static_cast<HCURSOR>(CopyIcon(LoadCursorA(nullptr, MAKEINTRESOURCEA(32649) /* IDC_HAND */)));
+    ASSERT_NE(own, nullptr);
+    link.SetHandCursor(own);
+    EXPECT_EQ(link.GetHandCursor(), own);
+    SetCursor(nullptr);
+    EXPECT_EQ(SendMessageA(child, WM_SETCURSOR, reinterpret_cast<WPARAM>(child), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE)), TRUE);
+    EXPECT_EQ(GetCursor(), own);
+
+    // Null asks for the help program's hand again; the answer follows what there is.
+    link.SetHandCursor(nullptr);
+    ICONINFO info = {};
+    EXPECT_FALSE(GetIconInfo(own, &info)) << "the replaced cursor was the control's to destroy";
+    const LRESULT answer =
+        SendMessageA(child, WM_SETCURSOR, reinterpret_cast<WPARAM>(child), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+    EXPECT_EQ(answer, link.GetHandCursor() ? TRUE : FALSE);
+}
+
+TEST(LinkOpening, ErrorTextsForEveryCode) {
+    const std::string prefix = "Unable to open hyperlink:\n\n";
+    struct Case {
+        int code;
+        const char* text;
+    } cases[] = {
+        {0, "The operating system is out\nof memory or resources."},
+        {2, "The specified file was not found."},
+        {3, "The specified path was not found."},
+        {4, "Unknown Error (4) occurred."},
+        {5, "The operating system denied\naccess to the specified file."},
+        {8, "There was not enough memory to complete the operation."},
+        {11, "The .EXE file is invalid\n(non-Win32 .EXE or error in .EXE image)."},
+        {26, "A sharing violation occurred. "},
+        {27, "The filename association is\nincomplete or invalid."},
+        {28, "The DDE transaction could not\nbe completed because the request timed out."},
+        {29, "The DDE transaction failed."},
+        {30, "The DDE transaction could not\nbe completed because other DDE transactions\nwere being processed."},
+        {31, "There is no application associated\nwith the given filename extension."},
+        {32, "The specified dynamic-link library was not found."},
+        {33, "Unknown Error (33) occurred."},
+        {-7, "Unknown Error (-7) occurred."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        EXPECT_EQ(OpenErrorText(c.code), prefix + c.text);
+    }
+}
+
+TEST(LinkOpening, FallbackCommandIsCutBeforeThePlaceholder) {
+    struct Case {
+        const char* command;
+        const char* line;
+    } cases[] = {
+        {"\"C:\\b\\browse.exe\" \"%1\" -nohome", "\"C:\\b\\browse.exe\"  u:x"},
+        {"\"C:\\b\\browse.exe\" %1 -nohome", "\"C:\\b\\browse.exe\"  u:x"},
+        {"C:\\b\\browse.exe -url \"%1\"", "C:\\b\\browse.exe -url  u:x"},
+        {"C:\\b\\browse.exe", "C:\\b\\browse.exe u:x"},
+        {"C:\\b\\browse.exe %2", "C:\\b\\browse.exe %2 u:x"},
+        // A double-byte character before the placeholder stays whole.
+        {"C:\\\x83\x5c\\b.exe \"%1\"", "C:\\\x83\x5c\\b.exe  u:x"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        EXPECT_EQ(HtmlOpenCommandLine(c.command, "u:x"), c.line);
+    }
+}
+
+TEST(LinkOpening, DefaultRegistryValueIsReadOrTheErrorReturned) {
+    ClassesRoot classes;
+    classes.SetDefault(".htm", "Bramblehook.TestPage");
+    TestLink link;
+    char out[MAX_PATH + 2];
+    std::memset(out, 0xbd, sizeof out);
+    EXPECT_EQ(link.ReadDefaultRegValue(HKEY_CLASSES_ROOT, ".htm", out + 1), ERROR_SUCCESS);
+    EXPECT_STREQ(out + 1, "Bramblehook.TestPage");
+    EXPECT_EQ(static_cast<unsigned char>(out[0]), 0xbd);
+
+    std::memset(out, 0xbd, sizeof out);
+    EXPECT_EQ(link.ReadDefaultRegValue(HKEY_CLASSES_ROOT, ".nothere", out), ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(static_cast<unsigned char>(out[0]), 0xbd) << "untouched on failure";
+
+    // The key path may be the destination itself.
+    char shared[MAX_PATH] = ".htm";
+    EXPECT_EQ(link.ReadDefaultRegValue(HKEY_CLASSES_ROOT, shared, shared), ERROR_SUCCESS);
+    EXPECT_STREQ(shared, "Bramblehook.TestPage");
+}
+
+TEST(LinkOpening, ShellFailureFallsBackToTheHtmlOpenCommand) {
+    const char* url = "bramblehook-nohandler:page";
+    struct Case {
+        const char* name;
+        std::string command;  // {exe} stands for the probe
+        std::string expectedLine;
+    } cases[] = {
+        {"quoted placeholder", "\"{exe}\" \"%1\" --ignored", "\"{exe}\"  bramblehook-nohandler:page"},
+        {"bare placeholder", "\"{exe}\" %1", "\"{exe}\"  bramblehook-nohandler:page"},
+        {"no placeholder", "\"{exe}\" --open", "\"{exe}\" --open bramblehook-nohandler:page"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClassesRoot classes;
+        UrlProbe probe;
+        auto expand = [&](std::string text) {
+            const std::size_t at = text.find("{exe}");
+            return text.replace(at, 5, probe.exe);
+        };
+        classes.RegisterHtmlOpenCommand("Bramblehook.TestPage", expand(c.command));
+        TestLink link;
+        const INT_PTR result = reinterpret_cast<INT_PTR>(link.OpenLink(url, SW_SHOW));
+        EXPECT_GT(result, 32);
+        EXPECT_EQ(probe.WaitForCommandLine(), expand(c.expectedLine));
+    }
+}
+
+TEST(LinkOpening, WithoutFileTypeTheShellErrorComesBackAndUnstartableCommandGivesZero) {
+    const char* url = "bramblehook-nohandler:page";
+    {
+        ClassesRoot classes;
+        const INT_PTR shell = reinterpret_cast<INT_PTR>(ShellExecuteA(nullptr, "open", url, nullptr, nullptr, SW_SHOW));
+        ASSERT_LE(shell, 32) << "no program may handle the test scheme";
+        TestLink link;
+        EXPECT_EQ(reinterpret_cast<INT_PTR>(link.OpenLink(url, SW_SHOW)), shell);
+        classes.SetDefault(".htm", "Bramblehook.NoCommand");
+        EXPECT_EQ(reinterpret_cast<INT_PTR>(link.OpenLink(url, SW_SHOW)), shell) << "file type without a command";
+    }
+    ClassesRoot classes;
+    classes.RegisterHtmlOpenCommand("Bramblehook.TestPage", "\"C:\\no such dir\\none.exe\" \"%1\"");
+    TestLink link;
+    EXPECT_EQ(link.OpenLink(url, SW_SHOW), nullptr);
+}
+
+// Clicks as the static reports them: STN_CLICKED reflected by the parent.
+void ClickOnTestThread(HWND child) {
+    SendMessageA(child, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(1, 1));
+    SendMessageA(child, WM_LBUTTONUP, 0, MAKELPARAM(1, 1));
+}
+
+TEST(LinkClick, SuccessMarksVisitedAndFailureShowsTheErrorBox) {
+    ClassesRoot classes;
+    UrlProbe probe;
+    classes.RegisterHtmlOpenCommand("Bramblehook.TestPage", "\"" + probe.exe + "\" \"%1\"");
+    Host host;
+    HWND child = host.Static("bramblehook-nohandler:ok", SS_LEFT, {10, 10, 300, 40});
+    TestLink link;
+    ASSERT_TRUE(link.SubclassWindow(child));
+    ShowWindow(host.window, SW_SHOWNA);
+
+    ClickOnTestThread(child);
+    EXPECT_TRUE(link.IsVisited());
+    EXPECT_EQ(probe.WaitForCommandLine(), "\"" + probe.exe + "\"  bramblehook-nohandler:ok");
+    EXPECT_EQ(TextColourAsked(host.window, child), RGB(85, 26, 139));
+
+    // Now the fallback cannot start: code 0, and the visited mark goes.
+    classes.RegisterHtmlOpenCommand("Bramblehook.TestPage", "\"C:\\no such dir\\none.exe\" \"%1\"");
+    std::string caption, text;
+    auto run = RunModal(
+        [&] {
+            ClickOnTestThread(child);
+            return INT_PTR{0};
+        },
+        [&](ModalDriver& driver) {
+            HWND box = driver.WaitForDialog(AfxGetAppName());
+            caption = ModalDriver::Text(box);
+            text = ModalDriver::MessageBoxText(box);
+            driver.Click(box, IDOK);
+        });
+    EXPECT_EQ(run.failure, "");
+    EXPECT_EQ(caption, AfxGetAppName());
+    EXPECT_EQ(text, OpenErrorText(0));
+    EXPECT_FALSE(link.IsVisited());
+}
+
+TEST(LinkClick, ErrorBoxShowsTheCodesMessage) {
+    for (int code : {4, 26, 31}) {
+        SCOPED_TRACE(code);
+        TestLink link;
+        std::string text;
+        auto run = RunModal(
+            [&] {
+                link.ShowOpenError(code);
+                return INT_PTR{0};
+            },
+            [&](ModalDriver& driver) {
+                HWND box = driver.WaitForDialog(AfxGetAppName());
+                text = ModalDriver::MessageBoxText(box);
+                driver.Click(box, IDOK);
+            });
+        EXPECT_EQ(run.failure, "");
+        EXPECT_EQ(text, OpenErrorText(code));
+    }
+    EXPECT_EQ(OpenErrorText(4), "Unable to open hyperlink:\n\nUnknown Error (4) occurred.");
+    EXPECT_EQ(OpenErrorText(26), "Unable to open hyperlink:\n\nA sharing violation occurred. ");
+}
+
+}  // namespace

@@ -1,0 +1,169 @@
+#include "ConfigDialog.h"
+
+#include "AboutDialog.h"
+#include "EventCatalogue.h"
+#include "MacroLookup.h"
+#include "MacroPickerDialog.h"
+#include "PluginSettings.h"
+#include "resource.h"
+
+namespace {
+
+// このイベントは頻繁に発生します。本当にマクロと関連付けてもいいですか？
+// (this event occurs frequently; do you really want to associate macros with it?)
+const char kFrequentEventQuestion[] =
+    "\x82\xb1\x82\xcc\x83\x43\x83\x78\x83\x93\x83\x67\x82\xcd\x95\x70\x94\xc9\x82\xc9\x94\xad\x90\xb6"
+    "\x82\xb5\x82\xdc\x82\xb7\x81\x42\x96\x7b\x93\x96\x82\xc9\x83\x7d\x83\x4e\x83\x8d\x82\xc6\x8a\xd6"
+    "\x98\x41\x95\x74\x82\xaf\x82\xc4\x82\xe0\x82\xa2\x82\xa2\x82\xc5\x82\xb7\x82\xa9\x81\x48";
+
+}  // namespace
+
+BEGIN_MESSAGE_MAP(CConfigDialog, CDialog)
+    ON_CBN_SELCHANGE(IDC_EVENT, OnSelchangeEvent)
+    ON_LBN_SELCHANGE(IDC_MACROS, OnSelchangeMacros)
+    ON_BN_CLICKED(IDC_ASSOCIATE, OnAssociate)
+    ON_BN_CLICKED(IDC_LOGGING, OnLogging)
+    ON_BN_CLICKED(IDC_DISABLE, OnDisable)
+    ON_BN_CLICKED(IDC_ADD, OnAdd)
+    ON_BN_CLICKED(IDC_DELETE, OnDelete)
+    ON_BN_CLICKED(IDC_UP, OnUp)
+    ON_BN_CLICKED(IDC_DOWN, OnDown)
+    ON_BN_CLICKED(IDC_REFRESH, OnRefresh)
+    ON_BN_CLICKED(IDC_VERSION, OnVersion)
+END_MESSAGE_MAP()
+
+CConfigDialog::CConfigDialog(PluginSettings* settings, CWnd* parent)
+    : CDialog(IDD_CONFIG, parent), _settings(settings) {}
+
+CConfigDialog::~CConfigDialog() = default;
+
+void CConfigDialog::DoDataExchange(CDataExchange* dx) {
+    CDialog::DoDataExchange(dx);
+    DDX_Control(dx, IDC_DESCRIPTION, _description);
+    DDX_Control(dx, IDC_MACROS, _macroList);
+    DDX_Control(dx, IDC_EVENT, _eventCombo);
+}
+
+BOOL CConfigDialog::OnInitDialog() {
+    CDialog::OnInitDialog();
+    // Each name goes to the top: the list shows the reverse of the settings order.
+    for (const EventAssociation& association : _settings->associations) {
+        _eventCombo.InsertString(0, association.name.c_str());
+    }
+    _eventCombo.SetCurSel(0);
+    CurrentAssociation()->FillMacroList(_macroList);
+    UpdateControls();
+    CheckDlgButton(IDC_LOGGING, _settings->LoggingExec ? BST_CHECKED : BST_UNCHECKED);
+    CheckDlgButton(IDC_DISABLE, _settings->Disable ? BST_CHECKED : BST_UNCHECKED);
+    return TRUE;
+}
+
+EventAssociation* CConfigDialog::CurrentAssociation() {
+    int index = _eventCombo.GetCurSel();
+    if (index == CB_ERR) {
+        _eventCombo.SetCurSel(0);
+        index = 0;
+    }
+    std::string name;
+    _eventCombo.GetLBText(index, name);
+    for (EventAssociation& association : _settings->associations) {
+        if (association.name == name) return &association;
+    }
+    return &_settings->associations.front();
+}
+
+void CConfigDialog::UpdateControls() {
+    const EventAssociation* association = CurrentAssociation();
+    _description.SetWindowText(association->description.c_str());
+    CheckDlgButton(IDC_ASSOCIATE, association->enabled ? BST_CHECKED : BST_UNCHECKED);
+    const BOOL enabled = association->enabled ? TRUE : FALSE;
+    _macroList.EnableWindow(enabled);
+    for (int id : {IDC_ADD, IDC_DELETE, IDC_UP, IDC_DOWN}) EnableDlgItem(id, enabled);
+    if (!enabled) return;
+
+    const int count = _macroList.GetCount();
+    const int selected = _macroList.GetCurSel();
+    if (count == LB_ERR || selected == LB_ERR) {
+        for (int id : {IDC_DELETE, IDC_UP, IDC_DOWN}) EnableDlgItem(id, FALSE);
+    } else if (count < 2) {
+        EnableDlgItem(IDC_UP, FALSE);
+        EnableDlgItem(IDC_DOWN, FALSE);
+    } else {
+        if (selected == 0) EnableDlgItem(IDC_UP, FALSE);
+        if (selected == count - 1) EnableDlgItem(IDC_DOWN, FALSE);
+    }
+}
+
+void CConfigDialog::OnSelchangeEvent() {
+    CurrentAssociation()->FillMacroList(_macroList);
+    UpdateControls();
+}
+
+void CConfigDialog::OnSelchangeMacros() { UpdateControls(); }
+
+void CConfigDialog::OnAssociate() {
+    bool ticked = IsDlgButtonChecked(IDC_ASSOCIATE) == BST_CHECKED;
+    EventAssociation* association = CurrentAssociation();
+    if (ticked && (association->attributes & EventAttributes::frequent)) {
+        ticked = AfxMessageBox(kFrequentEventQuestion, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
+    }
+    // The box may have let other handlers run; look the association up again.
+    CurrentAssociation()->enabled = ticked;
+    UpdateControls();
+}
+
+void CConfigDialog::OnLogging() { _settings->LoggingExec = IsDlgButtonChecked(IDC_LOGGING) == BST_CHECKED; }
+
+void CConfigDialog::OnDisable() { _settings->Disable = IsDlgButtonChecked(IDC_DISABLE) == BST_CHECKED; }
+
+void CConfigDialog::OnAdd() {
+    CMacroPickerDialog picker;
+    if (picker.DoModal() != IDOK) return;
+    EventAssociation* association = CurrentAssociation();
+    for (std::int32_t number : picker._numbers) {
+        MacroRef macro;
+        GetMacroPath(number, macro.path);
+        macro.number = number;
+        association->macros.push_back(macro);
+    }
+    association->FillMacroList(_macroList);
+    _macroList.SetCurSel(_macroList.GetCount() - 1);
+    UpdateControls();
+}
+
+void CConfigDialog::OnDelete() {
+    EventAssociation* association = CurrentAssociation();
+    const int selected = _macroList.GetCurSel();
+    if (selected >= 0 && static_cast<std::size_t>(selected) < association->macros.size()) {
+        association->macros.erase(association->macros.begin() + selected);
+    }
+    association->FillMacroList(_macroList);
+    _macroList.SetCurSel(selected);
+    UpdateControls();
+}
+
+void CConfigDialog::MoveSelected(bool up) {
+    EventAssociation* association = CurrentAssociation();
+    const int selected = _macroList.GetCurSel();
+    association->MoveMacro(selected, up);
+    association->FillMacroList(_macroList);
+    _macroList.SetCurSel(up ? selected - 1 : selected + 1);
+    UpdateControls();
+}
+
+void CConfigDialog::OnUp() { MoveSelected(true); }
+
+void CConfigDialog::OnDown() { MoveSelected(false); }
+
+void CConfigDialog::OnRefresh() {
+    for (EventAssociation& association : _settings->associations) {
+        for (MacroRef& macro : association.macros) macro.number = FindMacroNumber(macro.path);
+    }
+    CurrentAssociation()->FillMacroList(_macroList);
+    UpdateControls();
+}
+
+void CConfigDialog::OnVersion() {
+    CAboutDialog about;
+    about.DoModal();
+}

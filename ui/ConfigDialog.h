@@ -1,0 +1,48 @@
+// The configuration dialog: binds My Macros to events, orders them and sets
+// the two global switches, all on a working copy of the settings that the
+// caller adopts after IDOK.
+#pragma once
+
+#include "Afx.h"
+
+struct EventAssociation;
+struct PluginSettings;
+
+class CConfigDialog : public CDialog {
+    DECLARE_MESSAGE_MAP()
+
+public:
+    // `settings` must outlive the dialog; it is changed as the user edits.
+    explicit CConfigDialog(PluginSettings* settings, CWnd* parent = nullptr);
+    ~CConfigDialog() override;
+
+protected:
+    void DoDataExchange(CDataExchange* dx) override;
+    BOOL OnInitDialog() override;
+
+    // The association whose name the event list shows selected; the first
+    // one when no name matches.
+    EventAssociation* CurrentAssociation();
+    // Description, associate box and the enabled states of the list and its buttons.
+    void UpdateControls();
+
+    void OnSelchangeEvent();
+    void OnSelchangeMacros();
+    void OnAssociate();
+    void OnLogging();
+    void OnDisable();
+    void OnAdd();
+    void OnDelete();
+    void OnUp();
+    void OnDown();
+    void OnRefresh();
+    void OnVersion();
+
+    CStatic _description;
+    CListBox _macroList;
+    CComboBox _eventCombo;
+    PluginSettings* _settings;
+
+private:
+    void MoveSelected(bool up);
+};

@@ -1,0 +1,77 @@
+// A static text control that works as a hyperlink: link, visited and hover
+// colours, a pointing-hand cursor, a tooltip with the URL, and a click that
+// opens the URL through the shell, or through the program that opens ".htm"
+// files when the shell cannot.
+#pragma once
+
+#include <string>
+
+#include "Afx.h"
+
+class CLinkStatic : public CStatic {
+    DECLARE_MESSAGE_MAP()
+
+public:
+    CLinkStatic();
+    ~CLinkStatic() override;
+
+    // Given before subclassing, the URL also becomes the text of a static
+    // that has none; given after, the text stays as it is.
+    virtual void SetLinkUrl(std::string url);
+    virtual std::string GetLinkUrl() const;
+    // A hover colour of -1 takes COLOR_HIGHLIGHT as it is at this call.
+    virtual void SetLinkColors(COLORREF link, COLORREF visited, COLORREF hover);
+    virtual COLORREF GetLinkColor() const;
+    virtual COLORREF GetVisitedColor() const;
+    virtual COLORREF GetHoverColor() const;
+    virtual void MarkVisited(BOOL visited);
+    virtual BOOL IsVisited() const;
+    // The control owns the cursor from now on; null loads the default hand.
+    virtual void SetHandCursor(HCURSOR cursor);
+    virtual HCURSOR GetHandCursor() const;
+    // Rebuilds the font; the window keeps its size.
+    virtual void EnableUnderline(BOOL underline);
+    virtual BOOL HasUnderline() const;
+    virtual void EnableAutoFit(BOOL autoFit);
+    virtual BOOL IsAutoFit() const;
+
+    BOOL PreTranslateMessage(MSG* msg) override;
+
+protected:
+    void PreSubclassWindow() override;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+    // Above 32 on success, else the shell's error code or 0 (see LinkOpening.h).
+    virtual HINSTANCE OpenLink(const char* url, int showCommand);
+    // The warning box for a failed open.
+    virtual void ShowOpenError(int code);
+    // The default value of `subKey` into `out` (at least MAX_PATH bytes);
+    // a Win32 error code, with `out` untouched on failure.
+    virtual LONG ReadDefaultRegValue(HKEY root, const char* subKey, char* out);
+    // Shrinks or grows the window to its text, by its alignment style.
+    virtual void FitToText();
+    // The pointing hand of the Windows help program, when there is none yet.
+    virtual void LoadHandCursor();
+
+    void OnLinkClicked();
+    HBRUSH CtlColor(CDC* dc, UINT controlType);
+    BOOL OnSetCursor(HWND window, UINT hitTest, UINT message);
+    void OnMouseMove(UINT flags, POINT point);
+    void OnCaptureChanged(HWND newCapture);
+
+    COLORREF _linkColor;
+    COLORREF _visitedColor;
+    COLORREF _hoverColor;
+    BOOL _hover;
+    BOOL _visited;
+    BOOL _underline;
+    BOOL _autoFit;
+    std::string _url;
+    CFont _font;
+    AfxCursor _cursor;
+    CToolTipCtrl _toolTip;
+
+private:
+    void RebuildFont();
+    void LeaveHover(bool releaseCapture);
+};
