@@ -109,7 +109,11 @@ bool ScriptRunner::Expand(const std::string& line, std::string& out) {
             out += _scriptDir;
         } else if (name == "PLUGIN_DIR") {
             if (!_host.IsLoaded()) return Fail("${PLUGIN_DIR} needs a loaded plug-in");
-            out += DirectoryOf(_host.Plugin().Path());
+            // Where the module really lies: a bare name may have been found elsewhere.
+            char path[MAX_PATH] = "";
+            const DWORD length = GetModuleFileNameA(_host.Plugin().Handle(), path, MAX_PATH);
+            if (length == 0 || length >= MAX_PATH) return Fail("the plug-in's path does not fit");
+            out += DirectoryOf(path);
         } else {
             return Fail("unknown name ${" + name + "}");
         }

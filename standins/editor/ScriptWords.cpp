@@ -64,7 +64,8 @@ bool ParseNumber(const std::string& text, std::int64_t& value) {
     if (text.empty()) return false;
     const bool negative = text[0] == '-';
     const std::string digits = negative ? text.substr(1) : text;
-    if (digits.empty() || digits[0] == '-' || digits[0] == '+') return false;
+    // strtoull would take leading blanks and signs too.
+    if (digits.empty() || digits[0] < '0' || digits[0] > '9') return false;
     errno = 0;
     char* end = nullptr;
     const unsigned long long magnitude = std::strtoull(digits.c_str(), &end, 0);

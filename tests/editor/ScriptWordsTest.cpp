@@ -1,0 +1,104 @@
+// The word syntax of the stand-in editor's scripts.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ScriptWords.h"
+
+namespace editor {
+namespace {
+
+TEST(ScriptWordsTest, SplitsWordsAndKeepsTheRestOfTheLine) {
+    struct Case {
+        const char* line;
+        std::vector<std::string> words;
+        std::vector<std::string> rests;
+    };
+    const Case cases[] = {
+        {"", {}, {}},
+        {"   \t ", {}, {}},
+        {"event EVENT_CREATE 5", {"event", "EVENT_CREATE", "5"}, {"event EVENT_CREATE 5", "EVENT_CREATE 5", "5"}},
+        {"  macro 3 C:\\My Macros\\a b.jsee  ", {"macro", "3", "C:\\My", "Macros\\a", "b.jsee"},
+         {"macro 3 C:\\My Macros\\a b.jsee", "3 C:\\My Macros\\a b.jsee", "C:\\My Macros\\a b.jsee",
+          "Macros\\a b.jsee", "b.jsee"}},
+        {"reg sz \"Software\\EmSoft\\EmEditor v3\\Macros\" Macro0 x",
+         {"reg", "sz", "Software\\EmSoft\\EmEditor v3\\Macros", "Macro0", "x"},
+         {"reg sz \"Software\\EmSoft\\EmEditor v3\\Macros\" Macro0 x",
+          "sz \"Software\\EmSoft\\EmEditor v3\\Macros\" Macro0 x",
+          "\"Software\\EmSoft\\EmEditor v3\\Macros\" Macro0 x", "Macro0 x", "x"}},
+        {"load \"C:\\a b\\p.dll\"", {"load", "C:\\a b\\p.dll"}, {"load \"C:\\a b\\p.dll\"", "C:\\a b\\p.dll"}},
+        {"echo \"\"", {"echo", ""}, {"echo \"\"", ""}},
+        {"a\r", {"a"}, {"a"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        std::vector<std::string> words = {"sentinel"};
+        std::vector<std::string> rests = {"sentinel"};
+        ASSERT_TRUE(SplitWords(c.line, words, rests));
+        EXPECT_EQ(words, c.words);
+        EXPECT_EQ(rests, c.rests);
+    }
+    std::vector<std::string> words;
+    std::vector<std::string> rests;
+    EXPECT_FALSE(SplitWords("reg show \"Software\\open", words, rests));
+}
+
+TEST(ScriptWordsTest, ParsesNumbers) {
+    struct Case {
+        const char* text;
+        bool ok;
+        std::int64_t value;
+    };
+    const Case cases[] = {
+        {"0", true, 0},           {"17", true, 17},           {"0x7D00", true, 0x7D00},
+        {"-1", true, -1},         {"4294967295", true, 4294967295LL}, {"0xFFFFFFFF", true, 0xFFFFFFFFLL},
+        {"4294967296", false, 0}, {"", false, 0},             {"-", false, 0},
+        {"--1", false, 0},        {"+1", false, 0},           {"12x", false, 0},
+        {"0x", false, 0},         {" 1", false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::int64_t value = 0x5A5A;
+        EXPECT_EQ(ParseNumber(c.text, value), c.ok);
+        if (c.ok) {
+            EXPECT_EQ(value, c.value);
+        }
+    }
+}
+
+TEST(ScriptWordsTest, ParsesAndNamesEventFlags) {
+    struct Case {
+        const char* text;
+        bool ok;
+        std::uint32_t flags;
+        const char* names;
+    };
+    const Case cases[] = {
+        {"EVENT_FILE_OPENED", true, 0x8000, "EVENT_FILE_OPENED"},
+        {"EVENT_CREATE|EVENT_FILE_OPENED", true, 0x8400, "EVENT_CREATE|EVENT_FILE_OPENED"},
+        {"EVENT_FILE_OPENED|EVENT_CREATE", true, 0x8400, "EVENT_CREATE|EVENT_FILE_OPENED"},
+        {"0x10", true, 0x10, "EVENT_SEL_CHANGED"},
+        {"0", true, 0, "0x0"},
+        {"EVENT_CHAR|0x10000", true, 0x14000, "EVENT_CHAR|0x10000"},
+        {"0xFFFFFFFF", true, 0xFFFFFFFF,
+         "EVENT_SEL_CHANGED|EVENT_CARET_MOVED|EVENT_MODIFIED|EVENT_SCROLL|EVENT_CONFIG_CHANGED|"
+         "EVENT_CHANGE|EVENT_CREATE|EVENT_CLOSE|EVENT_KILL_FOCUS|EVENT_SET_FOCUS|EVENT_CHAR|"
+         "EVENT_FILE_OPENED|0xFFFF000F"},
+        {"event_create", false, 0, nullptr},
+        {"EVENT_CREATE|", false, 0, nullptr},
+        {"", false, 0, nullptr},
+        {"-1", false, 0, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::uint32_t flags = 0x5A5A;
+        EXPECT_EQ(ParseEventFlags(c.text, flags), c.ok);
+        if (!c.ok) continue;
+        EXPECT_EQ(flags, c.flags);
+        EXPECT_EQ(EventFlagNames(flags), c.names);
+    }
+}
+
+}  // namespace
+}  // namespace editor
