@@ -3,6 +3,30 @@
 #include "AfxCurrentMessage.h"
 #include "AfxModuleState.h"
 
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+// Modal dialogs of this thread, innermost last.
+std::vector<HWND>& RunningDialogs() {
+    thread_local std::vector<HWND> dialogs;
+    return dialogs;
+}
+
+void Forget(HWND dialog) {
+    auto& dialogs = RunningDialogs();
+    dialogs.erase(std::remove(dialogs.begin(), dialogs.end(), dialog), dialogs.end());
+}
+
+}  // namespace
+
+HWND AfxGetSafeOwner() {
+    if (HWND active = ::GetActiveWindow()) return active;
+    const auto& dialogs = RunningDialogs();
+    return dialogs.empty() ? nullptr : dialogs.back();
+}
+
 BEGIN_MESSAGE_MAP(CDialog, CWnd)
     ON_COMMAND(IDOK, OnOK)
     ON_COMMAND(IDCANCEL, OnCancel)
@@ -16,10 +40,13 @@ void DDX_Control(CDataExchange* dx, int id, CWnd& control) {
 CDialog::CDialog(UINT templateId, CWnd* parent) : _templateId(templateId), _parent(parent) {}
 
 INT_PTR CDialog::DoModal() {
-    HWND owner = _parent ? _parent->GetSafeHwnd() : ::GetActiveWindow();
+    HWND owner = _parent ? _parent->GetSafeHwnd() : AfxGetSafeOwner();
     const INT_PTR result = ::DialogBoxParamA(AfxGetResourceHandle(), MAKEINTRESOURCEA(_templateId),
                                              owner, &AfxDlgProc, reinterpret_cast<LPARAM>(this));
-    if (_hWnd) Detach();
+    if (_hWnd) {
+        Forget(_hWnd);
+        Detach();
+    }
     return result;
 }
 
@@ -46,6 +73,7 @@ INT_PTR CALLBACK AfxDlgProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
         auto* dialog = reinterpret_cast<CDialog*>(lParam);
         try {
             dialog->Attach(window);
+            RunningDialogs().push_back(window);
             return dialog->OnInitDialog();
         } catch (...) {
             // A dialog that could not be set up is not shown half made.
@@ -62,7 +90,10 @@ INT_PTR CALLBACK AfxDlgProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
     } catch (...) {
         handled = FALSE;
     }
-    if (message == WM_NCDESTROY) dialog->Detach();
+    if (message == WM_NCDESTROY) {
+        Forget(window);
+        dialog->Detach();
+    }
     if (!handled) return FALSE;
     if ((message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC) || message == WM_COMPAREITEM ||
         message == WM_VKEYTOITEM || message == WM_CHARTOITEM || message == WM_QUERYDRAGICON) {

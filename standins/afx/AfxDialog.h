@@ -13,6 +13,11 @@ public:
     BOOL _saveAndValidate;  // FALSE: controls are being set up from the object
 };
 
+// The owner of a modal window made without a parent: this thread's active
+// window, or, while activation has not caught up, the innermost modal dialog
+// running on this thread; null when there is neither.
+HWND AfxGetSafeOwner();
+
 // Binds `control` to dialog item `id` by subclassing it, once.
 void DDX_Control(CDataExchange* dx, int id, CWnd& control);
 
@@ -24,7 +29,7 @@ public:
 
     // Runs the dialog on the template of AfxGetResourceHandle(). The value
     // given to EndDialog; -1 when the dialog cannot be created. Without a
-    // parent the dialog is owned by this thread's active window.
+    // parent the dialog is owned by AfxGetSafeOwner().
     virtual INT_PTR DoModal();
 
     // Ends the modal loop with `result` as the value of DoModal.

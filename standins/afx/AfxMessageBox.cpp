@@ -1,7 +1,8 @@
 #include "AfxMessageBox.h"
 
+#include "AfxDialog.h"
 #include "AfxModuleState.h"
 
 int AfxMessageBox(const char* text, UINT type, UINT) {
-    return ::MessageBoxA(::GetActiveWindow(), text, AfxGetAppName(), type);
+    return ::MessageBoxA(AfxGetSafeOwner(), text, AfxGetAppName(), type);
 }

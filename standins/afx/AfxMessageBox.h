@@ -1,5 +1,5 @@
 // A message box captioned with the application title and owned by this
-// thread's active window.
+// thread's active window (see AfxGetSafeOwner).
 #pragma once
 
 #include <windows.h>

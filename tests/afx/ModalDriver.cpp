@@ -79,7 +79,12 @@ void ModalDriver::Sync(HWND window) {
     }
 }
 
-void ModalDriver::Click(HWND dialog, int id) { SendMessageA(Item(dialog, id), BM_CLICK, 0, 0); }
+void ModalDriver::Click(HWND dialog, int id) {
+    DWORD_PTR ignored = 0;
+    if (!SendMessageTimeoutA(Item(dialog, id), BM_CLICK, 0, 0, SMTO_NORMAL, 15000, &ignored)) {
+        throw DriverError("the click on " + std::to_string(id) + " did not return (a modal window opened?)");
+    }
+}
 
 void ModalDriver::ClickLater(HWND dialog, int id) { PostMessageA(Item(dialog, id), BM_CLICK, 0, 0); }
 

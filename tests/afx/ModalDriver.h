@@ -34,7 +34,8 @@ public:
     // Returns once the UI thread has handled everything sent to `window` before.
     void Sync(HWND window);
 
-    // BM_CLICK on a button, handled before this returns.
+    // BM_CLICK on a button, handled before this returns; fails when the
+    // click does not return because it opened a modal window.
     void Click(HWND dialog, int id);
     // BM_CLICK posted, for a button that opens a modal window.
     void ClickLater(HWND dialog, int id);

@@ -71,15 +71,18 @@ UrlProbe::~UrlProbe() {
 bool UrlProbe::Ran() const { return GetFileAttributesA(output.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
 std::string UrlProbe::WaitForCommandLine() const {
+    // A command line is never empty; an empty read is a file not yet readable.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!Ran()) {
+    for (;;) {
+        if (Ran()) {
+            std::ifstream in(output, std::ios::binary);
+            std::stringstream text;
+            text << in.rdbuf();
+            if (!text.str().empty()) return text.str();
+        }
         if (std::chrono::steady_clock::now() >= deadline) throw std::runtime_error("the probe did not run");
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
-    std::ifstream in(output, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 }  // namespace testing_support

@@ -1,0 +1,433 @@
+// The configuration dialog run modally on a working copy, driven as a user
+// would: choosing events, ticking boxes, answering the frequent-event
+// question, adding through the picker, deleting, moving and refreshing.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include "ConfigDialog.h"
+#include "Cp932.h"
+#include "EventCatalogue.h"
+#include "ModalDriver.h"
+#include "PluginSettings.h"
+#include "TestHive.h"
+#include "resource.h"
+
+using testing_support::Cp932;
+using testing_support::ModalDriver;
+using testing_support::RunModal;
+using testing_support::TestHive;
+
+namespace {
+
+const std::vector<std::string> kMyMacros = {"C:\\M\\a.jsee", "C:\\M\\b.jsee", "C:\\M\\c.jsee", "C:\\M\\d.jsee"};
+
+EventAssociation& Find(PluginSettings& settings, const std::string& name) {
+    for (EventAssociation& a : settings.associations) {
+        if (a.name == name) return a;
+    }
+    throw std::runtime_error("no association " + name);
+}
+
+// The combo index of an event: the list shows the settings order reversed.
+int ComboIndex(const PluginSettings& settings, const std::string& name) {
+    for (std::size_t i = 0; i < settings.associations.size(); ++i) {
+        if (settings.associations[i].name == name) return static_cast<int>(settings.associations.size() - 1 - i);
+    }
+    return -1;
+}
+
+std::vector<std::string> Paths(const EventAssociation& a) {
+    std::vector<std::string> paths;
+    for (const MacroRef& m : a.macros) paths.push_back(m.path);
+    return paths;
+}
+
+struct Buttons {
+    bool list, add, del, up, down;
+    bool operator==(const Buttons& o) const {
+        return list == o.list && add == o.add && del == o.del && up == o.up && down == o.down;
+    }
+};
+
+std::ostream& operator<<(std::ostream& out, const Buttons& b) {
+    return out << "list " << b.list << " add " << b.add << " delete " << b.del << " up " << b.up << " down " << b.down;
+}
+
+Buttons ButtonStates(HWND dialog) {
+    return {ModalDriver::Enabled(dialog, IDC_MACROS), ModalDriver::Enabled(dialog, IDC_ADD),
+            ModalDriver::Enabled(dialog, IDC_DELETE), ModalDriver::Enabled(dialog, IDC_UP),
+            ModalDriver::Enabled(dialog, IDC_DOWN)};
+}
+
+class ConfigDialogTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        TestHive::SetMyMacros(kMyMacros);
+        EventAssociation& opened = Find(settings, "EVENT_FILE_OPENED");
+        opened.enabled = true;
+        opened.macros = {{kMyMacros[0], 1}, {kMyMacros[1], 2}, {kMyMacros[2], 3}};
+    }
+
+    // Runs the dialog with `script` acting on it; the script ends it.
+    INT_PTR Run(const std::function<void(ModalDriver&, HWND)>& script) {
+        CConfigDialog dialog(&settings);
+        auto run = RunModal([&] { return dialog.DoModal(); },
+                            [&](ModalDriver& driver) { script(driver, driver.WaitForDialog("Bramblehook")); });
+        EXPECT_EQ(run.failure, "");
+        return run.result;
+    }
+
+    TestHive hive;
+    PluginSettings settings;
+};
+
+TEST_F(ConfigDialogTest, OpensOnTheLastEventWithItsMacrosAndTheFlags) {
+    struct Case {
+        bool logging, disable;
+    } cases[] = {{false, true}, {true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("logging ") + (c.logging ? "on" : "off"));
+        settings.LoggingExec = c.logging;
+        settings.Disable = c.disable;
+        std::vector<std::string> events, macros;
+        std::string description;
+        int eventSel = -2, macroSel = -2;
+        bool logging = !c.logging, disable = !c.disable, associate = false;
+        Buttons buttons{};
+        const INT_PTR result = Run([&](ModalDriver& driver, HWND dialog) {
+            events = ModalDriver::ComboItems(dialog, IDC_EVENT);
+            eventSel = ModalDriver::ComboSelection(dialog, IDC_EVENT);
+            description = ModalDriver::ItemText(dialog, IDC_DESCRIPTION);
+            macros = ModalDriver::ListItems(dialog, IDC_MACROS);
+            macroSel = ModalDriver::ListSelection(dialog, IDC_MACROS);
+            logging = ModalDriver::Checked(dialog, IDC_LOGGING);
+            disable = ModalDriver::Checked(dialog, IDC_DISABLE);
+            associate = ModalDriver::Checked(dialog, IDC_ASSOCIATE);
+            buttons = ButtonStates(dialog);
+            driver.Click(dialog, IDCANCEL);
+        });
+        EXPECT_EQ(result, IDCANCEL);
+        EXPECT_EQ(events, (std::vector<std::string>{
+                              "EVENT_FILE_OPENED", "EVENT_CREATE", "EVENT_CLOSE", "EVENT_CONFIG_CHANGED",
+                              "EVENT_SET_FOCUS", "EVENT_KILL_FOCUS", "EVENT_MODIFIED", "EVENT_SEL_CHANGED",
+                              "EVENT_SCROLL", "EVENT_CHANGE", "EVENT_CHAR", "EVENT_CARET_MOVED"}));
+        EXPECT_EQ(eventSel, 0);
+        EXPECT_EQ(description, Cp932("ファイルを開いた直後"));
+        EXPECT_EQ(macros, (std::vector<std::string>{"a.jsee", "b.jsee", "c.jsee"}));
+        EXPECT_EQ(macroSel, 0);
+        EXPECT_EQ(logging, c.logging);
+        EXPECT_EQ(disable, c.disable);
+        EXPECT_TRUE(associate);
+        EXPECT_EQ(buttons, (Buttons{true, true, true, false, true}));
+    }
+}
+
+TEST_F(ConfigDialogTest, FrequentEventAsksBeforeAssociatingWithNoAsDefault) {
+    struct Case {
+        int answer;
+        bool ticked;
+    } cases[] = {{IDNO, false}, {IDYES, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer == IDYES ? "Yes" : "No");
+        Find(settings, "EVENT_CARET_MOVED").enabled = false;
+        std::string question, caption, description;
+        int defaultButton = 0;
+        bool ticked = !c.ticked;
+        Buttons buttons{};
+        Run([&](ModalDriver& driver, HWND dialog) {
+            driver.SelectComboItem(dialog, IDC_EVENT, ComboIndex(settings, "EVENT_CARET_MOVED"));
+            description = ModalDriver::ItemText(dialog, IDC_DESCRIPTION);
+            driver.ClickLater(dialog, IDC_ASSOCIATE);
+            HWND box = driver.WaitForDialog(AfxGetAppName());
+            caption = ModalDriver::Text(box);
+            question = ModalDriver::MessageBoxText(box);
+            for (int id : {IDYES, IDNO}) {
+                if ((GetWindowLongA(GetDlgItem(box, id), GWL_STYLE) & 0x0F) == BS_DEFPUSHBUTTON) defaultButton = id;
+            }
+            driver.Click(box, c.answer);
+            driver.WaitUntilClosed(box, dialog);
+            ticked = ModalDriver::Checked(dialog, IDC_ASSOCIATE);
+            buttons = ButtonStates(dialog);
+            driver.Click(dialog, IDOK);
+        });
+        EXPECT_EQ(description, Cp932("カーソル位置が移動した時"));
+        EXPECT_EQ(caption, AfxGetAppName());
+        EXPECT_EQ(question, Cp932("このイベントは頻繁に発生します。本当にマクロと関連付けてもいいですか？"));
+        EXPECT_EQ(defaultButton, IDNO);
+        EXPECT_EQ(ticked, c.ticked);
+        EXPECT_EQ(Find(settings, "EVENT_CARET_MOVED").enabled, c.ticked);
+        // An empty list: Add and the list follow the box, the rest stays off.
+        EXPECT_EQ(buttons, (Buttons{c.ticked, c.ticked, false, false, false}));
+    }
+}
+
+TEST_F(ConfigDialogTest, OtherEventsAssociateWithoutQuestionAndClearingKeepsTheEntries) {
+    Find(settings, "EVENT_FILE_OPENED").enabled = false;
+    bool askedNothing = false;
+    Buttons cleared{}, ticked{};
+    std::vector<std::string> entriesCleared;
+    int selection = -2;
+    bool enabledAfterTick = false;
+    Run([&](ModalDriver& driver, HWND dialog) {
+        driver.SelectListItem(dialog, IDC_MACROS, 1);
+        cleared = ButtonStates(dialog);
+        entriesCleared = ModalDriver::ListItems(dialog, IDC_MACROS);
+        // A question would keep the click from returning.
+        driver.Click(dialog, IDC_ASSOCIATE);
+        askedNothing = IsWindowEnabled(dialog) && driver.WaitForDialog() == dialog;
+        enabledAfterTick = Find(settings, "EVENT_FILE_OPENED").enabled;
+        ticked = ButtonStates(dialog);
+        selection = ModalDriver::ListSelection(dialog, IDC_MACROS);
+        driver.Click(dialog, IDOK);
+    });
+    EXPECT_TRUE(askedNothing);
+    EXPECT_TRUE(enabledAfterTick);
+    EXPECT_EQ(cleared, (Buttons{false, false, false, false, false}));
+    EXPECT_EQ(entriesCleared, (std::vector<std::string>{"a.jsee", "b.jsee", "c.jsee"}));
+    EXPECT_EQ(ticked, (Buttons{true, true, true, true, true}));
+    EXPECT_EQ(selection, 1) << "the selection as it was";
+
+    // Clearing again never asks and keeps the macros in the settings.
+    Run([&](ModalDriver& driver, HWND dialog) {
+        driver.Click(dialog, IDC_ASSOCIATE);
+        driver.Click(dialog, IDOK);
+    });
+    EXPECT_FALSE(Find(settings, "EVENT_FILE_OPENED").enabled);
+    EXPECT_EQ(Paths(Find(settings, "EVENT_FILE_OPENED")).size(), 3u);
+}
+
+TEST_F(ConfigDialogTest, EnablementFollowsTheCountAndTheSelection) {
+    struct Case {
+        const char* name;
+        int entries;
+        int select;  // -1: none
+        Buttons expected;
+    } cases[] = {
+        {"empty", 0, -1, {true, true, false, false, false}},
+        {"one selected", 1, 0, {true, true, true, false, false}},
+        {"first of three", 3, 0, {true, true, true, false, true}},
+        {"middle of three", 3, 1, {true, true, true, true, true}},
+        {"last of three", 3, 2, {true, true, true, true, false}},
+        {"none selected of three", 3, -1, {true, true, false, false, false}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EventAssociation& opened = Find(settings, "EVENT_FILE_OPENED");
+        opened.macros.clear();
+        for (int i = 0; i < c.entries; ++i) opened.macros.push_back({kMyMacros[static_cast<std::size_t>(i)], i + 1});
+        Buttons buttons{};
+        Run([&](ModalDriver& driver, HWND dialog) {
+            driver.SelectListItem(dialog, IDC_MACROS, c.select);
+            buttons = ButtonStates(dialog);
+            driver.Click(dialog, IDCANCEL);
+        });
+        EXPECT_EQ(buttons, c.expected);
+    }
+}
+
+TEST_F(ConfigDialogTest, AddAppendsPickedMacrosAlsoDuplicatesAndSelectsTheLast) {
+    struct Case {
+        const char* name;
+        std::vector<int> pick;  // list entries in the picker
+        int button;
+        std::vector<std::string> shown;
+        int selection;
+    } cases[] = {
+        {"nothing picked", {}, IDOK, {"a.jsee", "b.jsee", "c.jsee"}, 2},
+        {"a duplicate and a new one", {0, 3}, IDOK, {"a.jsee", "b.jsee", "c.jsee", "a.jsee", "d.jsee"}, 4},
+        {"cancelled", {1}, IDCANCEL, {"a.jsee", "b.jsee", "c.jsee"}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        std::vector<std::string> shown;
+        int selection = -2;
+        std::string pickerCaption;
+        Run([&](ModalDriver& driver, HWND dialog) {
+            driver.ClickLater(dialog, IDC_ADD);
+            HWND picker = driver.WaitForDialog(Cp932("マイマクロの選択"));
+            for (int entry : c.pick) driver.SetListSelection(picker, IDC_PICKER_MACROS, entry, true);
+            driver.Click(picker, c.button);
+            driver.WaitUntilClosed(picker, dialog);
+            shown = ModalDriver::ListItems(dialog, IDC_MACROS);
+            selection = ModalDriver::ListSelection(dialog, IDC_MACROS);
+            driver.Click(dialog, IDOK);
+        });
+        EXPECT_EQ(shown, c.shown);
+        EXPECT_EQ(selection, c.selection);
+        const EventAssociation& opened = Find(settings, "EVENT_FILE_OPENED");
+        ASSERT_EQ(opened.macros.size(), c.shown.size());
+        if (c.shown.size() == 5) {
+            EXPECT_EQ(opened.macros[3].path, kMyMacros[0]);
+            EXPECT_EQ(opened.macros[3].number, 1);
+            EXPECT_EQ(opened.macros[4].path, kMyMacros[3]);
+            EXPECT_EQ(opened.macros[4].number, 4);
+        }
+    }
+}
+
+TEST_F(ConfigDialogTest, AddWithNothingPickedOnAnEmptyListSelectsNothing) {
+    Find(settings, "EVENT_FILE_OPENED").macros.clear();
+    int selection = -2;
+    Buttons buttons{};
+    Run([&](ModalDriver& driver, HWND dialog) {
+        driver.ClickLater(dialog, IDC_ADD);
+        HWND picker = driver.WaitForDialog(Cp932("マイマクロの選択"));
+        driver.Click(picker, IDOK);
+        driver.WaitUntilClosed(picker, dialog);
+        selection = ModalDriver::ListSelection(dialog, IDC_MACROS);
+        buttons = ButtonStates(dialog);
+        driver.Click(dialog, IDOK);
+    });
+    EXPECT_EQ(selection, LB_ERR);
+    EXPECT_EQ(buttons, (Buttons{true, true, false, false, false}));
+}
+
+TEST_F(ConfigDialogTest, DeleteAndMoveKeepTheListAndTheSettingsInStep) {
+    struct Case {
+        const char* name;
+        int select;
+        int button;
+        std::vector<std::string> order;
+        int selection;
+    } cases[] = {
+        {"delete the last of three", 2, IDC_DELETE, {"a.jsee", "b.jsee"}, 0},
+        {"delete the middle", 1, IDC_DELETE, {"a.jsee", "c.jsee"}, 1},
+        {"up on the second", 1, IDC_UP, {"b.jsee", "a.jsee", "c.jsee"}, 0},
+        {"down on the first", 0, IDC_DOWN, {"b.jsee", "a.jsee", "c.jsee"}, 1},
+        {"down on the second", 1, IDC_DOWN, {"a.jsee", "c.jsee", "b.jsee"}, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        std::vector<std::string> shown;
+        int selection = -2;
+        Run([&](ModalDriver& driver, HWND dialog) {
+            driver.SelectListItem(dialog, IDC_MACROS, c.select);
+            driver.Click(dialog, c.button);
+            shown = ModalDriver::ListItems(dialog, IDC_MACROS);
+            selection = ModalDriver::ListSelection(dialog, IDC_MACROS);
+            driver.Click(dialog, IDOK);
+        });
+        EXPECT_EQ(shown, c.order);
+        EXPECT_EQ(selection, c.selection);
+        std::vector<std::string> stored;
+        for (const MacroRef& m : Find(settings, "EVENT_FILE_OPENED").macros) {
+            stored.push_back(m.path.substr(m.path.rfind('\\') + 1));
+            EXPECT_EQ(m.number, m.path[5] - 'a' + 1) << "numbers travel with their paths";
+        }
+        EXPECT_EQ(stored, c.order);
+    }
+}
+
+TEST_F(ConfigDialogTest, DeletingTheOnlyEntryLeavesAnEmptyList) {
+    Find(settings, "EVENT_FILE_OPENED").macros = {{kMyMacros[0], 1}};
+    std::vector<std::string> shown = {"sentinel"};
+    Buttons buttons{};
+    Run([&](ModalDriver& driver, HWND dialog) {
+        driver.Click(dialog, IDC_DELETE);
+        shown = ModalDriver::ListItems(dialog, IDC_MACROS);
+        buttons = ButtonStates(dialog);
+        driver.Click(dialog, IDOK);
+    });
+    EXPECT_TRUE(shown.empty());
+    EXPECT_EQ(buttons, (Buttons{true, true, false, false, false}));
+    EXPECT_TRUE(Find(settings, "EVENT_FILE_OPENED").macros.empty());
+}
+
+TEST_F(ConfigDialogTest, MarksFollowMyMacrosOnEveryRebuildAndRefreshRenewsTheNumbers) {
+    EventAssociation& create = Find(settings, "EVENT_CREATE");
+    create.enabled = true;
+    create.macros = {{kMyMacros[3], 4}, {"", 0}};
+    char windows[MAX_PATH];
+    GetWindowsDirectoryA(windows, MAX_PATH);
+    create.macros.push_back({windows, 0});
+    std::vector<std::string> before, afterSwitch, afterRefresh, otherEvent;
+    std::vector<std::int32_t> numbersBeforeRefresh;
+    int selection = -2;
+    Run([&](ModalDriver& driver, HWND dialog) {
+        driver.SelectListItem(dialog, IDC_MACROS, 2);
+        before = ModalDriver::ListItems(dialog, IDC_MACROS);
+        // b leaves My Macros, d moves to the second place.
+        TestHive::SetMyMacros({kMyMacros[0], kMyMacros[3], kMyMacros[2]});
+        driver.SelectComboItem(dialog, IDC_EVENT, ComboIndex(settings, "EVENT_CREATE"));
+        otherEvent = ModalDriver::ListItems(dialog, IDC_MACROS);
+        driver.SelectComboItem(dialog, IDC_EVENT, ComboIndex(settings, "EVENT_FILE_OPENED"));
+        afterSwitch = ModalDriver::ListItems(dialog, IDC_MACROS);
+        for (const MacroRef& m : Find(settings, "EVENT_FILE_OPENED").macros) numbersBeforeRefresh.push_back(m.number);
+        driver.SelectListItem(dialog, IDC_MACROS, 2);
+        driver.Click(dialog, IDC_REFRESH);
+        afterRefresh = ModalDriver::ListItems(dialog, IDC_MACROS);
+        selection = ModalDriver::ListSelection(dialog, IDC_MACROS);
+        driver.Click(dialog, IDOK);
+    });
+    EXPECT_EQ(before, (std::vector<std::string>{"a.jsee", "b.jsee", "c.jsee"}));
+    EXPECT_EQ(otherEvent, (std::vector<std::string>{"d.jsee", "* ", Cp932("異常")}));
+    EXPECT_EQ(afterSwitch, (std::vector<std::string>{"a.jsee", "* b.jsee", "c.jsee"}));
+    EXPECT_EQ(numbersBeforeRefresh, (std::vector<std::int32_t>{1, 2, 3})) << "only Refresh renews numbers";
+    EXPECT_EQ(afterRefresh, afterSwitch);
+    EXPECT_EQ(selection, 0);
+    std::vector<std::int32_t> opened, created;
+    for (const MacroRef& m : Find(settings, "EVENT_FILE_OPENED").macros) opened.push_back(m.number);
+    for (const MacroRef& m : Find(settings, "EVENT_CREATE").macros) created.push_back(m.number);
+    EXPECT_EQ(opened, (std::vector<std::int32_t>{1, 0, 3}));
+    EXPECT_EQ(created, (std::vector<std::int32_t>{2, 0, 0})) << "Refresh renews every association";
+}
+
+TEST_F(ConfigDialogTest, FlagBoxesChangeTheWorkingCopyWhicheverButtonEnds) {
+    for (int button : {IDCANCEL, IDOK}) {
+        SCOPED_TRACE(button);
+        settings.LoggingExec = false;
+        settings.Disable = false;
+        Buttons afterDisable{};
+        bool versionEnabled = false;
+        const INT_PTR result = Run([&](ModalDriver& driver, HWND dialog) {
+            driver.Click(dialog, IDC_LOGGING);
+            driver.Click(dialog, IDC_DISABLE);
+            afterDisable = ButtonStates(dialog);
+            versionEnabled = ModalDriver::Enabled(dialog, IDC_VERSION) && ModalDriver::Enabled(dialog, IDC_REFRESH) &&
+                             ModalDriver::Enabled(dialog, IDC_EVENT);
+            driver.Click(dialog, button);
+        });
+        EXPECT_EQ(result, button);
+        EXPECT_TRUE(settings.LoggingExec);
+        EXPECT_TRUE(settings.Disable);
+        EXPECT_EQ(afterDisable, (Buttons{true, true, true, false, true})) << "disabling greys nothing";
+        EXPECT_TRUE(versionEnabled);
+    }
+}
+
+TEST_F(ConfigDialogTest, VersionButtonShowsTheAboutDialogAndLeavesTheStateAlone) {
+    std::string aboutText;
+    HWND aboutOwner = nullptr, dialogWindow = nullptr;
+    std::vector<std::string> macros;
+    int eventSel = -2, macroSel = -2;
+    Run([&](ModalDriver& driver, HWND dialog) {
+        dialogWindow = dialog;
+        driver.SelectComboItem(dialog, IDC_EVENT, 0);
+        driver.SelectListItem(dialog, IDC_MACROS, 2);
+        driver.ClickLater(dialog, IDC_VERSION);
+        HWND about = nullptr;
+        for (int i = 0; i < 1500 && !about; ++i) {
+            HWND found = driver.WaitForDialog("Bramblehook");
+            if (found != dialog) about = found;
+            else Sleep(10);
+        }
+        aboutText = ModalDriver::ItemText(about, IDC_MAIL_LINK);
+        aboutOwner = GetWindow(about, GW_OWNER);
+        driver.Click(about, IDOK);
+        driver.WaitUntilClosed(about, dialog);
+        macros = ModalDriver::ListItems(dialog, IDC_MACROS);
+        eventSel = ModalDriver::ComboSelection(dialog, IDC_EVENT);
+        macroSel = ModalDriver::ListSelection(dialog, IDC_MACROS);
+        driver.Click(dialog, IDOK);
+    });
+    EXPECT_FALSE(aboutText.empty());
+    EXPECT_EQ(aboutOwner, dialogWindow);
+    EXPECT_EQ(macros, (std::vector<std::string>{"a.jsee", "b.jsee", "c.jsee"}));
+    EXPECT_EQ(eventSel, 0);
+    EXPECT_EQ(macroSel, 2);
+}
+
+}  // namespace

@@ -1,0 +1,107 @@
+// How bound macros are named and moved: the marks of DisplayName against the
+// My Macros list, FillMacroList on a real list box, and MoveMacro's guards.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include "AfxControls.h"
+#include "Cp932.h"
+#include "MacroLookup.h"
+#include "ModalDriver.h"
+#include "PluginSettings.h"
+#include "TestHive.h"
+
+using testing_support::Cp932;
+using testing_support::ModalDriver;
+using testing_support::TestHive;
+
+namespace {
+
+std::string ExistingDirectory() {
+    char path[MAX_PATH];
+    GetWindowsDirectoryA(path, MAX_PATH);
+    return path;
+}
+
+TEST(MacroDisplayName, MarksFollowMyMacrosAndDirectoriesAreAbnormal) {
+    TestHive hive;
+    TestHive::SetMyMacros({"C:\\M\\one.jsee", "C:\\M\\two.vbee"});
+    struct Case {
+        std::string path;
+        std::int32_t storedNumber;
+        std::string shown;
+    } cases[] = {
+        {"C:\\M\\one.jsee", 0, "one.jsee"},           // the stored number plays no part
+        {"C:\\M\\two.vbee", 7, "two.vbee"},
+        {"C:\\M\\gone.jsee", 1, "* gone.jsee"},
+        {"C:\\M\\ONE.JSEE", 1, "* ONE.JSEE"},         // the comparison is byte for byte
+        {"", 0, "* "},
+        {"plain.jsee", 0, "* plain.jsee"},
+        {ExistingDirectory(), 3, Cp932("異常")},
+    };
+    const MyMacrosSnapshot snapshot = MyMacrosSnapshot::Read();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        MacroRef macro{c.path, c.storedNumber};
+        EXPECT_EQ(macro.DisplayName(), c.shown);
+        EXPECT_EQ(macro.DisplayName(snapshot), c.shown);
+    }
+}
+
+TEST(MacroDisplayName, EveryEntryIsMarkedWhenMyMacrosIsMissing) {
+    TestHive hive;
+    MacroRef macro{"C:\\M\\one.jsee", 1};
+    EXPECT_EQ(macro.DisplayName(), "* one.jsee");
+}
+
+TEST(FillMacroList, RebuildsTheListAndSelectsTheFirstEntry) {
+    TestHive hive;
+    TestHive::SetMyMacros({"C:\\M\\a.jsee", "C:\\M\\b.jsee"});
+    HWND parent = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 200, 200, nullptr, nullptr, nullptr, nullptr);
+    HWND window = CreateWindowExA(0, "LISTBOX", "", WS_CHILD | LBS_NOTIFY, 0, 0, 100, 100, parent,
+                                  reinterpret_cast<HMENU>(7), nullptr, nullptr);
+    CListBox list;
+    ASSERT_TRUE(list.SubclassWindow(window));
+    list.AddString("stale");
+
+    EventAssociation association(0x8000);
+    association.macros = {{"C:\\M\\b.jsee", 2}, {"C:\\M\\x.jsee", 0}, {"C:\\M\\a.jsee", 1}};
+    association.FillMacroList(list);
+    EXPECT_EQ(ModalDriver::ListItems(parent, 7), (std::vector<std::string>{"b.jsee", "* x.jsee", "a.jsee"}));
+    EXPECT_EQ(list.GetCurSel(), 0);
+
+    association.macros.clear();
+    association.FillMacroList(list);
+    EXPECT_EQ(list.GetCount(), 0);
+    EXPECT_EQ(list.GetCurSel(), LB_ERR);
+    DestroyWindow(parent);
+}
+
+TEST(MoveMacro, SwapsWithTheNeighbourOrDoesNothing) {
+    struct Case {
+        int index;
+        bool up;
+        std::vector<std::string> order;
+    } cases[] = {
+        {1, true, {"b", "a", "c"}},  {0, false, {"b", "a", "c"}}, {2, false, {"a", "b", "c"}},
+        {0, true, {"a", "b", "c"}},  {3, true, {"a", "b", "c"}},  {-1, true, {"a", "b", "c"}},
+        {-1, false, {"a", "b", "c"}}, {2, true, {"a", "c", "b"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.index) + (c.up ? " up" : " down"));
+        EventAssociation association(0x20);
+        association.macros = {{"a", 1}, {"b", 2}, {"c", 3}};
+        association.MoveMacro(c.index, c.up);
+        std::vector<std::string> order;
+        for (const MacroRef& m : association.macros) {
+            order.push_back(m.path);
+            EXPECT_EQ(m.number, m.path[0] - 'a' + 1) << "path and number move together";
+        }
+        EXPECT_EQ(order, c.order);
+    }
+    EventAssociation empty(0x20);
+    empty.MoveMacro(0, false);
+    EXPECT_TRUE(empty.macros.empty());
+}
+
+}  // namespace
