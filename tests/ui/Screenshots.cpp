@@ -1,0 +1,167 @@
+// Saves pictures of the three dialogs as BMP files, rendered with a Japanese
+// font: the prefix's font replacements map the templates' "ＭＳ Ｐゴシック"
+// to IPA P Gothic. Replacements are read when a program starts, so the
+// program writes them and then runs itself again to take the pictures.
+//
+// Usage: screenshots OUTDIR
+#include <windows.h>
+
+#include <cstdio>
+#include <string>
+#include <thread>
+
+#include "AboutDialog.h"
+#include "Afx.h"
+#include "ConfigDialog.h"
+#include "Cp932.h"
+#include "MacroPickerDialog.h"
+#include "ModalDriver.h"
+#include "PluginSettings.h"
+#include "TestHive.h"
+
+using testing_support::ModalDriver;
+using testing_support::RunModal;
+using testing_support::TestHive;
+
+namespace {
+
+CWinApp g_app;
+
+bool SetWineSetting(const wchar_t* keyPath, const wchar_t* name, const wchar_t* value) {
+    HKEY key = nullptr;
+    if (RegCreateKeyExW(HKEY_CURRENT_USER, keyPath, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr) !=
+        ERROR_SUCCESS) {
+        return false;
+    }
+    const LONG status = RegSetValueExW(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value),
+                                       static_cast<DWORD>((wcslen(value) + 1) * sizeof(wchar_t)));
+    RegCloseKey(key);
+    return status == ERROR_SUCCESS;
+}
+
+bool SaveBmp(HWND window, const std::string& path) {
+    RECT rect;
+    GetWindowRect(window, &rect);
+    const int width = rect.right - rect.left, height = rect.bottom - rect.top;
+    HDC source = GetWindowDC(window);
+    HDC memory = CreateCompatibleDC(source);
+    BITMAPINFO info = {};
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, height, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    const BOOL copied = BitBlt(memory, 0, 0, width, height, source, 0, 0, SRCCOPY);
+    GdiFlush();
+    const DWORD stride = ((static_cast<DWORD>(width) * 3 + 3) & ~3u);
+    const DWORD size = stride * static_cast<DWORD>(height);
+    BITMAPFILEHEADER file = {0x4D42, static_cast<DWORD>(sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER) + size), 0,
+                             0, static_cast<DWORD>(sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER))};
+    bool written = false;
+    if (copied) {
+        if (FILE* out = std::fopen(path.c_str(), "wb")) {
+            written = std::fwrite(&file, sizeof file, 1, out) == 1 &&
+                      std::fwrite(&info.bmiHeader, sizeof info.bmiHeader, 1, out) == 1 &&
+                      std::fwrite(bits, size, 1, out) == 1;
+            std::fclose(out);
+        }
+    }
+    SelectObject(memory, old);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(window, source);
+    return written;
+}
+
+// Lets the dialog paint itself fully before the picture is taken.
+void Settle(ModalDriver& driver, HWND window) {
+    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+    driver.Sync(window);
+    Sleep(300);
+    driver.Sync(window);
+}
+
+void Capture(ModalDriver& driver, HWND window, const std::string& path) {
+    Settle(driver, window);
+    if (!SaveBmp(window, path)) throw testing_support::DriverError("cannot save " + path);
+}
+
+int TakePictures(const std::string& outDir) {
+    if (!AfxDllProcessAttach(GetModuleHandleA(nullptr))) return 1;
+    TestHive hive;
+    TestHive::SetMyMacros({"C:\\Macros\\InsertDate.jsee", "C:\\Macros\\TrimSpaces.jsee", "C:\\Macros\\Header.vbee",
+                           "C:\\Macros\\Outline.jsee", "C:\\Macros\\Reload.jsee"});
+    PluginSettings settings;
+    for (EventAssociation& a : settings.associations) {
+        if (a.name == "EVENT_FILE_OPENED") {
+            a.enabled = true;
+            a.macros = {{"C:\\Macros\\TrimSpaces.jsee", 2}, {"C:\\Macros\\Header.vbee", 3}, {"C:\\Old\\Removed.jsee", 0}};
+        }
+    }
+    settings.LoggingExec = true;
+
+    std::string failure;
+    CConfigDialog dialog(&settings);
+    auto run = RunModal([&] { return dialog.DoModal(); },
+                        [&](ModalDriver& driver) {
+                            HWND config = driver.WaitForDialog("Bramblehook");
+                            Capture(driver, config, outDir + "\\config-dialog.bmp");
+
+                            driver.ClickLater(config, 1005);
+                            HWND picker = driver.WaitForDialog(testing_support::Cp932("マイマクロの選択"));
+                            driver.SetListSelection(picker, 1015, 0, true);
+                            driver.SetListSelection(picker, 1015, 3, true);
+                            Capture(driver, picker, outDir + "\\macro-picker.bmp");
+                            driver.Click(picker, IDCANCEL);
+                            driver.WaitUntilClosed(picker, config);
+
+                            driver.ClickLater(config, 1000);
+                            HWND about = nullptr;
+                            for (int i = 0; i < 1500 && !about; ++i) {
+                                HWND found = driver.WaitForDialog("Bramblehook");
+                                if (found != config) about = found;
+                                else Sleep(10);
+                            }
+                            if (!about) throw testing_support::DriverError("no About dialog");
+                            Capture(driver, about, outDir + "\\about-dialog.bmp");
+                            driver.Click(about, IDOK);
+                            driver.WaitUntilClosed(about, config);
+                            driver.Click(config, IDCANCEL);
+                        });
+    if (!run.failure.empty()) {
+        std::fprintf(stderr, "%s\n", run.failure.c_str());
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 3 && std::string(argv[1]) == "--capture") return TakePictures(argv[2]);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: screenshots OUTDIR\n");
+        return 2;
+    }
+    if (!SetWineSetting(L"Software\\Wine\\Fonts\\Replacements", L"\xFF2D\xFF33 \xFF30\x30B4\x30B7\x30C3\x30AF",
+                        L"IPAPGothic") ||
+        !SetWineSetting(L"Software\\Wine\\X11 Driver", L"Managed", L"N")) {
+        std::fprintf(stderr, "cannot write the prefix settings\n");
+        return 1;
+    }
+    char self[MAX_PATH];
+    GetModuleFileNameA(nullptr, self, MAX_PATH);
+    std::string line = "\"" + std::string(self) + "\" --capture \"" + argv[1] + "\"";
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process = {};
+    if (!CreateProcessA(nullptr, &line[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process)) {
+        std::fprintf(stderr, "cannot start the capture\n");
+        return 1;
+    }
+    WaitForSingleObject(process.hProcess, INFINITE);
+    DWORD code = 1;
+    GetExitCodeProcess(process.hProcess, &code);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    return static_cast<int>(code);
+}
