@@ -76,6 +76,24 @@ TEST(Dialog, MissingTemplateFailsWithMinusOne) {
     EXPECT_EQ(dialog.DoModal(), -1);
 }
 
+TEST(Dialog, TemplateComesFromTheResourcesOfTheCurrentModuleState) {
+    AFX_MODULE_STATE other;
+    other._hResource = GetModuleHandleA("kernel32.dll");
+    ASSERT_NE(other._hResource, nullptr);
+    {
+        AFX_MAINTAIN_STATE2 guard(&other);
+        ProbeDialog dialog;
+        EXPECT_EQ(dialog.DoModal(), -1) << "kernel32 has no dialog 107";
+        EXPECT_FALSE(dialog.initialised);
+    }
+    EXPECT_EQ(AfxGetResourceHandle(), GetModuleHandleA(nullptr));
+    ProbeDialog dialog;
+    auto run = RunModal([&] { return dialog.DoModal(); },
+                        [&](ModalDriver& driver) { driver.Click(driver.WaitForDialog(), IDOK); });
+    EXPECT_EQ(run.failure, "");
+    EXPECT_EQ(run.result, IDOK);
+}
+
 // Opens a second dialog from the first, with no parent given.
 class OuterDialog : public ProbeDialog {
     DECLARE_MESSAGE_MAP()
