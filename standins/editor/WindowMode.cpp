@@ -44,10 +44,12 @@ public:
         HWND frame = _host.Window();
         if (!frame) return false;
         HINSTANCE instance = GetModuleHandleA(nullptr);
-        _pane = CreateWindowExA(WS_EX_CLIENTEDGE, "LISTBOX", "",
-                                WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_HSCROLL |
-                                    LBS_NOINTEGRALHEIGHT | LBS_NOSEL,
+        // A read-only edit control: its text can be selected and copied.
+        _pane = CreateWindowExA(WS_EX_CLIENTEDGE, "EDIT", "",
+                                WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_HSCROLL | ES_MULTILINE |
+                                    ES_READONLY | ES_AUTOVSCROLL | ES_AUTOHSCROLL,
                                 0, 0, 0, 0, frame, nullptr, instance, nullptr);
+        SendMessageA(_pane, EM_SETLIMITTEXT, 0, 0);
         SendMessageA(_pane, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)),
                      FALSE);
         for (int i = 0; i < kEventCount; ++i) {
@@ -74,8 +76,10 @@ public:
 private:
     void Append(const std::string& line) {
         if (!_pane) return;
-        const LRESULT index = SendMessageA(_pane, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line.c_str()));
-        SendMessageA(_pane, LB_SETTOPINDEX, static_cast<WPARAM>(index), 0);
+        const int end = GetWindowTextLengthA(_pane);
+        SendMessageA(_pane, EM_SETSEL, end, end);
+        const std::string text = line + "\r\n";
+        SendMessageA(_pane, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(text.c_str()));
     }
 
     void BuildMenu() {
@@ -173,7 +177,7 @@ private:
             break;
         }
         case kMenuClearPane:
-            SendMessageA(_pane, LB_RESETCONTENT, 0, 0);
+            SetWindowTextA(_pane, "");
             break;
         case kMenuExit:
             DestroyWindow(_host.Window());
