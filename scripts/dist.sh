@@ -39,4 +39,4 @@ zip_path="$(cd "$dist_dir" && pwd)/Bramblehook-$version.zip"
 rm -f "$zip_path"
 (cd "$stage" && TZ=UTC zip -q -X "$zip_path" Bramblehook.dll Bramblehook.txt)
 echo "dist: $zip_path"
-unzip -l "$zip_path"
+zip -sf "$zip_path"

@@ -62,8 +62,7 @@ static BOOL CALLBACK FindWindowToAnswer(HWND window, LPARAM param) {
     return FALSE;
 }
 
-static DWORD WINAPI WatchThread(LPVOID param) {
-    auto* shared = static_cast<DialogAnswerer::Shared*>(param);
+static void Watch(DialogAnswerer::Shared* shared) {
     while (WaitForSingleObject(shared->stop, 20) == WAIT_TIMEOUT) {
         Candidate candidate{shared, nullptr};
         {
@@ -92,6 +91,14 @@ static DWORD WINAPI WatchThread(LPVOID param) {
         }
         PostMessageA(window, WM_COMMAND, MAKEWPARAM(answer.button, BN_CLICKED),
                      reinterpret_cast<LPARAM>(GetDlgItem(window, answer.button)));
+    }
+}
+
+static DWORD WINAPI WatchThread(LPVOID param) {
+    try {
+        Watch(static_cast<DialogAnswerer::Shared*>(param));
+    } catch (...) {
+        // Without the watcher, later windows get no answer; the editor goes on.
     }
     return 0;
 }
