@@ -64,6 +64,8 @@ bool ScriptRunner::Run(std::istream& script) {
     while (std::getline(script, line)) {
         if (!RunLine(line)) return false;
     }
+    // Answers queued on the last line had no step to go to.
+    ReportAnswers();
     return true;
 }
 
@@ -285,7 +287,6 @@ bool ScriptRunner::Registry(const std::vector<std::string>& words) {
     }
     if (what == "delete" && count == 3) {
         RegDeleteTreeA(HKEY_CURRENT_USER, words[2].c_str());
-        RegDeleteKeyA(HKEY_CURRENT_USER, words[2].c_str());
         return true;
     }
     if (what == "delete-value" && count == 4) {

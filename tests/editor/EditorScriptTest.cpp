@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <fstream>
 #include <string>
 
@@ -175,6 +176,23 @@ TEST_F(EditorScriptTest, StopsAtTheFirstFailedStep) {
         EXPECT_TRUE(run.HasInOrder({"before", c.error})) << run.All();
         EXPECT_FALSE(run.Has("after")) << run.All();
     }
+}
+
+TEST_F(EditorScriptTest, AnswersThatNoDialogUsedAreReportedAndDropped) {
+    const EditorRun run = Run("load ${SCRIPT_DIR}\\Bramblehook.dll\n"
+                              "answer IDOK\n"
+                              "answer IDNO\n"
+                              "status\n"
+                              "request 0x902 0\n"
+                              "answer IDYES\n");
+    EXPECT_EQ(run.exitCode, 0u) << run.All();
+    EXPECT_TRUE(run.HasInOrder({"> status", "QueryStatus returned 1, checked 0",
+                                "no dialog came for answer IDOK", "no dialog came for answer IDNO",
+                                "> request 0x902 0", "PlugInProc 0x902 returned 12", "> answer IDYES",
+                                "no dialog came for answer IDYES"}))
+        << run.All();
+    EXPECT_EQ(std::count(run.lines.begin(), run.lines.end(), "no dialog came for answer IDOK"), 1)
+        << run.All();
 }
 
 TEST_F(EditorScriptTest, HivesKeepRunsApart) {
