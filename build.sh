@@ -10,7 +10,8 @@ cd "$(dirname "$0")"
 
 PACKAGES=(cmake make g++ googletest libgtest-dev libbenchmark-dev
           g++-mingw-w64-i686 binutils-mingw-w64-i686
-          wine wine32:i386 locales xvfb xauth fonts-ipafont-gothic zip)
+          wine wine32:i386 fonts-wine locales xvfb xauth fonts-ipafont-gothic
+          imagemagick zip)
 JOBS=$(nproc 2>/dev/null || echo 2)
 
 log() { printf '== %s\n' "$*"; }
