@@ -3,7 +3,13 @@
 // to IPA P Gothic. Replacements are read when a program starts, so the
 // program writes them and then runs itself again to take the pictures.
 //
-// Usage: screenshots OUTDIR
+// Wine draws the caption's close box as a glyph of its Marlett font. Wine
+// finds fonts through fontconfig and in the Windows font folder only, and
+// Debian's wine leaves the folder of a new prefix empty, so the box shows
+// the bare letter "r" unless the font is copied there; the font files given
+// after OUTDIR are copied there before the second run.
+//
+// Usage: screenshots OUTDIR [FONTFILE...]
 #include <windows.h>
 
 #include <cstdio>
@@ -136,12 +142,31 @@ int TakePictures(const std::string& outDir) {
 
 }  // namespace
 
+// Copies each font file into the Windows font folder; a file already there stays.
+bool InstallFonts(int count, char** files) {
+    char folder[MAX_PATH];
+    const UINT length = GetWindowsDirectoryA(folder, MAX_PATH);
+    if (length == 0 || length >= MAX_PATH) return false;
+    const std::string fonts = std::string(folder) + "\\Fonts\\";
+    CreateDirectoryA(fonts.c_str(), nullptr);
+    for (int i = 0; i < count; ++i) {
+        const std::string source = files[i];
+        const std::string target = fonts + source.substr(source.find_last_of("\\/") + 1);
+        if (!CopyFileA(source.c_str(), target.c_str(), TRUE) && GetLastError() != ERROR_FILE_EXISTS) {
+            std::fprintf(stderr, "cannot copy %s to %s\n", source.c_str(), target.c_str());
+            return false;
+        }
+    }
+    return true;
+}
+
 int main(int argc, char** argv) {
     if (argc == 3 && std::string(argv[1]) == "--capture") return TakePictures(argv[2]);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: screenshots OUTDIR\n");
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: screenshots OUTDIR [FONTFILE...]\n");
         return 2;
     }
+    if (!InstallFonts(argc - 2, argv + 2)) return 1;
     if (!SetWineSetting(L"Software\\Wine\\Fonts\\Replacements", L"\xFF2D\xFF33 \xFF30\x30B4\x30B7\x30C3\x30AF",
                         L"IPAPGothic") ||
         !SetWineSetting(L"Software\\Wine\\X11 Driver", L"Managed", L"N")) {

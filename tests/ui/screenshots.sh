@@ -5,7 +5,12 @@ set -e
 wine_run=$1 prefix=$2 program=$3 work=$4 pngs=$5
 rm -rf "$work"
 mkdir -p "$work" "$pngs"
-WINEPREFIX="$prefix" "$wine_run" "$prefix" "$program" "$(WINEPREFIX="$prefix" winepath -w "$work" 2>/dev/null)"
+windows_path() { WINEPREFIX="$prefix" winepath -w "$1" 2>/dev/null; }
+# Wine's own Marlett (Debian package fonts-wine) draws the caption's close box.
+fonts=
+marlett=/usr/share/wine/fonts/marlett.ttf
+[ -f "$marlett" ] && fonts=$(windows_path "$marlett")
+WINEPREFIX="$prefix" "$wine_run" "$prefix" "$program" "$(windows_path "$work")" ${fonts:+"$fonts"}
 for name in config-dialog macro-picker about-dialog; do
     # Without metadata, so that an unchanged picture gives an unchanged file.
     convert "$work/$name.bmp" -strip "$pngs/$name.png"
