@@ -82,20 +82,25 @@ bool ScriptRunner::RunLine(const std::string& rawLine) {
     if (first == std::string::npos || line[first] == '#') return true;
     _host.Report("> " + line.substr(first));
 
-    std::string expanded;
-    if (!Expand(line, expanded)) return false;
     std::vector<std::string> words;
     std::vector<std::string> rests;
-    if (!SplitWords(expanded, words, rests)) return Fail("a quote is not closed");
-    const std::string rest = rests.size() > 1 ? rests[1] : std::string();
+    if (!SplitWords(line, words, rests)) return Fail("a quote is not closed");
+    // Names are replaced after the split, inside the word that holds them: a
+    // folder with blanks in its path stays one word.
+    for (std::string& word : words) {
+        if (!Expand(word)) return false;
+    }
+    std::string rest = rests.size() > 1 ? rests[1] : std::string();
+    if (!Expand(rest)) return false;
     const bool ok = Step(words, rest);
     // Answers are queued for the step after them.
     if (words[0] != "answer") ReportAnswers();
     return ok;
 }
 
-bool ScriptRunner::Expand(const std::string& line, std::string& out) {
-    out.clear();
+bool ScriptRunner::Expand(std::string& text) {
+    const std::string line = text;
+    std::string out;
     std::size_t i = 0;
     while (i < line.size()) {
         const std::size_t open = line.find("${", i);
@@ -121,6 +126,7 @@ bool ScriptRunner::Expand(const std::string& line, std::string& out) {
         }
         i = close + 1;
     }
+    text = out;
     return true;
 }
 

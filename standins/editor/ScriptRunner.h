@@ -25,7 +25,9 @@ public:
 
 private:
     bool Step(const std::vector<std::string>& words, const std::string& rest);
-    bool Expand(const std::string& line, std::string& out);
+    // Replaces ${SCRIPT_DIR} and ${PLUGIN_DIR} in `text`; false (with a
+    // report) for another name or a missing }.
+    bool Expand(std::string& text);
     bool Fail(const std::string& why);
     void ReportAnswers();
 

@@ -60,6 +60,8 @@ std::string EditorPath() { return BesideBuildTop(BRAMBLEHOOK_EDITOR_RELATIVE); }
 
 std::string BuiltDllPath() { return BesideBuildTop(BRAMBLEHOOK_DLL_RELATIVE); }
 
+std::string ExamplesPath() { return BesideBuildTop(BRAMBLEHOOK_EXAMPLES_RELATIVE); }
+
 std::string UniqueHive(const std::string& test) {
     static std::atomic<int> counter{0};
     return "editor-tests-" + std::to_string(GetCurrentProcessId()) + "-" +

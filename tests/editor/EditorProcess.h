@@ -39,6 +39,8 @@ struct EditorRun {
 std::string EditorPath();
 // The built DLL, beside the top of the build tree.
 std::string BuiltDllPath();
+// The folder of the shipped examples in the source tree.
+std::string ExamplesPath();
 
 // Writes `script` to a file in `folder` and runs the editor on it with the
 // hive `hive` (deleted afterwards when `dropHive`).

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "Cp932.h"
 #include "EditorProcess.h"
@@ -151,6 +152,54 @@ TEST_F(EditorScriptTest, UninstallAnsweredNoThenYes) {
     })) << run.All();
     EXPECT_FALSE(run.Has("[Software\\EmSoft\\EmEditorPlugIns\\kestu\\Bramblehook]")) << run.All();
     EXPECT_TRUE(TempDir::Exists(dll));
+}
+
+// The shipped example as the demo runs it, with the DLL, the script and the
+// macro files in one folder, here one whose path holds blanks.
+TEST_F(EditorScriptTest, TheShippedExampleRunsFromAFolderWithBlanks) {
+    const std::string dir = folder.File("demo with blanks");
+    ASSERT_TRUE(CreateDirectoryA(dir.c_str(), nullptr));
+    ASSERT_TRUE(CreateDirectoryA((dir + "\\macros").c_str(), nullptr));
+    ASSERT_TRUE(CopyFileA(dll.c_str(), (dir + "\\Bramblehook.dll").c_str(), FALSE));
+    const std::string macros = ExamplesPath() + "\\macros";
+    WIN32_FIND_DATAA found = {};
+    HANDLE search = FindFirstFileA((macros + "\\*.jsee").c_str(), &found);
+    ASSERT_NE(search, INVALID_HANDLE_VALUE) << macros;
+    do {
+        const std::string name = found.cFileName;
+        EXPECT_TRUE(CopyFileA((macros + "\\" + name).c_str(), (dir + "\\macros\\" + name).c_str(), FALSE));
+    } while (FindNextFileA(search, &found));
+    FindClose(search);
+    const std::string script = TempDir::ReadAll(ExamplesPath() + "\\demo.script");
+    ASSERT_FALSE(script.empty());
+
+    const EditorRun run = RunEditor(dir, script, UniqueHive(Name()));
+    EXPECT_EQ(run.exitCode, 0u) << run.All();
+    // Each macro run is one of the shipped files, and the DLL logged each run.
+    const std::string prefix = "run My Macro ";
+    const std::string shipped = dir + "\\macros\\";
+    std::vector<std::string> ran;
+    for (const std::string& line : run.lines) {
+        if (line.compare(0, prefix.size(), prefix) != 0) continue;
+        SCOPED_TRACE(line);
+        const std::string path = line.substr(line.find(": ") + 2);
+        EXPECT_EQ(path.compare(0, shipped.size(), shipped), 0);
+        EXPECT_TRUE(TempDir::Exists(path));
+        ran.push_back(path);
+    }
+    EXPECT_FALSE(ran.empty()) << run.All();
+    const std::string log = TempDir::ReadAll(dir + "\\Bramblehook.log");
+    std::vector<std::string> logged;
+    for (std::size_t start = 0, end; (end = log.find("\r\n", start)) != std::string::npos;
+         start = end + 2) {
+        logged.push_back(log.substr(start, end - start));
+    }
+    ASSERT_EQ(logged.size(), ran.size()) << log;
+    for (std::size_t i = 0; i < ran.size(); ++i) {
+        SCOPED_TRACE(logged[i]);
+        ASSERT_GE(logged[i].size(), ran[i].size() + 2);
+        EXPECT_EQ(logged[i].substr(logged[i].size() - ran[i].size() - 2), ": " + ran[i]);
+    }
 }
 
 TEST_F(EditorScriptTest, StopsAtTheFirstFailedStep) {
