@@ -7,12 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "ModalDriver.h"
 #include "PluginDllFixture.h"
+#include "resource.h"
 
 namespace plugin_dll_tests {
 namespace {
 
 using testing_support::RawValue;
+using testing_support::TempDir;
 using testing_support::TestHive;
 
 #ifdef BRAMBLEHOOK_HAS_CONFIG_DIALOG
@@ -128,6 +131,82 @@ TEST_F(ConfigSequenceTest, CommandConfirmedWithoutThePluginKeyCreatesIt) {
     EXPECT_EQ(DwordValue(Key(""), "LoggingExec"), 1u);
     EXPECT_EQ(DwordValue(Key("EVENT_FILE_OPENED"), "Number"), 2u);
     EXPECT_EQ(StringValue(Key("EVENT_FILE_OPENED"), "Macro2"), kMyMacros[4]);
+}
+
+// A switch ticked in the dialog reaches memory and the registry with OK
+// only, whichever way the dialog was opened.
+TEST_F(ConfigSequenceTest, TheSwitchesTickedInTheDialogAreAdoptedOnOkOnly) {
+    enum Entry { kCommand, kProperties };
+    struct Case {
+        Entry entry;
+        int tick;
+        int close;
+    };
+    const Case cases[] = {
+        {kProperties, IDC_LOGGING, IDOK}, {kProperties, IDC_DISABLE, IDOK},
+        {kProperties, IDC_LOGGING, IDCANCEL}, {kProperties, IDC_DISABLE, IDCANCEL},
+        {kCommand, IDC_LOGGING, IDOK}, {kCommand, IDC_DISABLE, IDOK},
+        {kCommand, IDC_LOGGING, IDCANCEL}, {kCommand, IDC_DISABLE, IDCANCEL},
+    };
+    int round = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.entry == kCommand ? "command" : "properties") +
+                     (c.tick == IDC_LOGGING ? ", logging" : ", disable") +
+                     (c.close == IDOK ? ", OK" : ", Cancel"));
+        TearDown();
+        TestHive::DeleteTree("Software\\EmSoft");
+        TestHive::SetMyMacros(kMyMacros);
+        TestHive::SetDword(Key(""), "LoggingExec", 0);
+        TestHive::SetDword(Key(""), "Disable", 0);
+        BindInRegistry("EVENT_FILE_OPENED", true, {kMyMacros[2], kMyMacros[4]}, {3, 5});
+        // Each round has a DLL and a log of its own: under Wine a DLL that has
+        // shown its dialog stays loaded after FreeLibrary, so its file cannot
+        // be replaced.
+        const std::string own = folder.File("round" + std::to_string(round++));
+        ASSERT_TRUE(CreateDirectoryA(own.c_str(), nullptr));
+        Load(CopyDllInto(own));
+
+        bool ticked = false;
+        const testing_support::ModalRun run = testing_support::RunModal(
+            [&] {
+                if (c.entry == kCommand) {
+                    Host().RunCommand();
+                } else {
+                    EXPECT_EQ(Host().Request(0x901, 0, 0), 1);
+                }
+                return INT_PTR{0};
+            },
+            [&](testing_support::ModalDriver& driver) {
+                HWND dialog = driver.WaitForDialog("Bramblehook");
+                driver.Click(dialog, c.tick);
+                ticked = testing_support::ModalDriver::Checked(dialog, c.tick);
+                driver.ClickLater(dialog, c.close);
+                driver.WaitUntilClosed(dialog, nullptr);
+            });
+        ASSERT_EQ(run.failure, "");
+        ASSERT_TRUE(ticked);
+
+        const bool confirmed = c.close == IDOK;
+        const bool logging = confirmed && c.tick == IDC_LOGGING;
+        const bool disabled = confirmed && c.tick == IDC_DISABLE;
+        EXPECT_EQ(DwordValue(Key(""), "LoggingExec"), logging ? 1u : 0u);
+        EXPECT_EQ(DwordValue(Key(""), "Disable"), disabled ? 1u : 0u);
+        EXPECT_EQ(FileOpenedRuns(), disabled ? std::vector<WPARAM>{} : (std::vector<WPARAM>{0x2402, 0x2404}));
+        EXPECT_EQ(TempDir::Exists(Beside("Bramblehook.log")), logging);
+    }
+}
+
+// The dialog that OnCommand opens shows what the registry holds, and OK
+// stores that back.
+TEST_F(ConfigSequenceTest, CommandConfirmedSavesTheReloadedSettings) {
+    LoadThenChangeRegistry();
+    const auto answered = Answering({IDOK}, [&] { Host().RunCommand(); });
+    ASSERT_EQ(answered.size(), 1u);
+    EXPECT_EQ(FileOpenedRuns(), (std::vector<WPARAM>{0x2400}));
+    EXPECT_EQ(DwordValue(Key("EVENT_FILE_OPENED"), "Number"), 1u);
+    EXPECT_EQ(StringValue(Key("EVENT_FILE_OPENED"), "Macro1"), kMyMacros[0]);
+    EXPECT_EQ(StringValue(Key("EVENT_FILE_OPENED"), "Macro2"), "(missing)");
+    EXPECT_TRUE(TestHive::KeyExists(Key("EVENT_CHANGE"))) << "the save writes every event";
 }
 
 TEST_F(ConfigSequenceTest, TheDialogIsModalInsideTheCall) {

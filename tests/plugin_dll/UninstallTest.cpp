@@ -3,8 +3,10 @@
 
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "Cp932.h"
+#include "ModalDriver.h"
 #include "PluginDllFixture.h"
 
 namespace plugin_dll_tests {
@@ -48,6 +50,49 @@ TEST_F(UninstallTest, AsksTheUserInABoxOwnedByTheEditorWindow) {
     EXPECT_EQ(answered[0].text, testing_support::Cp932("アンインストールしてもよろしいですか？"));
 #endif
     EXPECT_EQ(answered[0].owner, Editor());
+}
+
+BOOL CALLBACK FindIcon(HWND child, LPARAM found) {
+    if ((GetWindowLongA(child, GWL_STYLE) & SS_TYPEMASK) != SS_ICON) return TRUE;
+    *reinterpret_cast<HICON*>(found) = reinterpret_cast<HICON>(SendMessageA(child, STM_GETICON, 0, 0));
+    return FALSE;
+}
+
+// The picture of a message box: the icon of its icon static.
+HICON IconOf(HWND box) {
+    HICON icon = nullptr;
+    EnumChildWindows(box, FindIcon, reinterpret_cast<LPARAM>(&icon));
+    return icon;
+}
+
+TEST_F(UninstallTest, TheBoxOffersYesAndNoWithTheQuestionIcon) {
+    Prepare(true, true);
+    std::vector<int> buttons;
+    HICON icon = nullptr;
+    LRESULT result = -1;
+    const testing_support::ModalRun run = testing_support::RunModal(
+        [&] {
+            result = Host().Request(0x907, 0, 0);
+            return INT_PTR{0};
+        },
+        [&](testing_support::ModalDriver& driver) {
+            HWND box = driver.WaitForDialog("EmEditor");
+            for (int id : {IDOK, IDCANCEL, IDABORT, IDRETRY, IDIGNORE, IDYES, IDNO}) {
+                HWND button = GetDlgItem(box, id);
+                if (button && IsWindowVisible(button)) buttons.push_back(id);
+            }
+            icon = IconOf(box);
+            driver.ClickLater(box, IDNO);
+            driver.WaitUntilClosed(box, nullptr);
+        });
+    EXPECT_EQ(run.failure, "");
+    EXPECT_EQ(buttons, (std::vector<int>{IDYES, IDNO}));
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(icon, LoadIconA(nullptr, IDI_QUESTION));
+    EXPECT_NE(icon, LoadIconA(nullptr, IDI_EXCLAMATION));
+    EXPECT_EQ(result, 0);
+    EXPECT_TRUE(TempDir::Exists(Beside("Bramblehook.log")));
+    EXPECT_TRUE(TestHive::KeyExists(Key("EVENT_FILE_OPENED")));
 }
 
 TEST_F(UninstallTest, AnswersWithAndWithoutTheFilesAndSettings) {
