@@ -154,6 +154,18 @@ std::string ModalDriver::MessageBoxText(HWND box) {
     throw DriverError("the window is no message box");
 }
 
+HICON ModalDriver::MessageBoxIcon(HWND box) {
+    HICON icon = nullptr;
+    for (HWND child = GetWindow(box, GW_CHILD); child && !icon; child = GetWindow(child, GW_HWNDNEXT)) {
+        char name[16] = "";
+        GetClassNameA(child, name, sizeof name);
+        if (lstrcmpiA(name, "Static") != 0) continue;
+        if ((GetWindowLongA(child, GWL_STYLE) & SS_TYPEMASK) != SS_ICON) continue;
+        icon = reinterpret_cast<HICON>(SendMessageA(child, STM_GETICON, 0, 0));
+    }
+    return icon;
+}
+
 ModalRun RunModal(const std::function<INT_PTR()>& modal, const std::function<void(ModalDriver&)>& script) {
     ModalRun run;
     std::atomic<bool> modalDone{false};

@@ -55,6 +55,9 @@ public:
     static bool Checked(HWND dialog, int id) { return ::IsDlgButtonChecked(dialog, id) == BST_CHECKED; }
     // The text of a message box.
     static std::string MessageBoxText(HWND box);
+    // The icon a message box shows, null when it shows none; system icons
+    // are shared, so it equals LoadIcon(nullptr, IDI_...) of the box's style.
+    static HICON MessageBoxIcon(HWND box);
 
     DWORD UiThread() const { return _uiThread; }
 

@@ -135,6 +135,8 @@ TEST_F(ConfigDialogTest, FrequentEventAsksBeforeAssociatingWithNoAsDefault) {
         int defaultButton = 0;
         bool ticked = !c.ticked;
         Buttons buttons{};
+        HICON icon = nullptr;
+        bool yesAndNoOnly = false;
         Run([&](ModalDriver& driver, HWND dialog) {
             driver.SelectComboItem(dialog, IDC_EVENT, ComboIndex(settings, "EVENT_CARET_MOVED"));
             description = ModalDriver::ItemText(dialog, IDC_DESCRIPTION);
@@ -142,6 +144,9 @@ TEST_F(ConfigDialogTest, FrequentEventAsksBeforeAssociatingWithNoAsDefault) {
             HWND box = driver.WaitForDialog(AfxGetAppName());
             caption = ModalDriver::Text(box);
             question = ModalDriver::MessageBoxText(box);
+            icon = ModalDriver::MessageBoxIcon(box);
+            yesAndNoOnly = GetDlgItem(box, IDYES) && GetDlgItem(box, IDNO) && !GetDlgItem(box, IDOK) &&
+                           !GetDlgItem(box, IDCANCEL);
             for (int id : {IDYES, IDNO}) {
                 if ((GetWindowLongA(GetDlgItem(box, id), GWL_STYLE) & 0x0F) == BS_DEFPUSHBUTTON) defaultButton = id;
             }
@@ -155,10 +160,48 @@ TEST_F(ConfigDialogTest, FrequentEventAsksBeforeAssociatingWithNoAsDefault) {
         EXPECT_EQ(caption, AfxGetAppName());
         EXPECT_EQ(question, Cp932("このイベントは頻繁に発生します。本当にマクロと関連付けてもいいですか？"));
         EXPECT_EQ(defaultButton, IDNO);
+        EXPECT_TRUE(yesAndNoOnly);
+        EXPECT_EQ(icon, LoadIconA(nullptr, IDI_QUESTION));
         EXPECT_EQ(ticked, c.ticked);
         EXPECT_EQ(Find(settings, "EVENT_CARET_MOVED").enabled, c.ticked);
         // An empty list: Add and the list follow the box, the rest stays off.
         EXPECT_EQ(buttons, (Buttons{c.ticked, c.ticked, false, false, false}));
+    }
+}
+
+TEST_F(ConfigDialogTest, QuestionComesForTheSixFrequentEventsOnly) {
+    struct Case {
+        const char* name;
+        bool asks;
+    } cases[] = {
+        {"EVENT_FILE_OPENED", false}, {"EVENT_CREATE", false},      {"EVENT_CLOSE", false},
+        {"EVENT_CONFIG_CHANGED", false}, {"EVENT_SET_FOCUS", false}, {"EVENT_KILL_FOCUS", false},
+        {"EVENT_MODIFIED", true},     {"EVENT_SEL_CHANGED", true},  {"EVENT_SCROLL", true},
+        {"EVENT_CHANGE", true},       {"EVENT_CHAR", true},         {"EVENT_CARET_MOVED", true},
+    };
+    for (EventAssociation& a : settings.associations) a.enabled = false;
+    Run([&](ModalDriver& driver, HWND dialog) {
+        for (const Case& c : cases) {
+            try {
+                driver.SelectComboItem(dialog, IDC_EVENT, ComboIndex(settings, c.name));
+                if (!c.asks) {
+                    // A question would keep the click from returning.
+                    driver.Click(dialog, IDC_ASSOCIATE);
+                    continue;
+                }
+                driver.ClickLater(dialog, IDC_ASSOCIATE);
+                HWND box = driver.WaitForDialog(AfxGetAppName());
+                driver.Click(box, IDNO);
+                driver.WaitUntilClosed(box, dialog);
+            } catch (const testing_support::DriverError& error) {
+                throw testing_support::DriverError(std::string(c.name) + ": " + error.what());
+            }
+        }
+        driver.Click(dialog, IDOK);
+    });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Find(settings, c.name).enabled, !c.asks) << "ticked without a question, or answered No";
     }
 }
 

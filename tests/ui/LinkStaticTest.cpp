@@ -371,6 +371,26 @@ TEST(LinkOpening, DefaultRegistryValueIsReadOrTheErrorReturned) {
     EXPECT_EQ(link.ReadDefaultRegValue(HKEY_CLASSES_ROOT, ".nothere", out), ERROR_FILE_NOT_FOUND);
     EXPECT_EQ(static_cast<unsigned char>(out[0]), 0xbd) << "untouched on failure";
 
+    // The value is read into 260 bytes: 259 characters and the zero fit, one more does not.
+    struct Case {
+        std::size_t length;
+        LONG status;
+    } cases[] = {{259, ERROR_SUCCESS}, {260, ERROR_MORE_DATA}, {400, ERROR_MORE_DATA}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.length);
+        const std::string value(c.length, 'v');
+        classes.SetDefault("Bramblehook.Long", value);
+        char big[600];
+        std::memset(big, 0xbd, sizeof big);
+        EXPECT_EQ(link.ReadDefaultRegValue(HKEY_CLASSES_ROOT, "Bramblehook.Long", big), c.status);
+        if (c.status == ERROR_SUCCESS) {
+            EXPECT_EQ(std::string(big), value);
+            EXPECT_EQ(static_cast<unsigned char>(big[c.length + 1]), 0xbd);
+        } else {
+            EXPECT_EQ(static_cast<unsigned char>(big[0]), 0xbd) << "untouched on failure";
+        }
+    }
+
     // The key path may be the destination itself.
     char shared[MAX_PATH] = ".htm";
     EXPECT_EQ(link.ReadDefaultRegValue(HKEY_CLASSES_ROOT, shared, shared), ERROR_SUCCESS);
@@ -467,6 +487,8 @@ TEST(LinkClick, ErrorBoxShowsTheCodesMessage) {
         SCOPED_TRACE(code);
         TestLink link;
         std::string text;
+        HICON icon = nullptr;
+        bool okOnly = false;
         auto run = RunModal(
             [&] {
                 link.ShowOpenError(code);
@@ -475,10 +497,14 @@ TEST(LinkClick, ErrorBoxShowsTheCodesMessage) {
             [&](ModalDriver& driver) {
                 HWND box = driver.WaitForDialog(AfxGetAppName());
                 text = ModalDriver::MessageBoxText(box);
+                icon = ModalDriver::MessageBoxIcon(box);
+                okOnly = GetDlgItem(box, IDOK) && !GetDlgItem(box, IDCANCEL) && !GetDlgItem(box, IDYES);
                 driver.Click(box, IDOK);
             });
         EXPECT_EQ(run.failure, "");
         EXPECT_EQ(text, OpenErrorText(code));
+        EXPECT_EQ(icon, LoadIconA(nullptr, IDI_WARNING));
+        EXPECT_TRUE(okOnly);
     }
     EXPECT_EQ(OpenErrorText(4), "Unable to open hyperlink:\n\nUnknown Error (4) occurred.");
     EXPECT_EQ(OpenErrorText(26), "Unable to open hyperlink:\n\nA sharing violation occurred. ");
