@@ -418,6 +418,35 @@ TEST_F(ConfigDialogTest, MarksFollowMyMacrosOnEveryRebuildAndRefreshRenewsTheNum
     EXPECT_EQ(created, (std::vector<std::int32_t>{2, 0, 0})) << "Refresh renews every association";
 }
 
+TEST_F(ConfigDialogTest, CurrentEventIsTheTopOneWithoutSelectionAndTheFirstOfTheSettingsWithoutMatch) {
+    EventAssociation& first = settings.associations.front();
+    ASSERT_EQ(first.name, "EVENT_CARET_MOVED");
+    first.enabled = true;
+    first.macros = {{kMyMacros[3], 4}};
+    std::vector<std::string> unselected, unmatched;
+    int selectionAfter = -2;
+    std::string description;
+    Run([&](ModalDriver& driver, HWND dialog) {
+        HWND combo = GetDlgItem(dialog, IDC_EVENT);
+        driver.SelectComboItem(dialog, IDC_EVENT, ComboIndex(settings, "EVENT_CREATE"));
+        // No entry selected: the top one is selected and taken.
+        SendMessageA(combo, CB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+        driver.Click(dialog, IDC_REFRESH);
+        unselected = ModalDriver::ListItems(dialog, IDC_MACROS);
+        selectionAfter = ModalDriver::ComboSelection(dialog, IDC_EVENT);
+        // A name no association has: the first association of the settings.
+        const LRESULT stranger = SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>("EVENT_NONE"));
+        driver.SelectComboItem(dialog, IDC_EVENT, static_cast<int>(stranger));
+        unmatched = ModalDriver::ListItems(dialog, IDC_MACROS);
+        description = ModalDriver::ItemText(dialog, IDC_DESCRIPTION);
+        driver.Click(dialog, IDCANCEL);
+    });
+    EXPECT_EQ(unselected, (std::vector<std::string>{"a.jsee", "b.jsee", "c.jsee"}));
+    EXPECT_EQ(selectionAfter, 0);
+    EXPECT_EQ(unmatched, (std::vector<std::string>{"d.jsee"}));
+    EXPECT_EQ(description, first.description);
+}
+
 TEST_F(ConfigDialogTest, FlagBoxesChangeTheWorkingCopyWhicheverButtonEnds) {
     for (int button : {IDCANCEL, IDOK}) {
         SCOPED_TRACE(button);
