@@ -5,7 +5,9 @@ set -e
 wine_run=$1 prefix=$2 program=$3 work=$4 pngs=$5
 rm -rf "$work"
 mkdir -p "$work" "$pngs"
-windows_path() { WINEPREFIX="$prefix" winepath -w "$1" 2>/dev/null; }
+# Drive Z: of a Wine prefix is the root directory. Mapped here rather than
+# with winepath, which would make the prefix before WINE_RUN sets it up.
+windows_path() { printf 'Z:%s' "$1" | tr / '\\'; }
 # Wine's own Marlett (Debian package fonts-wine) draws the caption's close box.
 fonts=
 marlett=/usr/share/wine/fonts/marlett.ttf
