@@ -119,8 +119,9 @@ std::vector<std::string> ModalDriver::ListItems(HWND dialog, int id) {
     for (LRESULT i = 0; i < count; ++i) {
         const LRESULT length = SendMessageA(list, LB_GETTEXTLEN, static_cast<WPARAM>(i), 0);
         std::string text(static_cast<std::size_t>(length) + 1, '\0');
-        SendMessageA(list, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&text[0]));
-        text.resize(static_cast<std::size_t>(length));
+        // The length asked for first may exceed the text's for double-byte characters.
+        const LRESULT copied = SendMessageA(list, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&text[0]));
+        text.resize(copied > 0 ? static_cast<std::size_t>(copied) : 0);
         items.push_back(text);
     }
     return items;
@@ -133,8 +134,9 @@ std::vector<std::string> ModalDriver::ComboItems(HWND dialog, int id) {
     for (LRESULT i = 0; i < count; ++i) {
         const LRESULT length = SendMessageA(combo, CB_GETLBTEXTLEN, static_cast<WPARAM>(i), 0);
         std::string text(static_cast<std::size_t>(length) + 1, '\0');
-        SendMessageA(combo, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&text[0]));
-        text.resize(static_cast<std::size_t>(length));
+        // The length asked for first may exceed the text's for double-byte characters.
+        const LRESULT copied = SendMessageA(combo, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&text[0]));
+        text.resize(copied > 0 ? static_cast<std::size_t>(copied) : 0);
         items.push_back(text);
     }
     return items;
