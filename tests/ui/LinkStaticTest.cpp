@@ -234,10 +234,15 @@ TEST(LinkFit, UnderlineAndAutoFitSwitchesKeepTheSize) {
 TEST(LinkColours, HoverWinsOverVisitedAndLeavingRestoresTheColour) {
     Host host;
     HWND child = host.Static("bramblehook-test:colours", SS_LEFT, {10, 10, 300, 40});
+    // The system colours are the prefix's: a test running beside this one may
+    // change the highlight for a moment, so the colour is read on both sides.
+    const COLORREF highlightBefore = GetSysColor(COLOR_HIGHLIGHT);
     TestLink link;
+    const COLORREF highlightAfter = GetSysColor(COLOR_HIGHLIGHT);
     EXPECT_EQ(link.GetLinkColor(), RGB(0, 0, 238));
     EXPECT_EQ(link.GetVisitedColor(), RGB(85, 26, 139));
-    EXPECT_EQ(link.GetHoverColor(), GetSysColor(COLOR_HIGHLIGHT));
+    EXPECT_TRUE(link.GetHoverColor() == highlightBefore || link.GetHoverColor() == highlightAfter)
+        << std::hex << link.GetHoverColor() << " vs " << highlightBefore << " / " << highlightAfter;
     ASSERT_TRUE(link.SubclassWindow(child));
     ShowWindow(host.window, SW_SHOWNA);
 
