@@ -7,6 +7,9 @@
 HINSTANCE g_resourceInstance = nullptr;
 DispatchState g_dispatchState;
 
+BEGIN_MESSAGE_MAP(CPluginApp, CWinApp)
+END_MESSAGE_MAP()
+
 BOOL CPluginApp::InitInstance() {
     g_resourceInstance = _hInstance;
     InitLogPath(_hInstance);

@@ -14,6 +14,8 @@ public:
 
     // Records the resource handle, derives the log path and loads the settings.
     BOOL InitInstance() override;
+
+    DECLARE_MESSAGE_MAP()
 };
 
 // Where the plug-in's strings and bitmaps are loaded from: the DLL itself.

@@ -8,9 +8,12 @@
 
 namespace {
 
-// Modal dialogs of this thread, innermost last.
+// Modal dialogs, innermost last. The plug-in's windows all live on the
+// editor's one user-interface thread. Not thread_local: a thread-local object
+// with a destructor makes the C++ run-time pin the DLL in memory until the
+// thread ends, and the editor's thread never ends before the process does.
 std::vector<HWND>& RunningDialogs() {
-    thread_local std::vector<HWND> dialogs;
+    static std::vector<HWND> dialogs;
     return dialogs;
 }
 

@@ -13,6 +13,14 @@ CWinApp::~CWinApp() {
 
 BOOL CWinApp::InitInstance() { return TRUE; }
 
+const AFX_MSGMAP* CWinApp::GetThisMessageMap() {
+    static const AFX_MSGMAP_ENTRY entries[] = {{0, 0, 0, nullptr}};
+    static const AFX_MSGMAP map = {nullptr, entries};
+    return &map;
+}
+
+const AFX_MSGMAP* CWinApp::GetMessageMap() const { return GetThisMessageMap(); }
+
 CWinApp* AfxGetApp() { return AfxGetModuleState()->_app; }
 
 BOOL AfxDllProcessAttach(HINSTANCE module) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "AfxModuleState.h"
+#include "AfxMsgMap.h"
 
 class CWinApp {
 public:
@@ -17,6 +18,10 @@ public:
 
     // Runs once the module is attached; false fails the load of the DLL.
     virtual BOOL InitInstance();
+
+    // The root of the application's message maps; it handles nothing.
+    static const AFX_MSGMAP* GetThisMessageMap();
+    virtual const AFX_MSGMAP* GetMessageMap() const;
 
     HINSTANCE _hInstance = nullptr;
     std::string _appName;

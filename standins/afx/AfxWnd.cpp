@@ -6,9 +6,11 @@
 
 namespace {
 
-// Windows belong to the thread that created them, and so do their objects.
+// The framework objects of the module's windows, which all live on the
+// editor's user-interface thread. Not thread_local: a thread-local object with
+// a destructor would pin the DLL in memory until that thread ends.
 std::unordered_map<HWND, CWnd*>& HandleMap() {
-    thread_local std::unordered_map<HWND, CWnd*> map;
+    static std::unordered_map<HWND, CWnd*> map;
     return map;
 }
 

@@ -18,12 +18,7 @@ using testing_support::RawValue;
 using testing_support::TempDir;
 using testing_support::TestHive;
 
-#ifdef BRAMBLEHOOK_HAS_CONFIG_DIALOG
 constexpr std::size_t kDialogsShown = 1;
-#else
-// A build without the user interface opens no dialog: the sequence ends unconfirmed.
-constexpr std::size_t kDialogsShown = 0;
-#endif
 
 const std::vector<std::string> kMyMacros = {
     "C:\\Macros\\one.jsee", "C:\\Macros\\two.jsee", "C:\\Macros\\tidy.jsee",
@@ -97,7 +92,6 @@ TEST_F(ConfigSequenceTest, CommandWithoutThePluginKeyKeepsMemory) {
     EXPECT_FALSE(TestHive::KeyExists(Key("")));
 }
 
-#ifdef BRAMBLEHOOK_HAS_CONFIG_DIALOG
 
 TEST_F(ConfigSequenceTest, PropertiesConfirmedSavesTheSettingsInMemory) {
     LoadThenChangeRegistry();
@@ -217,7 +211,17 @@ TEST_F(ConfigSequenceTest, TheDialogIsModalInsideTheCall) {
     EXPECT_TRUE(answered[0].queued);
 }
 
-#endif
+TEST_F(ConfigSequenceTest, TheDllUnloadsAfterItsDialogWasShown) {
+    // The editor frees the plug-in while its own thread goes on; nothing that
+    // the dialog leaves behind may keep the module in memory.
+    Load();
+    const auto answered = Answering({IDCANCEL}, [&] { Host().Request(0x901, 0, 0); });
+    ASSERT_EQ(answered.size(), 1u);
+    const std::string path = DllPath();
+    ASSERT_NE(GetModuleHandleA(path.c_str()), nullptr);
+    TearDown();
+    EXPECT_EQ(GetModuleHandleA(path.c_str()), nullptr);
+}
 
 }  // namespace
 }  // namespace plugin_dll_tests

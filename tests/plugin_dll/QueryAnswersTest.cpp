@@ -119,7 +119,6 @@ TEST_F(QueryAnswersTest, TheEditorsOwnQueriesAreAnsweredWithOne) {
     }
 }
 
-#ifdef BRAMBLEHOOK_HAS_RESOURCES
 
 TEST_F(QueryAnswersTest, TextAnswersCopyLikeLstrcpynAndReturnTheFullLength) {
     Load();
@@ -187,7 +186,6 @@ TEST_F(QueryAnswersTest, TheEditorReadsNameVersionAndMenuTexts) {
     }
 }
 
-#endif
 
 }  // namespace
 }  // namespace plugin_dll_tests

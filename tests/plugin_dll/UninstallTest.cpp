@@ -46,9 +46,7 @@ TEST_F(UninstallTest, AsksTheUserInABoxOwnedByTheEditorWindow) {
     EXPECT_EQ(result, 0);
     ASSERT_EQ(answered.size(), 1u);
     EXPECT_EQ(answered[0].caption, "EmEditor");
-#ifdef BRAMBLEHOOK_HAS_RESOURCES
     EXPECT_EQ(answered[0].text, testing_support::Cp932("アンインストールしてもよろしいですか？"));
-#endif
     EXPECT_EQ(answered[0].owner, Editor());
 }
 
