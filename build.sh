@@ -11,7 +11,7 @@ cd "$(dirname "$0")"
 PACKAGES=(cmake make g++ googletest libgtest-dev libbenchmark-dev
           g++-mingw-w64-i686 binutils-mingw-w64-i686
           wine wine32:i386 fonts-wine locales xvfb xauth fonts-ipafont-gothic
-          imagemagick zip)
+          imagemagick zip unzip)
 JOBS=$(nproc 2>/dev/null || echo 2)
 
 log() { printf '== %s\n' "$*"; }
@@ -63,7 +63,7 @@ build_preset() {
 # display serves every test that opens a window.
 with_wine() {
     local prefix="$PWD/build/win32/wineprefix"
-    WINEPREFIX="$prefix" WINEDEBUG=-all LC_ALL=ja_JP.UTF-8 cmake/wine-run.sh "$prefix" wineboot --init >/dev/null 2>&1 || true
+    cmake/wine-session.sh "$prefix" || true
     WINEPREFIX="$prefix" wineserver -p
     local rc=0
     xvfb-run -a -s "-screen 0 1280x1024x24" "$@" || rc=$?

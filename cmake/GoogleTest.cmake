@@ -12,6 +12,17 @@ else()
     find_package(GTest REQUIRED)
 endif()
 
+# Under Wine, the prefix's session (services, the desktop process) is brought
+# up once before tests start in parallel: many first windows at once can
+# otherwise race the desktop's start and hang.
+set(BRAMBLEHOOK_TEST_PROPERTIES TIMEOUT 120)
+if(WIN32)
+    add_test(NAME wine_session
+        COMMAND ${CMAKE_SOURCE_DIR}/cmake/wine-session.sh ${CMAKE_BINARY_DIR}/wineprefix)
+    set_tests_properties(wine_session PROPERTIES FIXTURES_SETUP wine_session TIMEOUT 300)
+    list(APPEND BRAMBLEHOOK_TEST_PROPERTIES FIXTURES_REQUIRED wine_session)
+endif()
+
 # bramblehook_add_test(NAME SOURCES... LIBS ...): one test program whose
 # cases CTest knows one by one.
 function(bramblehook_add_test name)
@@ -21,5 +32,5 @@ function(bramblehook_add_test name)
     gtest_discover_tests(${name}
         DISCOVERY_MODE PRE_TEST
         DISCOVERY_TIMEOUT 120
-        PROPERTIES TIMEOUT 120)
+        PROPERTIES ${BRAMBLEHOOK_TEST_PROPERTIES})
 endfunction()
