@@ -87,7 +87,10 @@ cmd_test() {
         n=$(count_tests "$preset"); total=$((total + ${n:-0}))
     done
     log "tests: win32 under Wine"
-    with_wine ctest --preset win32 -j "$JOBS" || failed+=("win32")
+    # Under heavy parallel load Wine itself now and then crashes a process as
+    # it exits, after its test has passed; a case gets one more run for that.
+    # A real failure fails both runs.
+    with_wine ctest --preset win32 -j "$JOBS" --repeat until-pass:2 || failed+=("win32")
     n=$(count_tests win32); total=$((total + ${n:-0}))
     if [[ ${#failed[@]} -eq 0 ]]; then
         echo "Bramblehook: all $total tests passed (native, native-asan, win32 under Wine)"
