@@ -63,8 +63,14 @@ build_preset() {
 # display serves every test that opens a window.
 with_wine() {
     local prefix="$PWD/build/win32/wineprefix"
+    # Create the prefix if needed and let that first server end, so that the
+    # persistent one is the only server of the run (a client connecting to a
+    # server that is just shutting down gets its connection reset).
+    WINEPREFIX="$prefix" wineserver -k 2>/dev/null || true  # left over from an interrupted run
     cmake/wine-session.sh "$prefix" || true
+    WINEPREFIX="$prefix" timeout 120 wineserver -w || WINEPREFIX="$prefix" wineserver -k 2>/dev/null || true
     WINEPREFIX="$prefix" wineserver -p
+    cmake/wine-session.sh "$prefix" || true
     local rc=0
     xvfb-run -a -s "-screen 0 1280x1024x24" "$@" || rc=$?
     WINEPREFIX="$prefix" wineserver -k 2>/dev/null || true
