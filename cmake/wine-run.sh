@@ -14,6 +14,9 @@ if [ ! -f "$prefix/.bramblehook-ready" ]; then
         flock 9
         if [ ! -f "$prefix/.bramblehook-ready" ]; then
             wineboot --init >/dev/null 2>&1
+            # No window manager runs on the virtual display: without this Wine
+            # waits for one, seconds per window.
+            wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
             wineserver -w
             touch "$prefix/.bramblehook-ready"
         fi
