@@ -15,7 +15,8 @@ endif()
 # Under Wine, the prefix's session (services, the desktop process) is brought
 # up once before tests start in parallel: many first windows at once can
 # otherwise race the desktop's start and hang.
-set(BRAMBLEHOOK_TEST_PROPERTIES TIMEOUT 120)
+# Generous: the first windows of a run wait for the desktop to come up under load.
+set(BRAMBLEHOOK_TEST_PROPERTIES TIMEOUT 300)
 if(WIN32)
     add_test(NAME wine_session
         COMMAND ${CMAKE_SOURCE_DIR}/cmake/wine-session.sh ${CMAKE_BINARY_DIR}/wineprefix)
