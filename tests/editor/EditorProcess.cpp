@@ -22,7 +22,7 @@ Handle& Handle::operator=(Handle&& other) noexcept {
     return *this;
 }
 
-bool EditorRun::HasInOrder(const std::vector<std::string>& expected) const {
+bool HasInOrder(const std::vector<std::string>& lines, const std::vector<std::string>& expected) {
     auto at = lines.begin();
     for (const std::string& line : expected) {
         at = std::find(at, lines.end(), line);
@@ -32,15 +32,21 @@ bool EditorRun::HasInOrder(const std::vector<std::string>& expected) const {
     return true;
 }
 
-bool EditorRun::Has(const std::string& line) const {
-    return std::find(lines.begin(), lines.end(), line) != lines.end();
-}
-
-std::string EditorRun::All() const {
+std::string Joined(const std::vector<std::string>& lines) {
     std::string all;
     for (const std::string& line : lines) all += line + "\n";
     return all;
 }
+
+bool EditorRun::HasInOrder(const std::vector<std::string>& expected) const {
+    return editor_tests::HasInOrder(lines, expected);
+}
+
+bool EditorRun::Has(const std::string& line) const {
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+std::string EditorRun::All() const { return Joined(lines); }
 
 namespace {
 

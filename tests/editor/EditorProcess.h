@@ -26,6 +26,11 @@ private:
     HANDLE _handle = nullptr;
 };
 
+// True when `expected` occur in `lines` in this order (other lines may lie between).
+bool HasInOrder(const std::vector<std::string>& lines, const std::vector<std::string>& expected);
+// The lines, each followed by a line feed.
+std::string Joined(const std::vector<std::string>& lines);
+
 struct EditorRun {
     DWORD exitCode = 0xFFFFFFFF;
     std::vector<std::string> lines;  // standard output and error, line by line

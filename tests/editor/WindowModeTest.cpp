@@ -65,22 +65,6 @@ std::vector<std::string> PaneLines(HWND pane) {
     return lines;
 }
 
-bool HasInOrder(const std::vector<std::string>& lines, const std::vector<std::string>& expected) {
-    auto at = lines.begin();
-    for (const std::string& line : expected) {
-        at = std::find(at, lines.end(), line);
-        if (at == lines.end()) return false;
-        ++at;
-    }
-    return true;
-}
-
-std::string Joined(const std::vector<std::string>& lines) {
-    std::string all;
-    for (const std::string& line : lines) all += line + "\n";
-    return all;
-}
-
 TEST(WindowModeTest, EventButtonsAndThePluginsCommandShowInThePane) {
     TempDir folder;
     const std::string dll = folder.File("Bramblehook.dll");
