@@ -119,8 +119,6 @@ cmd_bench() {
 case "${1:-test}" in
     test) cmd_test ;;
     bench) cmd_bench ;;
-    demo|dist)
-        if [[ -x scripts/$1.sh ]]; then ensure_tools; build_preset win32; exec "scripts/$1.sh"; fi
-        echo "build.sh: '$1' is not available yet" >&2; exit 2 ;;
+    demo|dist) ensure_tools; build_preset win32; exec "scripts/$1.sh" ;;
     *) echo "usage: $0 [test|demo|dist|bench]" >&2; exit 2 ;;
 esac

@@ -1,6 +1,6 @@
 // In-memory registry behind the stand-in <windows.h>. It follows the Windows
 // semantics the plug-in relies on; where it and Wine's registry could differ,
-// a test in tests/standins pins the behaviour and runs against both.
+// a test in tests/standins/registry pins the behaviour and runs against both.
 #include <windows.h>
 
 #include <algorithm>
