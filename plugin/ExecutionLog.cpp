@@ -1,7 +1,9 @@
 #include "ExecutionLog.h"
 
 #include <cstring>
-#include <fstream>
+#include <string>
+
+#include "AppendFile.h"
 
 char g_logPath[MAX_PATH] = "";
 
@@ -49,12 +51,15 @@ void MakeLogPath(const char* modulePath, std::size_t length, char (&logPath)[MAX
 void LogMacroExecution(const char* eventName, const char* macroPath, std::uint32_t number) {
     if (g_logPath[0] == '\0') return;
     try {
-        // Binary with an explicit CR LF: the same bytes on every platform.
-        std::ofstream log(g_logPath, std::ios::out | std::ios::app | std::ios::binary);
-        if (!log) return;
-        log << (eventName ? eventName : "") << ": " << number << ": " << (macroPath ? macroPath : "")
-            << "\r\n";
-        log.flush();
+        // One write of the whole line, with an explicit CR LF: the same bytes on
+        // every platform, and never half a line in the file.
+        std::string line = eventName ? eventName : "";
+        line += ": ";
+        line += std::to_string(number);
+        line += ": ";
+        line += macroPath ? macroPath : "";
+        line += "\r\n";
+        AppendToFile(g_logPath, line.data(), line.size());
     } catch (...) {
         // A lost line is all that logging may cost.
     }

@@ -81,6 +81,49 @@ TEST_F(ExecutionLog, UnopenableLocationCostsTheLineOnly) {
     }
 }
 
+#ifdef _WIN32
+// A viewer may hold the log open (even with the right to delete or rename it),
+// and the user may rename or delete it between two lines.
+TEST_F(ExecutionLog, AppendsBesideOtherHandlesAndHoldsNothingOpen) {
+    const std::string path = dir.File("Bramblehook.log");
+    UseLog(path);
+    const struct {
+        const char* what;
+        DWORD access;
+    } viewers[] = {
+        {"reader", GENERIC_READ},
+        {"reader with delete access", GENERIC_READ | DELETE},
+        {"writer", GENERIC_READ | GENERIC_WRITE},
+    };
+    std::string expected;
+    for (const auto& viewer : viewers) {
+        SCOPED_TRACE(viewer.what);
+        HANDLE held = CreateFileA(path.c_str(), viewer.access,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                  OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+        ASSERT_NE(INVALID_HANDLE_VALUE, held);
+        LogMacroExecution("EVENT_CHAR", viewer.what, 7);
+        expected += std::string("EVENT_CHAR: 7: ") + viewer.what + "\r\n";
+        CloseHandle(held);
+        EXPECT_EQ(expected, TempDir::ReadAll(path));
+    }
+
+    // No handle of ours is left: the file can be opened without any sharing,
+    // renamed and deleted, and the next line starts a new file.
+    HANDLE exclusive = CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                                   OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, exclusive);
+    CloseHandle(exclusive);
+    const std::string renamed = dir.File("old.log");
+    ASSERT_TRUE(MoveFileA(path.c_str(), renamed.c_str()));
+    LogMacroExecution("EVENT_CLOSE", "a", 1);
+    EXPECT_EQ(expected, TempDir::ReadAll(renamed));
+    ASSERT_TRUE(DeleteFileA(path.c_str()));
+    LogMacroExecution("EVENT_CLOSE", "b", 2);
+    EXPECT_EQ("EVENT_CLOSE: 2: b\r\n", TempDir::ReadAll(path));
+}
+#endif
+
 TEST(MakeLogPath, ReplacesTheExtensionOfTheLastComponent) {
     const struct {
         const char* module;
