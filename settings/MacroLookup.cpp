@@ -1,46 +1,43 @@
 #include "MacroLookup.h"
 
-#include "KBXRegistry.h"
-#include "RegistryPaths.h"
+#include "RegistryMyMacros.h"
 
 namespace {
 
-// "Macro%d"; 64-bit so that the number before 1 needs no overflow.
-std::string MacroValueName(long long k) {
-    return "Macro" + std::to_string(k);
-}
+// Constant-initialised, so every global constructor may already read My Macros.
+const RegistryMyMacros kRegistryMyMacros;
+const MyMacrosSource* g_myMacros = &kRegistryMyMacros;
 
 }  // namespace
 
+const MyMacrosSource& CurrentMyMacros() { return *g_myMacros; }
+
+void UseMyMacrosSource(const MyMacrosSource* source) {
+    g_myMacros = source ? source : &kRegistryMyMacros;
+}
+
 std::int32_t FindMacroNumber(const std::string& path) {
     if (path.empty()) return 0;
-    kbx::KRegistry root(HKEY_CURRENT_USER);
-    kbx::KRegistry macros = root.OpenSubKey(kMyMacrosKeyPath);
-    if (!macros.IsOpen()) return 0;
-    std::string value;
-    for (std::int32_t k = 0; k < INT32_MAX; ++k) {
-        if (!macros.ReadString(MacroValueName(k).c_str(), value)) return 0;
-        if (value == path) return k + 1;
-    }
-    return 0;
+    return CurrentMyMacros().Find(path);
 }
 
 bool GetMacroPath(std::int32_t number, std::string& out) {
-    kbx::KRegistry root(HKEY_CURRENT_USER);
-    kbx::KRegistry macros = root.OpenSubKey(kMyMacrosKeyPath);
-    if (!macros.IsOpen()) return false;
-    return macros.ReadString(MacroValueName(static_cast<long long>(number) - 1).c_str(), out);
+    MyMacro entry;
+    if (!CurrentMyMacros().Entry(number, entry) || !entry.exact) return false;
+    out = std::move(entry.path);
+    return true;
 }
 
-MyMacrosSnapshot MyMacrosSnapshot::Read() {
+std::vector<MyMacro> ReadMyMacros() { return CurrentMyMacros().List(); }
+
+MyMacrosSnapshot MyMacrosSnapshot::Read() { return Of(ReadMyMacros()); }
+
+MyMacrosSnapshot MyMacrosSnapshot::Of(const std::vector<MyMacro>& list) {
     MyMacrosSnapshot snapshot;
-    kbx::KRegistry root(HKEY_CURRENT_USER);
-    kbx::KRegistry macros = root.OpenSubKey(kMyMacrosKeyPath);
-    if (!macros.IsOpen()) return snapshot;
-    std::string value;
-    for (std::int32_t k = 0; k < INT32_MAX; ++k) {
-        if (!macros.ReadString(MacroValueName(k).c_str(), value)) break;
-        snapshot._numbers.emplace(value, k + 1);  // keeps an earlier position
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        // An entry the code page cannot hold keeps its position but is no path of ours.
+        if (!list[i].exact || list[i].path.empty()) continue;
+        snapshot._numbers.emplace(list[i].path, static_cast<std::int32_t>(i) + 1);  // keeps an earlier position
     }
     return snapshot;
 }

@@ -1,24 +1,32 @@
-// Lookups in the editor's My Macros list (values Macro0, Macro1, ... of the
-// My Macros key; the value Macro<k> holds macro number k + 1).
+// Lookups in the editor's My Macros list, all through the current source
+// (MyMacrosSource.h): the registry key of the old editor, or today's editor.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
-// Number of the first entry whose path equals `path` byte for byte; 0 when the
-// path is empty, the key cannot be opened or no entry before the first
-// unreadable value matches.
+#include "MyMacrosSource.h"
+
+// Number of the first entry whose path equals `path` byte for byte; 0 when
+// the path is empty, the list cannot be read or no entry of it matches (for
+// the registry key: no entry before the first unreadable value).
 std::int32_t FindMacroNumber(const std::string& path);
 
-// Path of macro `number`; false with `out` unchanged when it cannot be read.
+// Path of macro `number`; false with `out` unchanged when it cannot be read,
+// or when the entry's path cannot be held in the ANSI code page.
 bool GetMacroPath(std::int32_t number, std::string& out);
+
+// The whole list in number order, in one reading.
+std::vector<MyMacro> ReadMyMacros();
 
 // One reading of the My Macros list, answering many FindMacroNumber questions
 // with the same results as separate calls made at the moment of the reading.
 class MyMacrosSnapshot {
 public:
     static MyMacrosSnapshot Read();
+    static MyMacrosSnapshot Of(const std::vector<MyMacro>& list);
 
     std::int32_t Find(const std::string& path) const;
 

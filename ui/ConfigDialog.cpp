@@ -120,10 +120,11 @@ void CConfigDialog::OnAdd() {
     CMacroPickerDialog picker;
     if (picker.DoModal() != IDOK) return;
     EventAssociation* association = CurrentAssociation();
-    for (std::int32_t number : picker._numbers) {
+    // The paths as the picker listed them: no second reading that could differ.
+    for (std::size_t i = 0; i < picker._numbers.size(); ++i) {
         MacroRef macro;
-        GetMacroPath(number, macro.path);
-        macro.number = number;
+        macro.path = picker._paths[i];
+        macro.number = picker._numbers[i];
         association->macros.push_back(macro);
     }
     association->FillMacroList(_macroList);

@@ -7,6 +7,13 @@
 #include "MacroLookup.h"
 #include "resource.h"
 
+namespace {
+
+// "  （使えません）" ("cannot be used"), in Shift-JIS.
+const char kUnusable[] = "  \x81\x69\x8e\x67\x82\xa6\x82\xdc\x82\xb9\x82\xf1\x81\x6a";
+
+}  // namespace
+
 BEGIN_MESSAGE_MAP(CMacroPickerDialog, CDialog)
 END_MESSAGE_MAP()
 
@@ -21,9 +28,11 @@ void CMacroPickerDialog::DoDataExchange(CDataExchange* dx) {
 
 BOOL CMacroPickerDialog::OnInitDialog() {
     CDialog::OnInitDialog();
-    std::string path;
-    for (std::int32_t number = 1; number < INT32_MAX && GetMacroPath(number, path); ++number) {
-        _macroList.AddString(::PathFindFileNameA(path.c_str()));
+    _listed = ReadMyMacros();
+    for (const MyMacro& macro : _listed) {
+        std::string shown = ::PathFindFileNameA(macro.path.c_str());
+        if (!macro.exact) shown += kUnusable;
+        _macroList.AddString(shown.c_str());
     }
     return TRUE;
 }
@@ -31,6 +40,11 @@ BOOL CMacroPickerDialog::OnInitDialog() {
 void CMacroPickerDialog::OnOK() {
     int selected[kMaxPicked];
     const int count = _macroList.GetSelItems(kMaxPicked, selected);
-    for (int i = 0; i < count; ++i) _numbers.push_back(selected[i] + 1);
+    for (int i = 0; i < count; ++i) {
+        const auto at = static_cast<std::size_t>(selected[i]);
+        if (at >= _listed.size() || !_listed[at].exact) continue;
+        _numbers.push_back(selected[i] + 1);
+        _paths.push_back(_listed[at].path);
+    }
     CDialog::OnOK();
 }

@@ -1,0 +1,38 @@
+// Where the editor's My Macros list is read from. The old editor keeps it in
+// its registry key; today's editor answers for it itself, and the DLL then
+// puts a source that asks the editor in the registry key's place. Every
+// reader of My Macros goes through the current source.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// One entry of the list, macro number = its position + 1.
+struct MyMacro {
+    std::string path;   // in the ANSI code page
+    // False when the editor's path has characters the code page cannot hold:
+    // `path` then shows them as '?', and the entry names no macro of ours.
+    bool exact = true;
+};
+
+class MyMacrosSource {
+public:
+    // Number of the first exact entry whose path equals `path` byte for byte;
+    // 0 for an empty path or when none does.
+    virtual std::int32_t Find(const std::string& path) const = 0;
+    // Entry `number` (1 or more); false when the list has none.
+    virtual bool Entry(std::int32_t number, MyMacro& out) const = 0;
+    // The list from number 1 to its end, read once.
+    virtual std::vector<MyMacro> List() const = 0;
+
+protected:
+    // Sources are globals of the module, never deleted through this base.
+    ~MyMacrosSource() = default;
+};
+
+// The source of every reader: the registry key until another is named.
+const MyMacrosSource& CurrentMyMacros();
+// Makes `source` (not owned; it outlives its use) the current source;
+// nullptr makes it the registry key again.
+void UseMyMacrosSource(const MyMacrosSource* source);

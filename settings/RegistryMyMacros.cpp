@@ -1,0 +1,54 @@
+#include "RegistryMyMacros.h"
+
+#include "KBXRegistry.h"
+#include "RegistryPaths.h"
+
+namespace {
+
+// "Macro%d"; 64-bit so that the number before 1 needs no overflow.
+std::string MacroValueName(long long k) {
+    return "Macro" + std::to_string(k);
+}
+
+kbx::KRegistry OpenMyMacros() {
+    kbx::KRegistry root(HKEY_CURRENT_USER);
+    return root.OpenSubKey(kMyMacrosKeyPath);
+}
+
+}  // namespace
+
+std::int32_t RegistryMyMacros::Find(const std::string& path) const {
+    if (path.empty()) return 0;
+    kbx::KRegistry macros = OpenMyMacros();
+    if (!macros.IsOpen()) return 0;
+    std::string value;
+    for (std::int32_t k = 0; k < INT32_MAX; ++k) {
+        if (!macros.ReadString(MacroValueName(k).c_str(), value)) return 0;
+        if (value == path) return k + 1;
+    }
+    return 0;
+}
+
+bool RegistryMyMacros::Entry(std::int32_t number, MyMacro& out) const {
+    kbx::KRegistry macros = OpenMyMacros();
+    if (!macros.IsOpen()) return false;
+    std::string value;
+    if (!macros.ReadString(MacroValueName(static_cast<long long>(number) - 1).c_str(), value)) {
+        return false;
+    }
+    out.path = std::move(value);
+    out.exact = true;
+    return true;
+}
+
+std::vector<MyMacro> RegistryMyMacros::List() const {
+    std::vector<MyMacro> list;
+    kbx::KRegistry macros = OpenMyMacros();
+    if (!macros.IsOpen()) return list;
+    std::string value;
+    for (std::int32_t k = 0; k < INT32_MAX; ++k) {
+        if (!macros.ReadString(MacroValueName(k).c_str(), value)) break;
+        list.push_back(MyMacro{value, true});
+    }
+    return list;
+}

@@ -1,0 +1,16 @@
+// My Macros as the old editor keeps them: values Macro0, Macro1, ... of the
+// My Macros key, Macro<k> holding macro number k + 1. Each call opens the key
+// afresh, so a change made in the editor is seen by the next call.
+#pragma once
+
+#include "MyMacrosSource.h"
+
+class RegistryMyMacros final : public MyMacrosSource {
+public:
+    // Scans up to the first unreadable value (missing, or zero bytes of data).
+    std::int32_t Find(const std::string& path) const override;
+    // Reads the one value it needs, past any gap.
+    bool Entry(std::int32_t number, MyMacro& out) const override;
+    // Up to the first unreadable value.
+    std::vector<MyMacro> List() const override;
+};
