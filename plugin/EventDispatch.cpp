@@ -38,23 +38,26 @@ void RunMacros(PluginSettings& settings, std::size_t match, HWND editor, SendMes
         const EventAssociation& association = settings.associations[match];
         if (i >= association.macros.size()) return;
         const std::int32_t number = association.macros[i].number;
-        // Below 1 is no macro number (only a hand-edited value gives one), and
-        // base + number would be some other command of the editor.
-        if (number < 1) continue;
+        // Outside 1..1024 is no macro number (only a hand-edited value or a
+        // long My Macros list gives one), and base + number would be some
+        // other command of the editor.
+        if (number < 1 || number > kLastMacroNumber) continue;
 
         const std::string sentName = association.name;
         const std::string sentPath = association.macros[i].path;
         send(editor, kMsgExecCommand, kMacroCommandBase + static_cast<WPARAM>(number), 0);
 
         if (!settings.LoggingExec) continue;
+        // The line names what ran. A nested focus refresh may have renumbered
+        // the entry, which memory then tells; a replaced list tells nothing
+        // about the macro that ran.
+        std::int32_t logged = number;
         if (match < settings.associations.size() &&
-            i < settings.associations[match].macros.size()) {
-            const EventAssociation& now = settings.associations[match];
-            LogMacroExecution(now.name.c_str(), now.macros[i].path.c_str(),
-                              static_cast<std::uint32_t>(now.macros[i].number));
-        } else {
-            LogMacroExecution(sentName.c_str(), sentPath.c_str(), static_cast<std::uint32_t>(number));
+            i < settings.associations[match].macros.size() &&
+            settings.associations[match].macros[i].path == sentPath) {
+            logged = settings.associations[match].macros[i].number;
         }
+        LogMacroExecution(sentName.c_str(), sentPath.c_str(), static_cast<std::uint32_t>(logged));
     }
 }
 

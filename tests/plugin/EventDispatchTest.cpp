@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "DispatchFixture.h"
 #include "EventFlags.h"
 #include "MacroLookup.h"
@@ -172,9 +177,108 @@ TEST_F(DispatchTest, MacroThatReloadsTheSettingsLeavesTheWalkSound) {
     // 1 and 2 from the old list; the walk goes on at position 3 of the new one.
     EXPECT_EQ((Sent{Run(1), Run(2), Run(7)}), recorder.sent);
     EXPECT_EQ("EVENT_CLOSE: 1: " + dir + "a.jsee\r\n" +
-              "EVENT_CLOSE: 9: " + dir + "y.jsee\r\n" +
+              "EVENT_CLOSE: 2: " + dir + "b.jsee\r\n" +
               "EVENT_CLOSE: 7: " + dir + "z.jsee\r\n",
               Log());
+}
+
+TEST_F(DispatchTest, LogNamesTheMacroThatRanWhateverTheRunDidToTheLists) {
+    // EVENT_FILE_OPENED runs a (1) then c (3); the first run changes the
+    // lists from inside the send. The line after it names a, with the number
+    // memory holds only while position 1 still holds a.
+    const std::string dir = "C:\\Users\\someone\\Documents\\Macros\\";
+    const std::string a = dir + "a.jsee", b = dir + "b.jsee", c = dir + "c.jsee",
+                      d = dir + "d.jsee";
+    const auto replaceWith = [&](std::vector<MacroRef> macros) {
+        PluginSettings replacement;
+        replacement.LoggingExec = true;
+        replacement.associations[11].enabled = true;  // EVENT_FILE_OPENED
+        replacement.associations[11].macros = std::move(macros);
+        settings.associations = std::move(replacement.associations);
+    };
+    const struct {
+        const char* name;
+        std::function<void()> duringFirstRun;
+        Sent expectedSent;
+        std::string expectedLog;
+    } cases[] = {
+        {"nothing changes", [] {}, {Run(1), Run(3)},
+         "EVENT_FILE_OPENED: 1: " + a + "\r\nEVENT_FILE_OPENED: 3: " + c + "\r\n"},
+        {"dialog OK puts b where a was", [&] { replaceWith({{b, 2}, {d, 4}}); }, {Run(1), Run(4)},
+         "EVENT_FILE_OPENED: 1: " + a + "\r\nEVENT_FILE_OPENED: 4: " + d + "\r\n"},
+        {"reload keeps a at its place, renumbered", [&] { replaceWith({{a, 6}, {c, 3}}); },
+         {Run(1), Run(3)},
+         "EVENT_FILE_OPENED: 6: " + a + "\r\nEVENT_FILE_OPENED: 3: " + c + "\r\n"},
+        {"a moves down: b at its place", [&] { replaceWith({{b, 2}, {a, 1}}); }, {Run(1), Run(1)},
+         "EVENT_FILE_OPENED: 1: " + a + "\r\nEVENT_FILE_OPENED: 1: " + a + "\r\n"},
+        {"list emptied", [&] { replaceWith({}); }, {Run(1)}, "EVENT_FILE_OPENED: 1: " + a + "\r\n"},
+        {"every association gone", [&] { settings.associations.clear(); }, {Run(1)},
+         "EVENT_FILE_OPENED: 1: " + a + "\r\n"},
+        {"nested focus refresh renumbers a",
+         [&] {
+             TestHive::SetMyMacros({b, c, d, a});
+             Association(EVENT_SET_FOCUS).enabled = true;
+             Fire(EVENT_SET_FOCUS);
+         },
+         {Run(1), Run(2)},
+         "EVENT_FILE_OPENED: 4: " + a + "\r\nEVENT_FILE_OPENED: 2: " + c + "\r\n"},
+    };
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        settings = PluginSettings();
+        settings.LoggingExec = true;
+        Bind(EVENT_FILE_OPENED, true, {{a, 1}, {c, 3}});
+        TestHive::SetMyMacros({a, b, c, d});
+        std::remove(logFile.c_str());
+        recorder.sent.clear();
+        int runs = 0;
+        recorder.onSend = [&](const SentMessage&) {
+            if (runs++ == 0) testCase.duringFirstRun();
+        };
+        Fire(EVENT_FILE_OPENED);
+        EXPECT_EQ(testCase.expectedSent, recorder.sent);
+        EXPECT_EQ(testCase.expectedLog, Log());
+    }
+}
+
+TEST_F(DispatchTest, NumbersBeyondTheMacroCommandsAreSkippedAndTheWalkGoesOn) {
+    const struct {
+        std::int32_t number;
+        bool runs;
+    } cases[] = {{INT32_MIN, false}, {-1, false}, {0, false},       {1, true},
+                 {2, true},          {1023, true}, {1024, true},     {1025, false},
+                 {1026, false},      {0x10000, false}, {INT32_MAX, false}};
+    settings.LoggingExec = true;
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE("number " + std::to_string(testCase.number));
+        recorder.sent.clear();
+        std::remove(logFile.c_str());
+        Bind(EVENT_CLOSE, true, {{"C:\\m\\x.jsee", testCase.number}, {"C:\\m\\next.jsee", 7}});
+        Fire(EVENT_CLOSE);
+        Sent expected;
+        std::string log;
+        if (testCase.runs) {
+            expected.push_back(Run(static_cast<WPARAM>(testCase.number)));
+            log = "EVENT_CLOSE: " + std::to_string(testCase.number) + ": C:\\m\\x.jsee\r\n";
+        }
+        expected.push_back(Run(7));
+        log += "EVENT_CLOSE: 7: C:\\m\\next.jsee\r\n";
+        EXPECT_EQ(expected, recorder.sent);
+        EXPECT_EQ(log, Log());
+    }
+}
+
+TEST_F(DispatchTest, FocusRefreshBeyondTheMacroCommandsIsSkipped) {
+    // A My Macros list longer than the editor's commands: the refresh finds
+    // the path at 1025, which no command runs.
+    std::vector<std::string> myMacros;
+    for (int i = 1; i <= 1026; ++i) myMacros.push_back("C:\\m\\" + std::to_string(i) + ".jsee");
+    TestHive::SetMyMacros(myMacros);
+    Bind(EVENT_SET_FOCUS, true,
+         {{myMacros[1024], 3}, {myMacros[1023], 0}, {myMacros[1025], 1}, {myMacros[0], 0}});
+    Fire(EVENT_SET_FOCUS);
+    EXPECT_EQ((Sent{Run(1024), Run(1)}), recorder.sent);
+    EXPECT_EQ(1025, Association(EVENT_SET_FOCUS).macros[0].number) << "memory keeps what it found";
 }
 
 TEST_F(DispatchTest, ReloadWhileTheCreateParameterIsHandedBackIsSound) {

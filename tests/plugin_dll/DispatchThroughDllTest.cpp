@@ -135,5 +135,66 @@ TEST_F(DispatchThroughDllTest, LogLinesFromEarlierLoadsStay) {
               "EVENT_CHANGE: 2: C:\\Macros\\two.jsee\r\nEVENT_CHANGE: 2: C:\\Macros\\two.jsee\r\n");
 }
 
+TEST_F(DispatchThroughDllTest, LogNamesTheMacroThatRanWhenItsRunReloadsTheLists) {
+    // Memory: EVENT_FILE_OPENED runs one (1) then tidy (3). The registry then
+    // binds two (2) and four (4), and the run of macro 1 opens the plug-in's
+    // command, which reloads the lists (and on OK assigns and saves them).
+    const struct {
+        const char* name;
+        int button;
+    } cases[] = {{"command cancelled", IDCANCEL}, {"command confirmed", IDOK}};
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        TestHive::SetMyMacros(kMyMacros);
+        TestHive::SetDword(Key(""), "LoggingExec", 1);
+        BindInRegistry("EVENT_FILE_OPENED", true, {kMyMacros[0], kMyMacros[2]}, {1, 3});
+        Load();
+        BindInRegistry("EVENT_FILE_OPENED", true, {kMyMacros[1], kMyMacros[3]}, {2, 4});
+        bool reloaded = false;
+        onReport = [&](const std::string& line) {
+            if (reloaded || line.rfind("run My Macro 1:", 0) != 0) return;
+            reloaded = true;
+            Host().RunCommand();
+        };
+        std::vector<int> unused;
+        const auto answered =
+            Answering({testCase.button}, [&] { Host().FireEvent(0x8000, 0); }, &unused);
+        onReport = nullptr;
+        EXPECT_EQ(answered.size(), 1u);
+        EXPECT_TRUE(unused.empty());
+        EXPECT_EQ(MacroCommands(), (std::vector<WPARAM>{0x2400, 0x2403}));
+        EXPECT_EQ(TempDir::ReadAll(Beside("Bramblehook.log")),
+                  "EVENT_FILE_OPENED: 1: C:\\Macros\\one.jsee\r\n"
+                  "EVENT_FILE_OPENED: 4: C:\\Macros\\four.jsee\r\n");
+        TearDown();
+        DeleteFileA(Beside("Bramblehook.log").c_str());
+    }
+}
+
+TEST_F(DispatchThroughDllTest, NumbersAboveTheLastMacroCommandAreSkipped) {
+    // My Macros longer than the editor's 1,024 commands.
+    std::vector<std::string> myMacros;
+    for (int i = 1; i <= 1026; ++i) myMacros.push_back("C:\\Macros\\" + std::to_string(i) + ".jsee");
+    TestHive::SetMyMacros(myMacros);
+    TestHive::SetDword(Key(""), "LoggingExec", 1);
+    // Hand-edited numbers: 1025, 0xFFFFFFFF and 0x10000 are no macro's.
+    BindInRegistry("EVENT_CLOSE", true, {myMacros[1], myMacros[2], myMacros[3], myMacros[4], myMacros[5]},
+                   {1025, 1024, 0xFFFFFFFF, 0x10000, 2});
+    // A focus refresh finds the first path at 1025.
+    BindInRegistry("EVENT_SET_FOCUS", true, {myMacros[1024], myMacros[0]}, {3, 1});
+    Load();
+
+    Host().FireEvent(0x800, 0);
+    EXPECT_EQ(MacroCommands(), (std::vector<WPARAM>{0x27FF, 0x2401}));
+    Host().ClearReceived();
+    Host().FireEvent(0x2000, 0);
+    EXPECT_EQ(MacroCommands(), (std::vector<WPARAM>{0x2400}));
+    for (const editor::ReceivedMessage& m : Host().Received()) EXPECT_EQ(m.message, 0x816u);
+    EXPECT_EQ(TempDir::ReadAll(Beside("Bramblehook.log")),
+              "EVENT_CLOSE: 1024: C:\\Macros\\3.jsee\r\n"
+              "EVENT_CLOSE: 2: C:\\Macros\\6.jsee\r\n"
+              "EVENT_SET_FOCUS: 1: C:\\Macros\\1.jsee\r\n");
+}
+
 }  // namespace
 }  // namespace plugin_dll_tests

@@ -51,7 +51,10 @@ void BindInRegistry(const std::string& eventName, bool enabled,
 void PluginDllTest::Load(const std::string& path) {
     _dllPath = path.empty() ? CopyDllInto(folder.Path()) : path;
     _host = std::make_unique<editor::EditorHost>(
-        [this](const std::string& line) { reports.push_back(line); });
+        [this](const std::string& line) {
+            reports.push_back(line);
+            if (onReport) onReport(line);
+        });
     ASSERT_NE(_host->Window(), nullptr);
     ASSERT_TRUE(_host->Load(_dllPath)) << (reports.empty() ? "" : reports.back());
 }

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -62,6 +63,9 @@ protected:
     testing_support::TestHive hive;
     testing_support::TempDir folder;
     std::vector<std::string> reports;
+    // Runs for each report line as the editor reports it, inside the call that
+    // made it (a macro run: inside the plug-in's send).
+    std::function<void(const std::string&)> onReport;
 
 private:
     std::string _dllPath;
