@@ -1,6 +1,7 @@
 #include "ConfigSequence.h"
 
 #include "ConfigDialog.h"
+#include "EventMask.h"
 #include "PluginSettings.h"
 
 void RunConfigSequence() {
@@ -12,5 +13,6 @@ void RunConfigSequence() {
     g_settings.associations = working.associations;
     g_settings.Disable = working.Disable;
     g_settings.LoggingExec = working.LoggingExec;
+    RecomputeEventMask(g_settings);
     g_settings.Save();
 }

@@ -1,5 +1,6 @@
 // The seven entry points through which the editor drives the plug-in. Each
-// makes the plug-in's module state current for the length of the call, and
+// makes the plug-in's module state current for the length of the call (but
+// OnEvents for an event that can act on nothing returns before), and
 // none lets an exception reach the editor: one that escapes ends the call
 // with the export's neutral result.
 #include <windows.h>
@@ -7,6 +8,7 @@
 #include "AfxModuleState.h"
 #include "ConfigSequence.h"
 #include "EventDispatch.h"
+#include "EventMask.h"
 #include "PlugInRequests.h"
 #include "PluginApp.h"
 #include "PluginResources.h"
@@ -20,8 +22,11 @@ void WINAPI OnCommand(HWND) {
     try {
         // The reload stays even when the dialog is then cancelled.
         g_settings.Load(kPluginKeyPath);
+        // At once: the editor keeps sending events while the dialog is open.
+        RecomputeEventMask(g_settings);
         RunConfigSequence();
     } catch (...) {
+        RecomputeEventMask(g_settings);  // for whatever part of a reload took place
     }
 }
 
@@ -32,6 +37,8 @@ BOOL WINAPI QueryStatus(HWND, BOOL* checked) {
 }
 
 void WINAPI OnEvents(HWND editor, UINT events, LPARAM param) {
+    // Before anything else: most events come on every keystroke and act on nothing.
+    if (!(events & g_eventMask)) return;
     AFX_MAINTAIN_STATE2 state(AfxGetStaticModuleState());
     try {
         DispatchEvents(g_settings, g_dispatchState, editor, events, param, ::SendMessageA);
@@ -59,6 +66,7 @@ LRESULT WINAPI PlugInProc(HWND editor, UINT number, WPARAM wParam, LPARAM lParam
     try {
         return HandlePlugInRequest(editor, number, wParam, lParam);
     } catch (...) {
+        RecomputeEventMask(g_settings);  // for whatever part of an adoption took place
         return 0;
     }
 }

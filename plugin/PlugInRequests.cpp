@@ -1,8 +1,10 @@
 #include "PlugInRequests.h"
 
 #include "ConfigSequence.h"
+#include "EventMask.h"
 #include "PluginApp.h"
 #include "PluginResources.h"
+#include "PluginSettings.h"
 #include "Uninstall.h"
 
 namespace {
@@ -24,6 +26,8 @@ LRESULT AskUninstall(HWND editor) {
     LoadStringA(g_resourceInstance, kUninstallQueryId, text, kTextBufferSize);
     if (MessageBoxA(editor, text, "EmEditor", MB_YESNO | MB_ICONQUESTION) != IDYES) return 0;
     UninstallPlugin();
+    // What the loaded plug-in holds stays in force; the mask follows it.
+    RecomputeEventMask(g_settings);
     return 1;
 }
 

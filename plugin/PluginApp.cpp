@@ -1,5 +1,6 @@
 #include "PluginApp.h"
 
+#include "EventMask.h"
 #include "ExecutionLog.h"
 #include "PluginSettings.h"
 #include "RegistryPaths.h"
@@ -14,5 +15,6 @@ BOOL CPluginApp::InitInstance() {
     g_resourceInstance = _hInstance;
     InitLogPath(_hInstance);
     g_settings.Load(kPluginKeyPath);
+    RecomputeEventMask(g_settings);
     return CWinApp::InitInstance();
 }
