@@ -1,6 +1,7 @@
 #include "DialogAnswerer.h"
 
 #include <algorithm>
+#include <cctype>
 #include <deque>
 #include <mutex>
 #include <set>
@@ -163,6 +164,18 @@ int DialogAnswerer::ParseButton(const std::string& text) {
         return 0;
     }
     return std::stoi(text);
+}
+
+std::string DialogAnswerer::UnknownButtonHint(const std::string& text) {
+    std::string upper = text;
+    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    std::string names;
+    for (const ButtonNameRow& row : kButtons) {
+        if (upper == row.name) return std::string("names are upper case: ") + row.name;
+        names += names.empty() ? "" : ", ";
+        names += row.name;
+    }
+    return "the buttons are " + names + ", or a number from 1 to 99999";
 }
 
 }  // namespace editor

@@ -40,6 +40,9 @@ public:
     static const char* ButtonName(int button);
     // IDOK, IDCANCEL, ... or a decimal number; 0 when not a button.
     static int ParseButton(const std::string& text);
+    // What to tell of a text that is not a button: a known name in other
+    // letter case, or else the list of the names.
+    static std::string UnknownButtonHint(const std::string& text);
 
     // What the watching thread and the editor's thread share.
     struct Shared;

@@ -61,6 +61,17 @@ bool RegistryKey::GetString(const std::string& name, std::string& text) const {
     return true;
 }
 
+bool RegistryKey::GetDword(const std::string& name, DWORD& value) const {
+    DWORD buffer = 0;
+    DWORD size = sizeof buffer;
+    if (RegQueryValueExA(_key, name.c_str(), nullptr, nullptr, reinterpret_cast<BYTE*>(&buffer),
+                         &size) != ERROR_SUCCESS) {
+        return false;
+    }
+    value = buffer;
+    return true;
+}
+
 std::vector<RegistryValue> RegistryKey::Values() const {
     std::vector<RegistryValue> values;
     for (DWORD i = 0;; ++i) {

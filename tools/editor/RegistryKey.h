@@ -36,6 +36,8 @@ public:
     bool SetDword(const std::string& name, DWORD value);
     // A string value's text, without the terminating zero if one is stored.
     bool GetString(const std::string& name, std::string& text) const;
+    // A value of at most four bytes as a number, as the plug-in reads its switches.
+    bool GetDword(const std::string& name, DWORD& value) const;
     std::vector<RegistryValue> Values() const;
     std::vector<std::string> SubKeys() const;
 

@@ -8,6 +8,7 @@
 
 #include "EditorMessages.h"
 #include "MyMacros.h"
+#include "NothingRan.h"
 #include "RegistryKey.h"
 #include "ScriptWords.h"
 
@@ -158,7 +159,14 @@ bool ScriptRunner::Step(const std::vector<std::string>& words, const std::string
     }
     if (step == "answer") {
         const int button = count == 2 ? DialogAnswerer::ParseButton(words[1]) : 0;
-        if (!button) return Fail("answer takes one button: IDOK, IDCANCEL, IDYES, IDNO or a number");
+        if (!button) {
+            Fail("answer takes one button: IDOK, IDCANCEL, IDYES, IDNO or a number");
+            if (count == 2) {
+                _host.Report("  " + Quoted(words[1]) + " is not a button; " +
+                             DialogAnswerer::UnknownButtonHint(words[1]));
+            }
+            return false;
+        }
         _answerer.Queue(button);
         return true;
     }
@@ -231,15 +239,19 @@ bool ScriptRunner::Macros(const std::vector<std::string>& words, const std::stri
 
 bool ScriptRunner::Event(const std::vector<std::string>& words) {
     std::uint32_t flags = 0;
-    if (words.size() < 2 || words.size() > 3 || !ParseEventFlags(words[1], flags)) {
-        return Fail("event takes flags (EVENT_... names or numbers joined with |) and a parameter");
+    std::string unknown;
+    const bool counted = words.size() >= 2 && words.size() <= 3;
+    if (!counted || !ParseEventFlags(words[1], flags, &unknown)) {
+        Fail("event takes flags (EVENT_... names or numbers joined with |) and a parameter");
+        if (counted) _host.Report("  " + Quoted(unknown) + " is not an event; " + UnknownEventHint(unknown));
+        return false;
     }
     // The editor tells the plug-in its command id with EVENT_CREATE.
     std::int64_t param = (flags & 0x400) ? kPluginCommandId : 0;
-    if (words.size() == 3 && !ParseNumber(words[2], param)) return Fail("bad event parameter");
-    const std::size_t before = _host.Received().size();
-    _host.FireEvent(flags, static_cast<LPARAM>(param));
-    if (_host.Received().size() == before) _host.Report("(the editor received nothing)");
+    if (words.size() == 3 && !ParseNumber(words[2], param)) {
+        return Fail("bad event parameter " + Quoted(words[2]) + ": a number is needed");
+    }
+    FireEventAndExplain(_host, flags, static_cast<LPARAM>(param));
     return true;
 }
 

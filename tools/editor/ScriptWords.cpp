@@ -1,5 +1,6 @@
 #include "ScriptWords.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 
@@ -74,7 +75,7 @@ bool ParseNumber(const std::string& text, std::int64_t& value) {
     return true;
 }
 
-bool ParseEventFlags(const std::string& text, std::uint32_t& flags) {
+bool ParseEventFlags(const std::string& text, std::uint32_t& flags, std::string* unknown) {
     flags = 0;
     std::size_t start = 0;
     while (true) {
@@ -89,12 +90,27 @@ bool ParseEventFlags(const std::string& text, std::uint32_t& flags) {
         }
         std::int64_t number = 0;
         if (!known) {
-            if (!ParseNumber(part, number) || number < 0) return false;
+            if (!ParseNumber(part, number) || number < 0) {
+                if (unknown) *unknown = part;
+                return false;
+            }
             flags |= static_cast<std::uint32_t>(number);
         }
         if (bar == std::string::npos) return true;
         start = bar + 1;
     }
+}
+
+std::string UnknownEventHint(const std::string& part) {
+    std::string upper = part;
+    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    std::string names;
+    for (const EventName& event : kEvents) {
+        if (upper == event.name) return "names are upper case: " + upper;
+        names += names.empty() ? "" : ", ";
+        names += event.name;
+    }
+    return "the events are " + names + ", or numbers";
 }
 
 std::string EventFlagNames(std::uint32_t flags) {

@@ -16,8 +16,12 @@ bool SplitWords(const std::string& line, std::vector<std::string>& words,
 // A number in decimal or with 0x in hex, optionally negative; false otherwise.
 bool ParseNumber(const std::string& text, std::int64_t& value);
 
-// Event flags: names (EVENT_FILE_OPENED) and numbers joined with '|'.
-bool ParseEventFlags(const std::string& text, std::uint32_t& flags);
+// Event flags: names (EVENT_FILE_OPENED) and numbers joined with '|'. On
+// failure `unknown`, when given, receives the first part that is neither.
+bool ParseEventFlags(const std::string& text, std::uint32_t& flags, std::string* unknown = nullptr);
+// What to tell of a part that is not an event: a known name in other letter
+// case, or else the list of the names.
+std::string UnknownEventHint(const std::string& part);
 // "EVENT_CREATE|EVENT_FILE_OPENED" for the flags; numbers for unknown bits.
 std::string EventFlagNames(std::uint32_t flags);
 

@@ -10,6 +10,8 @@
 #include "EditorHost.h"
 #include "EditorMessages.h"
 #include "MyMacros.h"
+#include "NothingRan.h"
+#include "PaneFont.h"
 #include "ScriptWords.h"
 
 namespace editor {
@@ -50,20 +52,21 @@ public:
                                     ES_READONLY | ES_AUTOVSCROLL | ES_AUTOHSCROLL,
                                 0, 0, 0, 0, frame, nullptr, instance, nullptr);
         SendMessageA(_pane, EM_SETLIMITTEXT, 0, 0);
-        SendMessageA(_pane, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)),
-                     FALSE);
+        _font = CreatePaneFont();
+        const WPARAM font = reinterpret_cast<WPARAM>(
+            _font.Get() ? static_cast<HGDIOBJ>(_font.Get()) : GetStockObject(DEFAULT_GUI_FONT));
+        SendMessageA(_pane, WM_SETFONT, font, FALSE);
         for (int i = 0; i < kEventCount; ++i) {
             _eventButtons.push_back(CreateWindowExA(
                 0, "BUTTON", EventFlagNames(kEventFlags[i]).c_str(), WS_CHILD | WS_VISIBLE,
                 0, 0, 0, 0, frame, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(kFirstEventButton + i)),
                 instance, nullptr));
-            SendMessageA(_eventButtons.back(), WM_SETFONT,
-                         reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
+            SendMessageA(_eventButtons.back(), WM_SETFONT, font, FALSE);
         }
         // As the editor does once a plug-in is added.
         if (!pluginPath.empty() && _host.Load(pluginPath)) {
             Append("> event EVENT_CREATE");
-            _host.FireEvent(0x400, kPluginCommandId);
+            FireEventAndExplain(_host, 0x400, kPluginCommandId);
         }
         Append("My Macros: " + std::to_string(MyMacroList().size()) +
                " (Tools > Show My Macros lists them)");
@@ -149,7 +152,7 @@ private:
             const UINT flags = kEventFlags[id - kFirstEventButton];
             Append("> event " + EventFlagNames(flags));
             // The editor tells the plug-in its command id with EVENT_CREATE.
-            _host.FireEvent(flags, flags == 0x400 ? kPluginCommandId : 0);
+            FireEventAndExplain(_host, flags, flags == 0x400 ? kPluginCommandId : 0);
             return;
         }
         switch (id) {
@@ -209,6 +212,8 @@ private:
         }
     }
 
+    // Declared before the host, so it outlives the window and its controls.
+    Font _font;
     EditorHost _host;
     HWND _pane = nullptr;
     HWND _toolbar = nullptr;

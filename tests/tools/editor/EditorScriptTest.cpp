@@ -202,6 +202,22 @@ TEST_F(EditorScriptTest, TheShippedExampleRunsFromAFolderWithBlanks) {
     }
 }
 
+// The first example of docs/EDITOR.md, which shows examples/try.script as it is.
+TEST_F(EditorScriptTest, TheDocumentedFirstExampleRunsItsMacro) {
+    const std::string script = TempDir::ReadAll(ExamplesPath() + "\\try.script");
+    ASSERT_FALSE(script.empty());
+    const std::string doc = TempDir::ReadAll(ExamplesPath() + "\\..\\docs\\EDITOR.md");
+    EXPECT_NE(doc.find("```\n" + script + "```\n"), std::string::npos) << "docs/EDITOR.md lacks:\n"
+                                                                      << script;
+    const EditorRun run = Run(script);
+    EXPECT_EQ(run.exitCode, 0u) << run.All();
+    EXPECT_TRUE(run.HasInOrder({"> event EVENT_FILE_OPENED", "run My Macro 1: C:\\Macros\\tidy.jsee",
+                                "> event EVENT_CARET_MOVED", "(the editor received nothing)",
+                                "  why: no macro is bound to EVENT_CARET_MOVED", "> uninstall",
+                                "PlugInProc 0x907 returned 1"}))
+        << run.All();
+}
+
 TEST_F(EditorScriptTest, StopsAtTheFirstFailedStep) {
     struct Case {
         const char* script;
@@ -223,6 +239,115 @@ TEST_F(EditorScriptTest, StopsAtTheFirstFailedStep) {
         const EditorRun run = Run(c.script);
         EXPECT_EQ(run.exitCode, 1u) << run.All();
         EXPECT_TRUE(run.HasInOrder({"before", c.error})) << run.All();
+        EXPECT_FALSE(run.Has("after")) << run.All();
+    }
+}
+
+// When the editor received nothing, it says why, from what the plug-in's
+// settings and My Macros hold; when a macro ran, it explains nothing.
+TEST_F(EditorScriptTest, SaysWhyNothingRan) {
+    const std::string myMacros =
+        "macros clear\n"
+        "macro 1 C:\\Macros\\one.jsee\n"
+        "macro 2 C:\\Macros\\two.jsee\n";
+    const std::string key = "Software\\EmSoft\\EmEditorPlugIns\\kestu\\Bramblehook";
+    const std::string opened = key + "\\EVENT_FILE_OPENED";
+    auto bind = [&](const char* related, const char* path) {
+        return "reg dword " + opened + " Related " + related + "\n" + "reg dword " + opened +
+               " Number 1\n" + "reg sz " + opened + " Macro1 " + path + "\n";
+    };
+    const std::string load = "load ${SCRIPT_DIR}\\Bramblehook.dll\n";
+    struct Case {
+        const char* name;
+        std::string script;
+        std::vector<std::string> told;  // after the event step, in order
+    };
+    const Case cases[] = {
+        {"runs", myMacros + bind("1", "C:\\Macros\\two.jsee") + load + "event EVENT_FILE_OPENED\n",
+         {"run My Macro 2: C:\\Macros\\two.jsee"}},
+        {"nothing bound", myMacros + load + "event EVENT_FILE_OPENED\n",
+         {"(the editor received nothing)", "  why: no macro is bound to EVENT_FILE_OPENED"}},
+        {"disabled",
+         myMacros + bind("1", "C:\\Macros\\one.jsee") + "reg dword " + key + " Disable 1\n" + load +
+             "event EVENT_FILE_OPENED\n",
+         {"(the editor received nothing)",
+          "  why: the plug-in is disabled (Disable is 1): it runs no macro for any event"}},
+        {"not associated", myMacros + bind("0", "C:\\Macros\\one.jsee") + load + "event EVENT_FILE_OPENED\n",
+         {"(the editor received nothing)",
+          "  why: EVENT_FILE_OPENED has 1 bound macro but is not associated (Related is 0: the box "
+          "to associate macros with this event is not ticked)"}},
+        {"not in My Macros", myMacros + bind("1", "C:\\Macros\\gone.jsee") + load + "event EVENT_FILE_OPENED\n",
+         {"(the editor received nothing)", "  why: C:\\Macros\\gone.jsee is not in My Macros"}},
+        {"My Macros with a gap",
+         "macros clear\nmacro 3 C:\\Macros\\tidy.jsee\n" + bind("1", "C:\\Macros\\tidy.jsee") + load +
+             "event EVENT_FILE_OPENED\n",
+         {"(the editor received nothing)",
+          "  why: C:\\Macros\\tidy.jsee is not in My Macros: it is stored as My Macro 3, but My Macros "
+          "end at the gap at number 1"}},
+        {"first event in the plug-in's order",
+         myMacros + bind("1", "C:\\Macros\\one.jsee") + load + "event EVENT_CREATE|EVENT_FILE_OPENED\n",
+         {"(the editor received nothing)",
+          "  why: of EVENT_CREATE|EVENT_FILE_OPENED the plug-in carries out only the first in its own "
+          "order, EVENT_CREATE",
+          "  why: no macro is bound to EVENT_CREATE"}},
+        {"no event of the plug-in", myMacros + load + "event 0x10000\n",
+         {"(the editor received nothing)", "  why: 0x10000 holds none of the twelve events the plug-in binds"}},
+        // The settings were written after the plug-in read them; its command reads them again.
+        {"written after loading",
+         myMacros + load + bind("1", "C:\\Macros\\one.jsee") + "event EVENT_FILE_OPENED\n" +
+             "answer IDCANCEL\ncommand\nevent EVENT_FILE_OPENED\n",
+         {"(the editor received nothing)",
+          "  why: EVENT_FILE_OPENED is bound to 1 macro in My Macros, but the plug-in holds the "
+          "settings and macro numbers it read when it was loaded or its command last ran (numbers "
+          "are renewed on EVENT_SET_FOCUS)",
+          "> command", "> event EVENT_FILE_OPENED", "run My Macro 1: C:\\Macros\\one.jsee"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const EditorRun run = RunEditor(folder.Path(), c.script, UniqueHive(Name()));
+        EXPECT_EQ(run.exitCode, 0u) << run.All();
+        const auto event = std::find_if(run.lines.begin(), run.lines.end(), [](const std::string& line) {
+            return line.compare(0, 8, "> event ") == 0;
+        });
+        ASSERT_NE(event, run.lines.end()) << run.All();
+        const std::vector<std::string> after(event + 1, run.lines.end());
+        EXPECT_TRUE(HasInOrder(after, c.told)) << run.All();
+        const bool explained = std::any_of(after.begin(), after.end(), [](const std::string& line) {
+            return line.compare(0, 7, "  why: ") == 0;
+        });
+        EXPECT_EQ(explained, c.told.front() == "(the editor received nothing)") << run.All();
+    }
+}
+
+// A word that is no event or no button is named in the error, with a hint.
+TEST_F(EditorScriptTest, ErrorsNameTheUnknownEventOrButton) {
+    struct Case {
+        const char* step;
+        std::vector<std::string> told;
+    };
+    const Case cases[] = {
+        {"event EVENT_SET_FOCUS|EVENT_NOPE",
+         {"error: line 2: event takes flags (EVENT_... names or numbers joined with |) and a parameter",
+          "  \"EVENT_NOPE\" is not an event; the events are EVENT_SEL_CHANGED, EVENT_CARET_MOVED, "
+          "EVENT_MODIFIED, EVENT_SCROLL, EVENT_CONFIG_CHANGED, EVENT_CHANGE, EVENT_CREATE, EVENT_CLOSE, "
+          "EVENT_KILL_FOCUS, EVENT_SET_FOCUS, EVENT_CHAR, EVENT_FILE_OPENED, or numbers"}},
+        {"event event_create",
+         {"error: line 2: event takes flags (EVENT_... names or numbers joined with |) and a parameter",
+          "  \"event_create\" is not an event; names are upper case: EVENT_CREATE"}},
+        {"event EVENT_CREATE 7x", {"error: line 2: bad event parameter \"7x\": a number is needed"}},
+        {"answer MAYBE",
+         {"error: line 2: answer takes one button: IDOK, IDCANCEL, IDYES, IDNO or a number",
+          "  \"MAYBE\" is not a button; the buttons are IDOK, IDCANCEL, IDABORT, IDRETRY, IDIGNORE, "
+          "IDYES, IDNO, or a number from 1 to 99999"}},
+        {"answer idyes",
+         {"error: line 2: answer takes one button: IDOK, IDCANCEL, IDYES, IDNO or a number",
+          "  \"idyes\" is not a button; names are upper case: IDYES"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.step);
+        const EditorRun run = Run("load ${SCRIPT_DIR}\\Bramblehook.dll\n" + std::string(c.step) + "\necho after\n");
+        EXPECT_EQ(run.exitCode, 1u) << run.All();
+        EXPECT_TRUE(run.HasInOrder(c.told)) << run.All();
         EXPECT_FALSE(run.Has("after")) << run.All();
     }
 }

@@ -1,6 +1,7 @@
 // The word syntax of the stand-in editor's scripts.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -98,6 +99,43 @@ TEST(ScriptWordsTest, ParsesAndNamesEventFlags) {
         EXPECT_EQ(flags, c.flags);
         EXPECT_EQ(EventFlagNames(flags), c.names);
     }
+}
+
+TEST(ScriptWordsTest, NamesThePartThatIsNoEvent) {
+    struct Case {
+        const char* text;
+        const char* unknown;
+        const char* hint;  // its start
+    };
+    const Case cases[] = {
+        {"EVENT_NOPE", "EVENT_NOPE", "the events are EVENT_SEL_CHANGED, EVENT_CARET_MOVED, "},
+        {"EVENT_CREATE|EVENT_NOPE|EVENT_CHAR", "EVENT_NOPE", "the events are "},
+        {"EVENT_CREATE|", "", "the events are "},
+        {"|EVENT_CREATE", "", "the events are "},
+        {"event_Create", "event_Create", "names are upper case: EVENT_CREATE"},
+        {"-1", "-1", "the events are "},
+        {"0x10|0x1G", "0x1G", "the events are "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::uint32_t flags = 0;
+        std::string unknown = "sentinel";
+        EXPECT_FALSE(ParseEventFlags(c.text, flags, &unknown));
+        EXPECT_EQ(unknown, c.unknown);
+        EXPECT_EQ(UnknownEventHint(unknown).compare(0, std::strlen(c.hint), c.hint), 0)
+            << UnknownEventHint(unknown);
+    }
+    // Every name is listed, and the list ends with numbers.
+    const std::string list = UnknownEventHint("x");
+    for (const char* name : {"EVENT_SEL_CHANGED", "EVENT_CREATE", "EVENT_FILE_OPENED", "EVENT_CHAR"}) {
+        SCOPED_TRACE(name);
+        EXPECT_NE(list.find(name), std::string::npos) << list;
+    }
+    EXPECT_EQ(list.substr(list.size() - 12), ", or numbers");
+    std::uint32_t flags = 0;
+    std::string unknown = "kept";
+    EXPECT_TRUE(ParseEventFlags("EVENT_CHAR|0x10", flags, &unknown));
+    EXPECT_EQ(unknown, "kept");
 }
 
 }  // namespace

@@ -113,6 +113,9 @@ TEST(WindowModeTest, EventButtonsAndThePluginsCommandShowInThePane) {
     EXPECT_TRUE(HasInOrder(lines, {"loaded " + dll, "> event EVENT_CREATE", "> event EVENT_FILE_OPENED",
                                    "run My Macro 2: C:\\Macros\\two.jsee", "> command"}))
         << Joined(lines);
+    EXPECT_TRUE(HasInOrder(lines, {"> event EVENT_CREATE", "(the editor received nothing)",
+                                   "  why: no macro is bound to EVENT_CREATE"}))
+        << Joined(lines);
 
     PostMessageA(frame, WM_CLOSE, 0, 0);
     EXPECT_EQ(WaitForSingleObject(process.Get(), INFINITE), WAIT_OBJECT_0);
