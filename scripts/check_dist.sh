@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the release zip into a scratch folder and checks what a user gets:
-# exactly the DLL and its read-me, the read-me in Shift-JIS with CR LF, in
+# exactly the DLL, its read-me, the licence and the changes, named after the
+# DLL's version block; the texts with CR LF, the read-me in Shift-JIS, in
 # Japanese with an English section, telling where settings and the log are.
 # Needs BRAMBLEHOOK_BUILD (a win32 build tree) and DIST_DIR.
 set -euo pipefail
@@ -11,21 +12,37 @@ rm -rf "$DIST_DIR"
 scripts/dist.sh >/dev/null
 zips=("$DIST_DIR"/Bramblehook-*.zip)
 [[ ${#zips[@]} -eq 1 && -f "${zips[0]}" ]] || fail "expected one zip in $DIST_DIR"
-version=$(sed -n 's/^project(Bramblehook VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+# The version block's values, read from the built DLL as UTF-16 texts.
+block=$(i686-w64-mingw32-strings -el "$BRAMBLEHOOK_BUILD/Bramblehook.dll")
+block_value() { sed -n "/^$1\$/{n;p}" <<<"$block"; }
+version=$(block_value FileVersion)
+[[ -n "$version" && "$(block_value ProductVersion)" == "$version" ]] || fail "version block: $version"
+grep -qxF "Bramblehook Ver $version" <<<"$block" || fail "the About dialog does not show Ver $version"
 [[ "${zips[0]}" == "$DIST_DIR/Bramblehook-$version.zip" ]] || fail "zip named ${zips[0]}"
 
 listing=$(unzip -Z1 "${zips[0]}" | sort | tr '\n' ' ')
-[[ "$listing" == "Bramblehook.dll Bramblehook.txt " ]] || fail "zip holds: $listing"
+[[ "$listing" == "Bramblehook.dll Bramblehook.txt CHANGELOG.txt LICENSE.txt " ]] || fail "zip holds: $listing"
 
 out="$DIST_DIR/unpacked"
 mkdir -p "$out"
 unzip -q -o "${zips[0]}" -d "$out"
 cmp -s "$out/Bramblehook.dll" "$BRAMBLEHOOK_BUILD/Bramblehook.dll" || fail "the DLL is not the built one"
 
+for f in Bramblehook.txt LICENSE.txt CHANGELOG.txt; do
+    lines=$(grep -c '' "$out/$f")
+    crlf=$(grep -c $'\r$' "$out/$f")
+    [[ "$lines" -gt 15 && "$lines" -eq "$crlf" ]] || fail "$f: $crlf of $lines lines end in CR LF"
+done
+# MIT, in the name of the maker's notice that the About dialog shows ("(C) 2003 kestu").
+holder=$(block_value LegalCopyright)
+holder=${holder#(C) }
+grep -qx "MIT License"$'\r' "$out/LICENSE.txt" || fail "LICENSE.txt is not the MIT licence"
+grep -qxF "Copyright (c) $holder"$'\r' "$out/LICENSE.txt" || fail "LICENSE.txt is not in the name $holder"
+first=$(grep -m1 '^## ' "$out/CHANGELOG.txt" | tr -d '\r')
+[[ "$first" == "## $version" ]] || fail "CHANGELOG.txt begins with $first, not $version"
+
 txt="$out/Bramblehook.txt"
-lines=$(grep -c '' "$txt")
-crlf=$(grep -c $'\r$' "$txt")
-[[ "$lines" -gt 20 && "$lines" -eq "$crlf" ]] || fail "$crlf of $lines lines end in CR LF"
+head -n1 "$txt" | grep -q "^Bramblehook $version " || fail "the read-me names another version"
 utf8=$(iconv -f CP932 -t UTF-8 "$txt") || fail "the read-me is not Shift-JIS"
 for needle in "アンインストール" "インストール" "English" "Uninstalling" "Installing" \
               'HKEY_CURRENT_USER\Software\EmSoft\EmEditorPlugIns\kestu\Bramblehook' \
