@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
+#include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -36,22 +38,86 @@ std::int64_t MacroPosition(const std::string& name) {
     return position;
 }
 
-// Positions 1..count whose path value may exist, ascending. Enumerating the
-// key once keeps a hand-edited huge count from visiting absent positions.
-std::vector<std::int64_t> CandidatePositions(const kbx::KRegistry& key, std::int32_t count) {
-    std::vector<std::int64_t> positions;
-    std::vector<std::string> names;
-    if (!key.ValueNames(names)) {
-        for (std::int64_t p = 1; p <= count; ++p) positions.push_back(p);
-        return positions;
+// Whether `name` equals `lower` (lower-case ASCII) without letter case.
+bool NameIs(const char* name, std::size_t length, const char* lower) {
+    for (std::size_t i = 0; i < length; ++i, ++lower) {
+        if (*lower == '\0' || std::tolower(static_cast<unsigned char>(name[i])) != *lower) return false;
     }
-    for (const std::string& name : names) {
-        const std::int64_t p = MacroPosition(name);
-        if (p >= 1 && p <= count) positions.push_back(p);
+    return *lower == '\0';
+}
+
+// One value as one enumeration returned it.
+struct StoredValue {
+    bool exists = false;
+    bool whole = false;  // false: larger than the enumeration's buffer, read by name instead
+    std::vector<char> data;
+
+    // As KRegistry::ReadDword: any data of at most four bytes, zero-extended.
+    bool Dword(DWORD& out) const {
+        if (!exists || !whole || data.size() > sizeof(DWORD)) return false;
+        DWORD value = 0;
+        if (!data.empty()) std::memcpy(&value, data.data(), data.size());
+        out = value;
+        return true;
     }
-    std::sort(positions.begin(), positions.end());
-    positions.erase(std::unique(positions.begin(), positions.end()), positions.end());
-    return positions;
+};
+
+// Everything an event subkey holds for the layout, read with one RegEnumValueA
+// per value (data included).
+struct EventValues {
+    StoredValue related;
+    StoredValue number;
+    std::map<std::int64_t, StoredValue> paths;    // "Macro<p>"
+    std::map<std::int64_t, StoredValue> numbers;  // "Macro<p>.num"
+
+    void Read(const kbx::KRegistry& key) {
+        std::vector<char> name(16384);  // the longest value name the registry allows, plus one
+        std::vector<BYTE> data(4096);
+        for (DWORD index = 0;; ++index) {
+            DWORD nameSize = static_cast<DWORD>(name.size());
+            DWORD dataSize = static_cast<DWORD>(data.size());
+            DWORD type = 0;
+            LSTATUS status = key.EnumValue(index, name.data(), nameSize, type, data.data(), dataSize);
+            bool whole = true;
+            if (status == ERROR_MORE_DATA) {
+                // The name again without the data; the value is then read by name.
+                whole = false;
+                nameSize = static_cast<DWORD>(name.size());
+                dataSize = 0;
+                status = key.EnumValue(index, name.data(), nameSize, type, nullptr, dataSize);
+            }
+            // The end, or a key that went away meanwhile: what was read stands.
+            if (status != ERROR_SUCCESS) return;
+            StoredValue* slot = Slot(name.data(), nameSize);
+            if (!slot || slot->exists) continue;
+            slot->exists = true;
+            slot->whole = whole;
+            if (whole) slot->data.assign(data.begin(), data.begin() + dataSize);
+        }
+    }
+
+private:
+    StoredValue* Slot(const char* name, std::size_t length) {
+        if (NameIs(name, length, "related")) return &related;
+        if (NameIs(name, length, "number")) return &number;
+        static const char kNum[] = ".num";
+        const std::size_t suffix = sizeof kNum - 1;
+        const bool isNumber = length > suffix && NameIs(name + length - suffix, suffix, kNum);
+        const std::int64_t p = MacroPosition(std::string(name, length - (isNumber ? suffix : 0)));
+        if (p < 1) return nullptr;
+        return isNumber ? &numbers[p] : &paths[p];
+    }
+};
+
+// As KRegistry::ReadString on the value Macro<position>.
+bool PathOf(const kbx::KRegistry& key, std::int64_t position, const StoredValue& value,
+            std::string& out) {
+    if (!value.exists) return false;
+    if (!value.whole) return key.ReadString(MacroName(position).c_str(), out);
+    if (value.data.empty()) return false;
+    const auto zero = std::find(value.data.begin(), value.data.end(), '\0');
+    out.assign(value.data.begin(), zero);
+    return true;
 }
 
 }  // namespace
@@ -63,16 +129,22 @@ void EventAssociation::LoadFrom(const kbx::KRegistry& key) {
 
 void EventAssociation::LoadFrom(const kbx::KRegistry& key, MacroNumberResolver& resolver) {
     macros.clear();
-    key.ReadBool("Related", enabled);
+    EventValues values;
+    values.Read(key);
+    DWORD related = 0;
+    if (values.related.Dword(related)) enabled = related != 0;
     DWORD stored = 0;
-    if (!key.ReadDword("Number", stored)) return;
+    if (!values.number.Dword(stored)) return;
     const std::int32_t count = static_cast<std::int32_t>(stored);
     if (count <= 0) return;
-    for (std::int64_t position : CandidatePositions(key, count)) {
+    // Ascending positions; only those that exist, so a hand-edited huge count costs nothing.
+    for (const auto& [position, pathValue] : values.paths) {
+        if (position > count) break;
         MacroRef macro;
-        if (!key.ReadString(MacroName(position).c_str(), macro.path)) continue;
+        if (!PathOf(key, position, pathValue, macro.path)) continue;
         DWORD number = 0;
-        key.ReadDword(MacroNumberName(position).c_str(), number);
+        const auto stamp = values.numbers.find(position);
+        if (stamp != values.numbers.end()) stamp->second.Dword(number);
         macro.number = static_cast<std::int32_t>(number);
         if (macro.number == 0) macro.number = resolver.Resolve(macro.path);
         macros.push_back(std::move(macro));

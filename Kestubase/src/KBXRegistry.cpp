@@ -110,4 +110,16 @@ bool KRegistry::ValueNames(std::vector<std::string>& out) const {
     }
 }
 
+LSTATUS KRegistry::EnumValue(DWORD index, char* name, DWORD& nameSize, DWORD& type, BYTE* data,
+                             DWORD& dataSize) const {
+    KBX_ASSERT(_hKey);
+    return RegEnumValueA(_hKey, index, name, &nameSize, nullptr, &type, data, &dataSize);
+}
+
+LSTATUS KRegistry::QueryLastWriteTime(FILETIME& lastWrite) const {
+    KBX_ASSERT(_hKey);
+    return RegQueryInfoKeyA(_hKey, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                            nullptr, nullptr, nullptr, &lastWrite);
+}
+
 }  // namespace kbx

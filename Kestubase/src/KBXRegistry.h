@@ -42,6 +42,15 @@ public:
     bool ReadString(const char* name, std::string& out) const;
     // Names of all values of the key, in the registry's enumeration order.
     bool ValueNames(std::vector<std::string>& out) const;
+    // One RegEnumValueA for value `index`: name (nameSize: room in, length out),
+    // type and data (dataSize: room in, bytes out; data may be null to ask the
+    // size only). The raw status: ERROR_NO_MORE_ITEMS past the last value,
+    // ERROR_MORE_DATA with the needed size when the data does not fit.
+    LSTATUS EnumValue(DWORD index, char* name, DWORD& nameSize, DWORD& type, BYTE* data,
+                      DWORD& dataSize) const;
+    // One RegQueryInfoKeyA for the time of the key's last write; the raw
+    // status (ERROR_KEY_DELETED once the key was deleted under this handle).
+    LSTATUS QueryLastWriteTime(FILETIME& lastWrite) const;
 
 private:
     HKEY _hKey;

@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -66,6 +67,7 @@ struct Value {
 struct Key {
     std::string name;
     bool deleted = false;
+    std::uint64_t lastWrite = 0;  // FILETIME units
     Key* parent = nullptr;
     // Keyed by folded name; the original spelling lives in Key::name.
     std::map<std::string, std::shared_ptr<Key>> subkeys;
@@ -92,6 +94,19 @@ public:
 
     std::mutex mutex;
     std::size_t calls = 0;
+    bool clockSet = false;
+    std::uint64_t clock = 0;
+
+    std::uint64_t Now() const {
+        if (clockSet) return clock;
+        // 1601-01-01 to 1970-01-01 in 100 ns units.
+        constexpr std::uint64_t kUnixEpoch = 116444736000000000ull;
+        const auto since = std::chrono::system_clock::now().time_since_epoch();
+        const std::uint64_t now =
+            kUnixEpoch + static_cast<std::uint64_t>(
+                             std::chrono::duration_cast<std::chrono::nanoseconds>(since).count() / 100);
+        return now - now % standin::kClockTick;
+    }
 
     std::shared_ptr<Key> Resolve(HKEY hKey) {
         const auto value = reinterpret_cast<std::uintptr_t>(hKey);
@@ -196,6 +211,17 @@ void ResetRegistryCallCount() {
     TheRegistry().calls = 0;
 }
 
+void SetClock(unsigned long long time) {
+    std::lock_guard<std::mutex> lock(TheRegistry().mutex);
+    TheRegistry().clockSet = true;
+    TheRegistry().clock = time;
+}
+
+void ResumeClock() {
+    std::lock_guard<std::mutex> lock(TheRegistry().mutex);
+    TheRegistry().clockSet = false;
+}
+
 }  // namespace standin
 
 LSTATUS WINAPI RegOpenKeyExA(HKEY hKey, LPCSTR subKey, DWORD, REGSAM, PHKEY result) {
@@ -224,6 +250,7 @@ LSTATUS WINAPI RegCreateKeyExA(HKEY hKey, LPCSTR subKey, DWORD, LPSTR, DWORD, RE
             slot = std::make_shared<Key>();
             slot->name = part;
             slot->parent = key.get();
+            slot->lastWrite = call.reg.Now();
             outcome = REG_CREATED_NEW_KEY;
         }
         key = slot;
@@ -260,6 +287,7 @@ LSTATUS WINAPI RegDeleteTreeA(HKEY hKey, LPCSTR subKey) {
         for (auto& child : target->subkeys) MarkDeleted(*child.second);
         target->subkeys.clear();
         target->values.clear();
+        target->lastWrite = call.reg.Now();
         return ERROR_SUCCESS;
     }
     return Detach(target);
@@ -272,6 +300,7 @@ LSTATUS WINAPI RegDeleteValueA(HKEY hKey, LPCSTR name) {
     Value* value = key->FindValue(name);
     if (!value) return ERROR_FILE_NOT_FOUND;
     key->values.erase(key->values.begin() + (value - key->values.data()));
+    key->lastWrite = call.reg.Now();
     return ERROR_SUCCESS;
 }
 
@@ -291,6 +320,7 @@ LSTATUS WINAPI RegSetValueExA(HKEY hKey, LPCSTR name, DWORD, DWORD type, const B
     }
     value->type = type;
     value->data.assign(data, data + size);
+    key->lastWrite = call.reg.Now();
     return ERROR_SUCCESS;
 }
 
@@ -342,6 +372,49 @@ LSTATUS WINAPI RegEnumValueA(HKEY hKey, DWORD index, LPSTR name, LPDWORD nameSiz
         *size = needed;
     }
     return ERROR_SUCCESS;
+}
+
+LSTATUS WINAPI RegQueryInfoKeyA(HKEY hKey, LPSTR className, LPDWORD classSize, LPDWORD,
+                                LPDWORD subKeys, LPDWORD maxSubKeyLength, LPDWORD maxClassLength,
+                                LPDWORD values, LPDWORD maxValueNameLength, LPDWORD maxValueLength,
+                                LPDWORD securityDescriptorSize, PFILETIME lastWriteTime) {
+    Call call;
+    std::shared_ptr<Key> key;
+    if (LSTATUS status = Live(call.reg, hKey, key)) return status;
+    if (className) {
+        if (!classSize || *classSize == 0) return ERROR_INVALID_PARAMETER;
+        className[0] = 0;
+    }
+    if (classSize) *classSize = 0;
+    if (subKeys) *subKeys = static_cast<DWORD>(key->subkeys.size());
+    if (maxSubKeyLength) {
+        std::size_t longest = 0;
+        for (const auto& child : key->subkeys) longest = std::max(longest, child.second->name.size());
+        *maxSubKeyLength = static_cast<DWORD>(longest);
+    }
+    if (maxClassLength) *maxClassLength = 0;
+    if (values) *values = static_cast<DWORD>(key->values.size());
+    std::size_t longestName = 0;
+    std::size_t longestData = 0;
+    for (const Value& v : key->values) {
+        longestName = std::max(longestName, v.name.size());
+        longestData = std::max(longestData, v.data.size());
+    }
+    if (maxValueNameLength) *maxValueNameLength = static_cast<DWORD>(longestName);
+    if (maxValueLength) *maxValueLength = static_cast<DWORD>(longestData);
+    if (securityDescriptorSize) *securityDescriptorSize = 0;
+    if (lastWriteTime) {
+        lastWriteTime->dwLowDateTime = static_cast<DWORD>(key->lastWrite);
+        lastWriteTime->dwHighDateTime = static_cast<DWORD>(key->lastWrite >> 32);
+    }
+    return ERROR_SUCCESS;
+}
+
+void WINAPI GetSystemTimeAsFileTime(LPFILETIME time) {
+    std::lock_guard<std::mutex> lock(TheRegistry().mutex);
+    const std::uint64_t now = TheRegistry().Now();
+    time->dwLowDateTime = static_cast<DWORD>(now);
+    time->dwHighDateTime = static_cast<DWORD>(now >> 32);
 }
 
 LSTATUS WINAPI RegOverridePredefKey(HKEY hKey, HKEY newKey) {

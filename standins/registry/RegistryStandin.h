@@ -9,4 +9,12 @@ namespace standin {
 std::size_t RegistryCallCount();
 void ResetRegistryCallCount();
 
+// The clock behind GetSystemTimeAsFileTime and the keys' last-write times:
+// the system time in steps of Windows' clock tick (156,250 units of 100 ns),
+// as Windows stamps keys. SetClock stops it at `time` (in 100 ns units since
+// 1601) until ResumeClock.
+constexpr unsigned long long kClockTick = 156250;
+void SetClock(unsigned long long time);
+void ResumeClock();
+
 }  // namespace standin

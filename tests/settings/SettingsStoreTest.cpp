@@ -2,15 +2,21 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstring>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "EventFlags.h"
 #include "KBXRegistry.h"
+#include "MacroLookup.h"
 #include "PluginSettings.h"
 #include "RegistryPaths.h"
 #include "TestHive.h"
+#ifndef _WIN32
+#include "RegistryStandin.h"
+#endif
 
 using testing_support::RawValue;
 using testing_support::TestHive;
@@ -238,5 +244,137 @@ TEST_F(SettingsStore, RemoveSettingsWithoutMakerKeyIsQuiet) {
     EXPECT_TRUE(TestHive::KeyExists("Software\\EmSoft\\EmEditorPlugIns"));
     EXPECT_FALSE(TestHive::KeyExists(kMakerKeyPath));
 }
+
+// The load as it was built before it enumerated the data: the switch and the
+// count by name, the positions from a name-only enumeration, then three
+// reads by name per position. The load must build exactly what this builds.
+std::vector<MacroRef> LoadByName(const kbx::KRegistry& key, bool& enabled) {
+    std::vector<MacroRef> macros;
+    key.ReadBool("Related", enabled);
+    DWORD stored = 0;
+    if (!key.ReadDword("Number", stored)) return macros;
+    const std::int32_t count = static_cast<std::int32_t>(stored);
+    if (count <= 0) return macros;
+    std::vector<std::string> names;
+    EXPECT_TRUE(key.ValueNames(names));
+    std::vector<std::int64_t> positions;
+    for (std::int64_t p = 1; p <= count && p <= 64; ++p) {
+        for (const std::string& name : names) {
+            std::string lower;
+            for (char ch : name) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+            if (lower == "macro" + std::to_string(p)) positions.push_back(p);
+        }
+    }
+    for (const std::string& name : names) {
+        if (name == "Macro2147483647" && count == 0x7FFFFFFF) positions.push_back(0x7FFFFFFF);
+    }
+    for (std::int64_t p : positions) {
+        MacroRef macro;
+        const std::string name = "Macro" + std::to_string(p);
+        if (!key.ReadString(name.c_str(), macro.path)) continue;
+        DWORD number = 0;
+        key.ReadDword((name + ".num").c_str(), number);
+        macro.number = static_cast<std::int32_t>(number);
+        if (macro.number == 0) macro.number = FindMacroNumber(macro.path);
+        macros.push_back(macro);
+    }
+    return macros;
+}
+
+void SetRaw(const std::string& key, const char* name, DWORD type, const std::string& bytes) {
+    TestHive::SetBytes(key, name, type, reinterpret_cast<const BYTE*>(bytes.data()),
+                       static_cast<DWORD>(bytes.size()));
+}
+
+std::string Le(DWORD value, std::size_t bytes) { return std::string(reinterpret_cast<const char*>(&value), bytes); }
+
+TEST_F(SettingsStore, HostileSubkeysLoadAsTheReadsByNameDo) {
+    TestHive::SetMyMacros({"C:\\m\\zero.jsee", "A", "abc", std::string(5000, 'x')});
+    const std::string longPath(5000, 'x');  // larger than the enumeration's buffer
+    const struct {
+        const char* what;
+        std::vector<std::tuple<const char*, DWORD, std::string>> values;
+    } cases[] = {
+        {"switch and count of wrong types",
+         {{"Related", REG_SZ, std::string("ab\0", 3)}, {"Number", REG_BINARY, Le(3, 2)},
+          {"Macro1", REG_SZ, "C:\\m\\zero.jsee"}, {"Macro3", REG_SZ, "abc"}}},
+        {"switch too long for a DWORD, count as a string",
+         {{"Related", REG_BINARY, std::string(8, '\1')}, {"Number", REG_SZ, std::string("\2", 1)},
+          {"Macro1", REG_SZ, "C:\\m\\zero.jsee"}, {"Macro2", REG_SZ, "abc"}}},
+        {"count of zero bytes", {{"Number", REG_BINARY, ""}, {"Macro1", REG_SZ, "abc"}}},
+        {"count too long", {{"Number", REG_BINARY, Le(2, 4) + "xx"}, {"Macro1", REG_SZ, "abc"}}},
+        {"paths of every shape",
+         {{"Related", REG_DWORD, Le(7, 4)}, {"Number", REG_DWORD, Le(9, 4)},
+          {"Macro1", REG_DWORD, Le(0x41, 4)},             // "A"
+          {"Macro2", REG_SZ, "abc"},                      // no terminator
+          {"Macro3", REG_SZ, std::string("ab\0cd", 5)},   // inner zero
+          {"Macro4", REG_BINARY, ""},                     // zero bytes: skipped
+          {"Macro5", REG_EXPAND_SZ, "\x95\x5C\x8E\xA6"},  // 表示
+          {"Macro6", REG_SZ, longPath},
+          {"Macro7", REG_MULTI_SZ, std::string("one\0two\0\0", 9)},
+          {"Macro10", REG_SZ, "above the count"}}},
+        {"stored numbers of every shape",
+         {{"Number", REG_DWORD, Le(6, 4)},
+          {"Macro1", REG_SZ, "abc"}, {"Macro1.num", REG_BINARY, Le(5, 2)},
+          {"Macro2", REG_SZ, "abc"}, {"Macro2.num", REG_BINARY, Le(5, 4) + "zz"},  // too long: looked up
+          {"Macro3", REG_SZ, "A"}, {"Macro3.num", REG_SZ, std::string("\x07", 1)},
+          {"Macro4", REG_SZ, "abc"}, {"Macro4.num", REG_BINARY, ""},
+          {"Macro5", REG_SZ, "A"}, {"Macro5.num", REG_DWORD, Le(0, 4)},
+          {"Macro6.num", REG_DWORD, Le(3, 4)}}},               // a number without its path
+        {"letter case and names that are no positions",
+         {{"RELATED", REG_DWORD, Le(1, 4)}, {"nUmBeR", REG_DWORD, Le(12, 4)},
+          {"MACRO2", REG_SZ, "abc"}, {"macro2.NUM", REG_DWORD, Le(8, 4)},
+          {"mAcRo1", REG_SZ, "A"}, {"Macro01", REG_SZ, "not a position"},
+          {"Macro+3", REG_SZ, "not a position"}, {"Macro 4", REG_SZ, "not a position"},
+          {"Macro5.num.num", REG_DWORD, Le(1, 4)}, {"Macro5", REG_SZ, "C:\\m\\zero.jsee"},
+          {"Macro12", REG_SZ, "last"}, {"Macro13", REG_SZ, "above"}}},
+        {"huge count",
+         {{"Number", REG_DWORD, Le(0x7FFFFFFF, 4)}, {"Macro2147483647", REG_SZ, "abc"},
+          {"Macro3", REG_SZ, "A"}, {"Macro2147483648", REG_SZ, "beyond"}}},
+    };
+    const std::string key = Event("EVENT_CHAR");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestHive::DeleteTree(key);
+        for (const auto& [name, type, bytes] : c.values) SetRaw(key, name, type, bytes);
+        kbx::KRegistry root(HKEY_CURRENT_USER);
+        kbx::KRegistry event = root.OpenSubKey(key);
+        ASSERT_TRUE(event.IsOpen());
+        for (bool before : {false, true}) {
+            EventAssociation expected(EVENT_CHAR);
+            expected.enabled = before;
+            expected.macros = LoadByName(event, expected.enabled);
+            EventAssociation loaded(EVENT_CHAR);
+            loaded.enabled = before;
+            loaded.macros = {{"in memory", 1}};
+            loaded.LoadFrom(event);
+            EXPECT_EQ(expected.enabled, loaded.enabled) << "enabled before: " << before;
+            ExpectMacros(expected.macros, loaded);
+        }
+    }
+}
+
+#ifndef _WIN32
+// One request per stored value and one for the end of the list; the numbers
+// stored, so My Macros is not read.
+TEST_F(SettingsStore, LoadMakesOneRequestPerStoredValue) {
+    const std::string key = Event("EVENT_CHAR");
+    TestHive::SetDword(key, "Related", 1);
+    TestHive::SetDword(key, "Number", 20);
+    for (int p = 1; p <= 20; ++p) {
+        const std::string name = "Macro" + std::to_string(p);
+        TestHive::SetString(key, name.c_str(), "C:\\m\\" + std::to_string(p) + ".jsee");
+        TestHive::SetDword(key, (name + ".num").c_str(), static_cast<DWORD>(p));
+    }
+    SetRaw(key, "Macro21", REG_SZ, std::string(5000, 'x'));  // above the count: never read by name
+    kbx::KRegistry root(HKEY_CURRENT_USER);
+    kbx::KRegistry event = root.OpenSubKey(key);
+    EventAssociation loaded(EVENT_CHAR);
+    standin::ResetRegistryCallCount();
+    loaded.LoadFrom(event);
+    EXPECT_EQ(43u + 1u + 1u, standin::RegistryCallCount()) << "43 values, the large one's name again, the end";
+    EXPECT_EQ(20u, loaded.macros.size());
+}
+#endif
 
 }  // namespace

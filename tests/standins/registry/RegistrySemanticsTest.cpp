@@ -5,8 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdint>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "TestHive.h"
@@ -162,6 +165,129 @@ TEST_F(RegistrySemantics, OverriddenCurrentUserIsPrivate) {
     EXPECT_FALSE(TestHive::KeyExists("Software\\Semantics"));
     ASSERT_EQ(ERROR_SUCCESS, RegOverridePredefKey(HKEY_CURRENT_USER, hive.Root()));
     EXPECT_TRUE(TestHive::KeyExists("Software\\Semantics"));
+}
+
+// What one RegEnumValueA with a data buffer returns: the same type, size and
+// bytes as RegQueryValueExA, the string conversions included.
+TEST_F(RegistrySemantics, EnumerationWithDataGivesWhatTheQueryGives) {
+    const BYTE unterminated[] = {'a', 'b', 'c', 'd', 0x01};
+    const BYTE sjis[] = {0x95, 0x5C, 0x8E, 0xA6, 0};  // 表示
+    const BYTE twoBytes[] = {0x34, 0x12};
+    const DWORD dword = 0x12345678;
+    const struct {
+        const char* name;
+        DWORD type;
+        const BYTE* data;
+        DWORD size;
+    } cases[] = {
+        {"terminated", REG_SZ, reinterpret_cast<const BYTE*>("C:\\m\\a.jsee"), 12},
+        {"unterminated three", REG_SZ, unterminated, 3},
+        {"unterminated four", REG_SZ, unterminated, 4},
+        {"empty", REG_SZ, unterminated, 0},
+        {"japanese", REG_SZ, sjis, 5},
+        {"expand", REG_EXPAND_SZ, unterminated, 3},
+        {"dword", REG_DWORD, reinterpret_cast<const BYTE*>(&dword), 4},
+        {"short binary", REG_BINARY, twoBytes, 2},
+    };
+    for (const auto& c : cases) {
+        ASSERT_EQ(ERROR_SUCCESS, RegSetValueExA(key, c.name, 0, c.type, c.data, c.size)) << c.name;
+    }
+    std::size_t seen = 0;
+    for (DWORD index = 0;; ++index) {
+        char name[64];
+        std::memset(name, 0xbd, sizeof name);
+        BYTE data[64];
+        std::memset(data, 0xbd, sizeof data);
+        DWORD nameSize = 32;
+        DWORD size = 32;
+        DWORD type = 0;
+        const LSTATUS status = RegEnumValueA(key, index, name, &nameSize, nullptr, &type, data, &size);
+        if (status == ERROR_NO_MORE_ITEMS) break;
+        ASSERT_EQ(ERROR_SUCCESS, status) << index;
+        ASSERT_LT(nameSize, 32u);
+        const std::string got(name, nameSize);
+        SCOPED_TRACE(got);
+        EXPECT_EQ(0, name[nameSize]);
+        EXPECT_EQ('\xbd', name[32]);
+        DWORD queriedType = 0;
+        const std::vector<BYTE> queried = Stored(got.c_str(), &queriedType);
+        EXPECT_EQ(queriedType, type);
+        EXPECT_EQ(queried, std::vector<BYTE>(data, data + size));
+        for (std::size_t i = 32; i < sizeof data; ++i) EXPECT_EQ(0xbd, data[i]) << i;
+        ++seen;
+    }
+    EXPECT_EQ(sizeof cases / sizeof cases[0], seen);
+}
+
+TEST_F(RegistrySemantics, EnumerationIntoSmallBufferReportsTheNeededSize) {
+    const char text[] = "0123456789";
+    ASSERT_EQ(ERROR_SUCCESS,
+              RegSetValueExA(key, "Macro0", 0, REG_SZ, reinterpret_cast<const BYTE*>(text), 11));
+    char name[16];
+    BYTE data[8];
+    std::memset(data, 0xbd, sizeof data);
+    DWORD nameSize = sizeof name;
+    DWORD size = 4;
+    DWORD type = 0;
+    EXPECT_EQ(ERROR_MORE_DATA, RegEnumValueA(key, 0, name, &nameSize, nullptr, &type, data, &size));
+    EXPECT_EQ(11u, size);
+    for (std::size_t i = 4; i < sizeof data; ++i) EXPECT_EQ(0xbd, data[i]) << i;
+    // Without a data buffer: the name and the size.
+    nameSize = sizeof name;
+    size = 0;
+    ASSERT_EQ(ERROR_SUCCESS, RegEnumValueA(key, 0, name, &nameSize, nullptr, &type, nullptr, &size));
+    EXPECT_EQ("Macro0", std::string(name, nameSize));
+    EXPECT_EQ(11u, size);
+    EXPECT_EQ(static_cast<DWORD>(REG_SZ), type);
+    nameSize = sizeof name;
+    EXPECT_EQ(ERROR_NO_MORE_ITEMS, RegEnumValueA(key, 1, name, &nameSize, nullptr, nullptr, nullptr, nullptr));
+}
+
+std::uint64_t LastWrite(HKEY key, LSTATUS expected = ERROR_SUCCESS) {
+    FILETIME time = {0xbdbdbdbd, 0xbdbdbdbd};
+    EXPECT_EQ(expected, RegQueryInfoKeyA(key, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                         nullptr, nullptr, nullptr, nullptr, &time));
+    return (static_cast<std::uint64_t>(time.dwHighDateTime) << 32) | time.dwLowDateTime;
+}
+
+std::uint64_t Now() {
+    FILETIME time;
+    GetSystemTimeAsFileTime(&time);
+    return (static_cast<std::uint64_t>(time.dwHighDateTime) << 32) | time.dwLowDateTime;
+}
+
+// The stamp that tells whether a key's values changed: set and deleted values
+// move it, reading does not; a key deleted under an open handle says so.
+TEST_F(RegistrySemantics, LastWriteTimeFollowsValueChangesAndDeletionIsReported) {
+    const DWORD one = 1;
+    ASSERT_EQ(ERROR_SUCCESS, RegSetValueExA(key, "a", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&one), 4));
+    const std::uint64_t created = LastWrite(key);
+    EXPECT_LE(created, Now());
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    DWORD size = 4;
+    DWORD value = 0;
+    ASSERT_EQ(ERROR_SUCCESS, RegQueryValueExA(key, "a", nullptr, nullptr, reinterpret_cast<BYTE*>(&value), &size));
+    EXPECT_EQ(created, LastWrite(key)) << "a read is no write";
+    ASSERT_EQ(ERROR_SUCCESS, RegSetValueExA(key, "b", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&one), 4));
+    const std::uint64_t added = LastWrite(key);
+    EXPECT_GT(added, created);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ASSERT_EQ(ERROR_SUCCESS, RegDeleteValueA(key, "a"));
+    EXPECT_GT(LastWrite(key), added);
+
+    // Deleted through another handle, re-created: the old handle reports the deletion.
+    ASSERT_EQ(ERROR_SUCCESS, RegDeleteKeyA(HKEY_CURRENT_USER, "Software\\Semantics"));
+    LastWrite(key, ERROR_KEY_DELETED);
+    char name[8];
+    DWORD nameSize = sizeof name;
+    EXPECT_EQ(ERROR_KEY_DELETED, RegEnumValueA(key, 0, name, &nameSize, nullptr, nullptr, nullptr, nullptr));
+    HKEY again = nullptr;
+    char emptyClass[] = "";
+    ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\Semantics", 0, emptyClass, 0,
+                                             KEY_ALL_ACCESS, nullptr, &again, nullptr));
+    LastWrite(key, ERROR_KEY_DELETED);
+    EXPECT_NE(0u, LastWrite(again));
+    RegCloseKey(again);
 }
 
 }  // namespace
