@@ -2,7 +2,8 @@
 # Builds the release zip into a scratch folder and checks what a user gets:
 # exactly the DLL, its read-me, the licence and the changes, named after the
 # DLL's version block; the texts with CR LF, the read-me in Shift-JIS, in
-# Japanese with an English section, telling where settings and the log are.
+# Japanese with an English section, telling where settings and the log are
+# and quoting the dialogs' texts as they show them (so does README.md).
 # Needs BRAMBLEHOOK_BUILD (a win32 build tree) and DIST_DIR.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -50,4 +51,44 @@ for needle in "アンインストール" "インストール" "English" "Uninsta
     grep -qF -- "$needle" <<<"$utf8" || fail "the read-me lacks: $needle"
 done
 ! grep -q '^#' <<<"$utf8" || fail "the read-me carries source notes"
+
+# Both languages quote the dialogs' texts as they show them: every label of
+# the configuration dialog and the picker (without "&"), the question before
+# binding a frequent event, and each event with its description on one line.
+japanese=$(tr -d '\r' <<<"$utf8" | sed -n '1,/^English$/p')
+english=$(tr -d '\r' <<<"$utf8" | sed -n '/^English$/,$p')
+# Shift-JIS bytes written as \x escapes in C++ sources, as UTF-8.
+decode() { printf '%b' "$1" | iconv -f CP932 -t UTF-8; }
+texts=$(awk '/^IDD_(CONFIG|MACRO_PICKER) /,/^END$/' res/Bramblehook.rc |
+        sed -n 's/^ *\(CONTROL\|CAPTION\) "\([^"]*\)".*/\2/p' | sed 's/&//g' |
+        grep -v -e '^$' -e '^OK$' -e '^Bramblehook$' -e '\\n' -e '^未指定')
+[[ $(grep -c '' <<<"$texts") -eq 17 ]] || fail "dialog texts: $texts"
+question=$(sed -n '/kFrequentEventQuestion\[\] =/,/;/p' ui/ConfigDialog.cpp | grep -o '"[^"]*"' | tr -d '"\n')
+texts+=$'\n'$(decode "$question")
+# README.md, the repository's read-me, quotes them too.
+readme=$(cat README.md)
+while IFS= read -r text; do
+    for part in japanese english readme; do
+        grep -qF -- "$text" <<<"${!part}" || fail "the $part part lacks \"$text\""
+    done
+done <<<"$texts"
+names=$(sed -n 's/.*, "\(EVENT_[A-Z_]*\)",$/\1/p' settings/EventCatalogue.cpp)
+descriptions=$(sed -n 's/^ *"\(.*\)"},$/\1/p' settings/EventCatalogue.cpp)
+[[ $(grep -c '' <<<"$names") -eq 12 && $(grep -c '' <<<"$descriptions") -eq 12 ]] ||
+    fail "the event catalogue did not parse"
+while IFS= read -r name && IFS= read -r description <&3; do
+    description=$(decode "$description")
+    for part in japanese english; do
+        line=$(grep -m1 -E "^ +$name +" <<<"${!part}") || fail "the $part part lacks $name"
+        [[ "$line" == *"$description"* ]] || fail "the $part part does not describe $name as \"$description\""
+    done
+    row=$(grep -m1 -F "| $name |" README.md) || fail "README.md lacks $name"
+    [[ "$row" == *"| $description |"* ]] || fail "README.md does not describe $name as \"$description\""
+done <<<"$names" 3<<<"$descriptions"
+# The associate box comes before the add button: until it is ticked, the button is greyed out.
+for part in japanese english readme; do
+    tick=$(grep -m1 -nF "このイベントにマクロを関連付ける(A)" <<<"${!part}" | cut -d: -f1)
+    add=$(grep -m1 -nF "新規に追加(N)..." <<<"${!part}" | cut -d: -f1)
+    [[ -n "$tick" && -n "$add" && "$tick" -lt "$add" ]] || fail "the $part part adds macros before ticking"
+done
 echo "check_dist: ${zips[0]} is complete"
