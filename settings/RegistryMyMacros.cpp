@@ -1,6 +1,7 @@
 #include "RegistryMyMacros.h"
 
 #include "KBXRegistry.h"
+#include "RegistryMacroSnapshot.h"
 #include "RegistryPaths.h"
 
 namespace {
@@ -42,13 +43,8 @@ bool RegistryMyMacros::Entry(std::int32_t number, MyMacro& out) const {
 }
 
 std::vector<MyMacro> RegistryMyMacros::List() const {
-    std::vector<MyMacro> list;
-    kbx::KRegistry macros = OpenMyMacros();
-    if (!macros.IsOpen()) return list;
-    std::string value;
-    for (std::int32_t k = 0; k < INT32_MAX; ++k) {
-        if (!macros.ReadString(MacroValueName(k).c_str(), value)) break;
-        list.push_back(MyMacro{value, true});
-    }
-    return list;
+    // Made on first use and kept for the module's life: the open key and the
+    // last reading are what spares every focus refresh reading the list again.
+    static RegistryMacroSnapshot snapshot;
+    return snapshot.Current();
 }

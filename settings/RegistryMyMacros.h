@@ -1,6 +1,9 @@
 // My Macros as the old editor keeps them: values Macro0, Macro1, ... of the
-// My Macros key, Macro<k> holding macro number k + 1. Each call opens the key
-// afresh, so a change made in the editor is seen by the next call.
+// My Macros key, Macro<k> holding macro number k + 1. Find and Entry open the
+// key afresh on each call; List keeps the key and its last reading
+// (RegistryMacroSnapshot) and reads again only when the key's stamp says the
+// list may have changed. Either way a change made in the editor is seen by
+// the next call.
 #pragma once
 
 #include "MyMacrosSource.h"
@@ -11,6 +14,6 @@ public:
     std::int32_t Find(const std::string& path) const override;
     // Reads the one value it needs, past any gap.
     bool Entry(std::int32_t number, MyMacro& out) const override;
-    // Up to the first unreadable value.
+    // Up to the first unreadable value, as Find scans.
     std::vector<MyMacro> List() const override;
 };
