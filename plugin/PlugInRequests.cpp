@@ -10,16 +10,31 @@
 namespace {
 
 constexpr int kTextBufferSize = 80;
+// The plug-in's texts are written for the Japanese editor.
+constexpr UINT kTextCodePage = 932;
 
 enum : UINT {
     kQueryA = 0x900,
     kProperties = 0x901,
     kName = 0x902,
+    kNameW = 0x903,
     kVersion = 0x904,
+    kVersionW = 0x905,
     kQueryB = 0x906,
     kUninstall = 0x907,
     kBitmap = 0x908,
+    kInfo = 0x90A,
 };
+
+// What the editor may ask through kInfo's wParam.
+constexpr WPARAM kInfoSupportsProfessional = 4;
+
+// lstrcpyn's int count for a buffer of `size` characters: a size beyond
+// that range would turn negative, so it is held to the largest count the
+// functions accept.
+int CopyCount(WPARAM size) {
+    return size > 0x7FFFFFFF ? 0x7FFFFFFF : static_cast<int>(size);
+}
 
 LRESULT AskUninstall(HWND editor) {
     char text[kTextBufferSize] = "";
@@ -37,12 +52,18 @@ LRESULT AnswerText(UINT id, WPARAM size, LPARAM buffer) {
     char text[kTextBufferSize] = "";
     LoadStringA(g_resourceInstance, id, text, kTextBufferSize);
     const LRESULT result = lstrlenA(text) + 1;
-    // lstrcpynA takes an int count: a size beyond that range would turn
-    // negative, so it is held to the largest count the function accepts.
-    if (buffer) {
-        const int count = size > 0x7FFFFFFF ? 0x7FFFFFFF : static_cast<int>(size);
-        lstrcpynA(reinterpret_cast<char*>(buffer), text, count);
-    }
+    if (buffer) lstrcpynA(reinterpret_cast<char*>(buffer), text, CopyCount(size));
+    return result;
+}
+
+LRESULT AnswerWideText(UINT id, WPARAM size, LPARAM buffer) {
+    char text[kTextBufferSize] = "";
+    LoadStringA(g_resourceInstance, id, text, kTextBufferSize);
+    // Never more characters than bytes, so the converted text always fits.
+    wchar_t wide[kTextBufferSize] = L"";
+    if (MultiByteToWideChar(kTextCodePage, 0, text, -1, wide, kTextBufferSize) == 0) wide[0] = L'\0';
+    const LRESULT result = lstrlenW(wide) + 1;
+    if (buffer) lstrcpynW(reinterpret_cast<wchar_t*>(buffer), wide, CopyCount(size));
     return result;
 }
 
@@ -56,12 +77,18 @@ LRESULT HandlePlugInRequest(HWND editor, UINT number, WPARAM wParam, LPARAM lPar
         return 1;
     case kName:
         return AnswerText(kPluginNameId, wParam, lParam);
+    case kNameW:
+        return AnswerWideText(kPluginNameId, wParam, lParam);
     case kVersion:
         return AnswerText(kVersionTextId, wParam, lParam);
+    case kVersionW:
+        return AnswerWideText(kVersionTextId, wParam, lParam);
     case kUninstall:
         return AskUninstall(editor);
     case kBitmap:
         return (wParam & 1) ? kLargeBitmapId : kSmallBitmapId;
+    case kInfo:
+        return wParam == kInfoSupportsProfessional ? TRUE : 0;
     default:
         return 0;
     }

@@ -10,3 +10,9 @@ LRESULT HandlePlugInRequest(HWND editor, UINT number, WPARAM wParam, LPARAM lPar
 // at `buffer` (when not 0) of `size` characters, always NUL-terminated within
 // it. The result is the whole text's length plus 1, however much was copied.
 LRESULT AnswerText(UINT id, WPARAM size, LPARAM buffer);
+
+// The same text for the editor's Unicode requests: string `id` as AnswerText
+// gives it, converted from code page 932, copied into the UTF-16 buffer at
+// `buffer` of `size` wide characters by the same rules; the result counts
+// wide characters.
+LRESULT AnswerWideText(UINT id, WPARAM size, LPARAM buffer);

@@ -59,6 +59,9 @@ TEST_F(DispatchThroughDllTest, StoredNumbersAreUsedAndMissingOnesResolvedAtLoad)
 
 TEST_F(DispatchThroughDllTest, CreateParameterComesBackWithModified) {
     Load();
+    // Every bit of the pointer-sized parameter, the top one included.
+    const LPARAM full = static_cast<LPARAM>(sizeof(LPARAM) == 8 ? 0x1234567887654321ULL : 0x87654321ULL);
+    const LPARAM topOnly = static_cast<LPARAM>(WPARAM{1} << (sizeof(LPARAM) * 8 - 1));
     struct Step {
         UINT events;
         LPARAM param;
@@ -71,6 +74,10 @@ TEST_F(DispatchThroughDllTest, CreateParameterComesBackWithModified) {
         {0x40, 5, true, editor::kPluginCommandId},
         {0x400 | 0x40, 0x1234, true, 0x1234},
         {0x8000, 0, false, 0},
+        {0x400, full, false, 0},
+        {0x40, 0, true, static_cast<WPARAM>(full)},
+        {0x400 | 0x40, topOnly, true, static_cast<WPARAM>(topOnly)},
+        {0x40, -1, true, static_cast<WPARAM>(topOnly)},
     };
     for (const Step& s : steps) {
         SCOPED_TRACE("events " + std::to_string(s.events) + ", param " + std::to_string(s.param));

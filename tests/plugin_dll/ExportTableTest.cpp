@@ -17,10 +17,12 @@ const char* const kExportsInOrdinalOrder[] = {
     "PlugInProc",
 };
 
-const IMAGE_NT_HEADERS32* NtHeaders(HMODULE module) {
+// The headers in this build's own layout (PE32 or PE32+), which is the
+// loaded DLL's: a DLL of the other architecture does not load.
+const IMAGE_NT_HEADERS* NtHeaders(HMODULE module) {
     const auto* base = reinterpret_cast<const BYTE*>(module);
     const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
-    return reinterpret_cast<const IMAGE_NT_HEADERS32*>(base + dos->e_lfanew);
+    return reinterpret_cast<const IMAGE_NT_HEADERS*>(base + dos->e_lfanew);
 }
 
 class ExportTableTest : public PluginDllTest {};

@@ -2,7 +2,6 @@
 // requests that answer without a window.
 #include <windows.h>
 
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -17,12 +16,14 @@ using testing_support::TestHive;
 constexpr unsigned char kGuard = 0xBD;
 constexpr std::size_t kGuardSize = 32;
 
-// A buffer for the plug-in to fill, with guard bytes on both sides.
-class GuardedBuffer {
+// A buffer of `size` characters for the plug-in to fill, with guard bytes on
+// both sides.
+template <typename Char>
+class GuardedText {
 public:
-    explicit GuardedBuffer(std::size_t size)
-        : _size(size), _bytes(kGuardSize + size + kGuardSize, kGuard) {}
-    char* Data() { return reinterpret_cast<char*>(_bytes.data() + kGuardSize); }
+    explicit GuardedText(std::size_t size)
+        : _size(size * sizeof(Char)), _bytes(kGuardSize + _size + kGuardSize, kGuard) {}
+    Char* Data() { return reinterpret_cast<Char*>(_bytes.data() + kGuardSize); }
     bool GuardsIntact() const {
         for (std::size_t i = 0; i < kGuardSize; ++i) {
             if (_bytes[i] != kGuard || _bytes[kGuardSize + _size + i] != kGuard) return false;
@@ -35,19 +36,22 @@ public:
         }
         return true;
     }
-    // The bytes up to and with the first NUL, or all of them when there is none.
-    std::string Text() const {
-        const char* data = reinterpret_cast<const char*>(_bytes.data() + kGuardSize);
-        return std::string(data, strnlen(data, _size));
-    }
-    bool Terminated() const {
-        return strnlen(reinterpret_cast<const char*>(_bytes.data() + kGuardSize), _size) < _size;
-    }
+    // The characters before the first NUL, or all of them when there is none.
+    std::basic_string<Char> Text() const { return std::basic_string<Char>(Chars(), Length()); }
+    bool Terminated() const { return Length() < _size / sizeof(Char); }
 
 private:
-    std::size_t _size;
+    const Char* Chars() const { return reinterpret_cast<const Char*>(_bytes.data() + kGuardSize); }
+    std::size_t Length() const {
+        std::size_t length = 0;
+        while (length < _size / sizeof(Char) && Chars()[length] != 0) ++length;
+        return length;
+    }
+
+    std::size_t _size;  // in bytes
     std::vector<unsigned char> _bytes;
 };
+using GuardedBuffer = GuardedText<char>;
 
 class QueryAnswersTest : public PluginDllTest {};
 
@@ -98,7 +102,7 @@ TEST_F(QueryAnswersTest, BitmapRequestFollowsBitZeroOfWParam) {
 
 TEST_F(QueryAnswersTest, UnhandledNumbersReturnZeroAndTouchNothing) {
     Load();
-    const UINT numbers[] = {0x903, 0x905, 0x909, 0x8FF, 0x90A, 0, 0x816, 0xFFFFFFFF};
+    const UINT numbers[] = {0x909, 0x8FF, 0x90A, 0, 0x816, 0xFFFFFFFF};
     for (UINT number : numbers) {
         SCOPED_TRACE("request " + std::to_string(number));
         GuardedBuffer buffer(80);
@@ -158,6 +162,69 @@ TEST_F(QueryAnswersTest, TextAnswersCopyLikeLstrcpynAndReturnTheFullLength) {
             EXPECT_TRUE(buffer.Untouched());
         }
     }
+}
+
+TEST_F(QueryAnswersTest, WideTextAnswersCopyLikeLstrcpynWAndReturnTheFullLength) {
+    Load();
+    struct Case {
+        UINT request;
+        WPARAM size;   // the buffer's size in wide characters, told as wParam
+        bool buffer;   // false: lParam 0
+        const wchar_t* expected;  // the buffer's text afterwards; null: untouched
+    };
+    const Case cases[] = {
+        {0x903, 80, false, nullptr},
+        {0x903, 0, false, nullptr},
+        {0x903, 80, true, L"Bramblehook"},
+        {0x903, 12, true, L"Bramblehook"},
+        {0x903, 11, true, L"Bramblehoo"},
+        {0x903, 2, true, L"B"},
+        {0x903, 1, true, L""},
+        {0x903, 0, true, nullptr},
+        {0x905, 5, true, L"Ver "},
+        {0x905, 19, true, L"Ver 0.99a by kestu"},
+        {0x905, 18, true, L"Ver 0.99a by kest"},
+        {0x905, 80, true, L"Ver 0.99a by kestu"},
+        {0x905, 1, true, L""},
+        {0x905, 0, true, nullptr},
+        {0x905, 80, false, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("request " + std::to_string(c.request) + ", size " + std::to_string(c.size) +
+                     (c.buffer ? ", buffer" : ", lParam 0"));
+        const LRESULT full = c.request == 0x903 ? 12 : 19;
+        GuardedText<wchar_t> buffer(c.size);
+        const LPARAM lParam = c.buffer ? reinterpret_cast<LPARAM>(buffer.Data()) : 0;
+        EXPECT_EQ(Host().Request(c.request, c.size, lParam), full);
+        EXPECT_TRUE(buffer.GuardsIntact());
+        if (c.expected) {
+            EXPECT_TRUE(buffer.Terminated());
+            EXPECT_EQ(buffer.Text(), std::wstring(c.expected));
+        } else {
+            EXPECT_TRUE(buffer.Untouched());
+        }
+    }
+}
+
+TEST_F(QueryAnswersTest, InfoRequestSupportsProfessionalOnly) {
+    Load();
+    // The top bit of wParam set, as only a full-width reading of wParam sees it.
+    const WPARAM top = WPARAM{1} << (sizeof(WPARAM) * 8 - 1);
+    struct Case {
+        WPARAM flag;
+        LRESULT answer;
+    };
+    const Case cases[] = {
+        {0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, TRUE}, {5, 0}, {6, 0}, {7, 0}, {8, 0},
+        {0x104, 0}, {0xFFFFFFFF, 0}, {top | 4, 0}, {~WPARAM{0}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("flag " + std::to_string(c.flag));
+        GuardedBuffer buffer(16);
+        EXPECT_EQ(Host().Request(0x90A, c.flag, reinterpret_cast<LPARAM>(buffer.Data())), c.answer);
+        EXPECT_TRUE(buffer.Untouched());
+    }
+    EXPECT_TRUE(Host().Received().empty());
 }
 
 TEST_F(QueryAnswersTest, TheEditorReadsNameVersionAndMenuTexts) {
