@@ -106,14 +106,21 @@ cmd_test() {
     fi
 }
 
+# The benchmark of the real DLL under Wine, it and its wineserver pinned to
+# one CPU: every registry request is a round trip to the server, and on one
+# CPU its cost no longer depends on how fast the machine wakes a process.
 cmd_bench() {
     ensure_tools
-    build_preset native
     build_preset win32
-    log "benchmarks: native, in-memory registry"
-    build/native/bench/bramblehook_bench
-    log "benchmarks: win32, Wine's registry"
-    with_wine cmake/wine-run.sh "$PWD/build/win32/wineprefix" build/win32/bench/bramblehook_wine_bench.exe
+    local prefix="$PWD/build/win32/wineprefix"
+    local cpu=$(( $(nproc) - 1 ))
+    log "benchmark: build/win32/Bramblehook.dll under Wine, pinned to CPU $cpu"
+    WINEPREFIX="$prefix" wineserver -k 2>/dev/null || true
+    local rc=0
+    # The server that wine starts inherits the pinning.
+    taskset -c "$cpu" cmake/wine-run.sh "$prefix" build/win32/bench/bramblehook_wine_bench.exe || rc=$?
+    WINEPREFIX="$prefix" wineserver -k 2>/dev/null || true
+    return $rc
 }
 
 case "${1:-test}" in

@@ -1,67 +1,238 @@
-// Timing program for the real registry under Wine (or Windows): the same
-// situations as the native benchmark, timed with the performance counter,
-// printed as ratios to their baselines from the same run.
+// The benchmark of the real Bramblehook.dll under Wine (or Windows): every
+// figure calls the DLL's exports (LoadLibrary, GetProcAddress), is timed with
+// the performance counter against a baseline from the same run, and shows the
+// registry requests that the DLL made, counted through its imports.
 #include <windows.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "EventFlags.h"
-#include "Scenarios.h"
+#include "MacroLookup.h"
+#include "RegistryPaths.h"
+#include "RequestCounter.h"
 #include "TestHive.h"
+
+using testing_support::TestHive;
 
 namespace {
 
-// Median seconds per call over several rounds of `calls` calls each.
-double SecondsPerCall(const std::function<void()>& body, int calls, int roundCount = 7) {
+using OnEventsFn = void(WINAPI*)(HWND, UINT, LPARAM);
+
+// Median seconds per call over `rounds` rounds of `calls` calls each.
+double SecondsPerCall(const std::function<void()>& body, int calls, int rounds) {
     LARGE_INTEGER frequency;
     QueryPerformanceFrequency(&frequency);
-    std::vector<double> rounds;
-    for (int round = 0; round < roundCount; ++round) {
+    std::vector<double> seconds;
+    for (int round = 0; round < rounds; ++round) {
         LARGE_INTEGER start, end;
         QueryPerformanceCounter(&start);
         for (int i = 0; i < calls; ++i) body();
         QueryPerformanceCounter(&end);
-        rounds.push_back(static_cast<double>(end.QuadPart - start.QuadPart) /
-                         static_cast<double>(frequency.QuadPart) / calls);
+        seconds.push_back(static_cast<double>(end.QuadPart - start.QuadPart) /
+                          static_cast<double>(frequency.QuadPart) / calls);
     }
-    std::sort(rounds.begin(), rounds.end());
-    return rounds[rounds.size() / 2];
+    std::sort(seconds.begin(), seconds.end());
+    return seconds[seconds.size() / 2];
 }
 
-void Print(const char* what, double a, double b) {
-    std::printf("  %-82s %10.2f   (%.3g s / %.3g s)\n", what, a / b, a, b);
+// Requests made by one call of `body`.
+std::size_t RequestsOf(const std::function<void()>& body) {
+    bench::ResetRequests();
+    body();
+    return bench::Requests();
 }
+
+std::string Duration(double seconds) {
+    char text[32];
+    if (seconds < 1e-6) {
+        std::snprintf(text, sizeof text, "%.1f ns", seconds * 1e9);
+    } else if (seconds < 1e-3) {
+        std::snprintf(text, sizeof text, "%.1f µs", seconds * 1e6);
+    } else {
+        std::snprintf(text, sizeof text, "%.1f ms", seconds * 1e3);
+    }
+    return text;
+}
+
+void Row(const char* figure, const std::string& baseline, double figureSeconds, double baselineSeconds,
+         const std::string& requests, const char* goal) {
+    const double ratio = figureSeconds / baselineSeconds;
+    std::printf("| %s (%s) | %s (%s) | %.*f | %s | %s |\n", figure, Duration(figureSeconds).c_str(),
+                baseline.c_str(), Duration(baselineSeconds).c_str(), ratio < 0.01 ? 4 : 2, ratio,
+                requests.c_str(), goal);
+    std::fflush(stdout);
+}
+
+std::string Beside(const char* name) {
+    char path[MAX_PATH] = "";
+    GetModuleFileNameA(nullptr, path, MAX_PATH);
+    std::string folder(path);
+    folder.resize(folder.find_last_of('\\') + 1);
+    return folder + name;
+}
+
+// The plug-in DLL, loaded for the length of one figure.
+class Plugin {
+public:
+    explicit Plugin(const std::string& path) : _module(LoadLibraryA(path.c_str())) {
+        if (!_module) {
+            std::fprintf(stderr, "cannot load %s (%lu)\n", path.c_str(), GetLastError());
+            ExitProcess(1);
+        }
+        _onEvents = reinterpret_cast<OnEventsFn>(reinterpret_cast<void*>(GetProcAddress(_module, "OnEvents")));
+    }
+    ~Plugin() { FreeLibrary(_module); }
+    Plugin(const Plugin&) = delete;
+    Plugin& operator=(const Plugin&) = delete;
+
+    void OnEvents(UINT events) const { _onEvents(nullptr, events, 0); }
+    HMODULE Module() const { return _module; }
+
+private:
+    HMODULE _module;
+    OnEventsFn _onEvents = nullptr;
+};
+
+std::string EventKey(const char* event) { return std::string(kPluginKeyPath) + "\\" + event; }
+
+void Bind(const char* event, const std::vector<std::string>& paths, const std::vector<DWORD>& numbers) {
+    const std::string key = EventKey(event);
+    TestHive::SetDword(key, "Related", 1);
+    TestHive::SetDword(key, "Number", static_cast<DWORD>(paths.size()));
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        const std::string name = "Macro" + std::to_string(i + 1);
+        TestHive::SetString(key, name.c_str(), paths[i]);
+        if (numbers[i]) TestHive::SetDword(key, (name + ".num").c_str(), numbers[i]);
+    }
+}
+
+const char* const kEvents[] = {
+    "EVENT_CARET_MOVED", "EVENT_CHAR",       "EVENT_CHANGE",         "EVENT_SCROLL",
+    "EVENT_SEL_CHANGED", "EVENT_MODIFIED",   "EVENT_KILL_FOCUS",     "EVENT_SET_FOCUS",
+    "EVENT_CONFIG_CHANGED", "EVENT_CLOSE",   "EVENT_CREATE",         "EVENT_FILE_OPENED",
+};
 
 }  // namespace
 
 int main() {
-    testing_support::TestHive hive;
-    std::printf("Ratios (same run, Wine's registry):\n");
+    TestHive hive;  // a private HKEY_CURRENT_USER, which the DLL reads as well
+    const std::string dll = Beside("..\\Bramblehook.dll");
+    // The DLL's own dependencies first, so that only the DLL binds to the counters.
+    for (const char* name : {"user32.dll", "gdi32.dll", "comctl32.dll", "shell32.dll", "shlwapi.dll"}) {
+        LoadLibraryA(name);
+    }
+    bench::CountRequestsOfModulesLoadedFromNow();
 
-    using DispatchFn = void (*)(PluginSettings&, DispatchState&, HWND, UINT, LPARAM, SendMessageFn);
-    PluginSettings quiet = bench::NoMacroSettings();
-    DispatchState state;
-    DispatchFn volatile empty = &bench::EmptyCall;
-    DispatchFn volatile dispatch = &DispatchEvents;
-    const double emptyCall = SecondsPerCall([&] { empty(quiet, state, nullptr, EVENT_CHAR, 0, &bench::NoSend); }, 200000);
-    const double noMacro = SecondsPerCall([&] { dispatch(quiet, state, nullptr, EVENT_CHAR, 0, &bench::NoSend); }, 200000);
-    Print("no-macro OnEvents / empty call", noMacro, emptyCall);
+    std::printf("| Figure | Baseline | Ratio | Registry requests | Goal |\n|---|---|---|---|---|\n");
 
-    bench::FocusScenario scenario = bench::MakeFocusScenario(1000, 100);
-    // The baseline takes seconds a round under Wine: three rounds suffice.
-    const double perMacro = SecondsPerCall([&] { bench::RefreshOneScanPerMacro(scenario.settings); }, 1, 3);
-    const double oneReading = SecondsPerCall(
-        [&] { DispatchEvents(scenario.settings, state, nullptr, EVENT_SET_FOCUS, 0, &bench::NoSend); }, 3);
-    Print("focus refresh, 100 bound of 1,000 My Macros: one scan per macro / one reading", perMacro,
-          oneReading);
+    // The idle path: a frequent event that nothing is bound to.
+    const int kIdleCalls = 2000000;
+    Plugin empty(Beside("EmptyPlugin.dll"));
+    const double emptyCall = SecondsPerCall([&] { empty.OnEvents(EVENT_CHAR); }, kIdleCalls, 7);
+    for (bool disable : {false, true}) {
+        TestHive::DeleteTree(kPluginKeyPath);
+        Bind("EVENT_FILE_OPENED", {"C:\\Macros\\tidy.jsee", "C:\\Macros\\stamp.jsee"}, {1, 2});
+        Bind("EVENT_CLOSE", {"C:\\Macros\\tidy.jsee"}, {1});
+        TestHive::SetDword(kPluginKeyPath, "Disable", disable ? 1 : 0);
+        Plugin plugin(dll);
+        const double idle = SecondsPerCall([&] { plugin.OnEvents(EVENT_CHAR); }, kIdleCalls, 7);
+        const std::size_t requests = RequestsOf([&] { plugin.OnEvents(EVENT_CHAR); });
+        Row(disable ? "`OnEvents(EVENT_CHAR)` with Disable set" : "`OnEvents(EVENT_CHAR)`, nothing bound to it",
+            "an empty exported `OnEvents`", idle, emptyCall, std::to_string(requests), "≤ 1.5");
+    }
 
-    bench::WriteLoadScenario(3);
-    const double load3 = SecondsPerCall(&bench::LoadOnce, 20);
-    bench::WriteLoadScenario(0x7FFFFFFF);
-    const double loadHuge = SecondsPerCall(&bench::LoadOnce, 20);
-    Print("load, \"Number\" 0x7FFFFFFF with 3 entries / \"Number\" 3", loadHuge, load3);
+    // The focus refresh: 100 bound macros, 1,000 My Macros.
+    {
+        TestHive::DeleteTree(kPluginKeyPath);
+        std::vector<std::string> list;
+        for (int i = 0; i < 1000; ++i) list.push_back("C:\\Users\\someone\\Macros\\macro" + std::to_string(i) + ".jsee");
+        TestHive::SetMyMacros(list);
+        const char* const bound[] = {"EVENT_FILE_OPENED", "EVENT_CLOSE", "EVENT_CREATE", "EVENT_KILL_FOCUS"};
+        std::vector<std::string> paths;
+        for (int e = 0; e < 4; ++e) {
+            std::vector<std::string> some;
+            for (int i = e; i < 100; i += 4) some.push_back(list[static_cast<std::size_t>((i * 37 + 500) % 1000)]);
+            Bind(bound[e], some, std::vector<DWORD>(some.size(), 0));
+            paths.insert(paths.end(), some.begin(), some.end());
+        }
+        Plugin plugin(dll);
+        // The baseline: one scan of My Macros per bound path, as before the kept reading.
+        const auto scanPerPath = [&] {
+            for (const std::string& path : paths) FindMacroNumber(path);
+        };
+        bench::CountRequestsOf(GetModuleHandleA(nullptr));
+        const std::size_t scanRequests = RequestsOf(scanPerPath);
+        const double scan = SecondsPerCall(scanPerPath, 1, 3);
+
+        // Readings more than two clock ticks after the last write are kept.
+        for (int i = 0; i < 2; ++i) {
+            Sleep(50);
+            plugin.OnEvents(EVENT_SET_FOCUS);
+        }
+        const std::size_t unchangedRequests = RequestsOf([&] { plugin.OnEvents(EVENT_SET_FOCUS); });
+        const double unchanged = SecondsPerCall([&] { plugin.OnEvents(EVENT_SET_FOCUS); }, 200, 7);
+        Row("`OnEvents(EVENT_SET_FOCUS)`, 100 bound macros, 1,000 My Macros, list unchanged",
+            "one scan of My Macros per bound path (" + std::to_string(scanRequests) + " requests)", unchanged,
+            scan, std::to_string(unchangedRequests), "≤ 0.001, 1 request");
+
+        int flip = 0;
+        const auto change = [&] {
+            TestHive::SetString("Software\\EmSoft\\EmEditor v3\\Macros", "Macro999",
+                                list[999] + ((flip++ & 1) ? ".b" : ".a"));
+        };
+        change();
+        const std::size_t changedRequests = RequestsOf([&] { plugin.OnEvents(EVENT_SET_FOCUS); });
+        const double changed = SecondsPerCall([&] {
+            change();
+            plugin.OnEvents(EVENT_SET_FOCUS);
+        }, 5, 5);
+        Row("the same after one value changed", "the same scan", changed, scan,
+            std::to_string(changedRequests) + " (the change itself not counted)", "≤ 0.01, one per value");
+    }
+
+    // The start-up load: 12 events of 20 macros with their numbers stored.
+    {
+        TestHive::DeleteTree(kPluginKeyPath);
+        TestHive::CreateKey("Software\\EmSoft\\EmEditorPlugIns\\kestu");
+        const auto load = [&] { Plugin plugin(dll); };
+        const std::size_t withoutRequests = RequestsOf(load);
+        const double without = SecondsPerCall(load, 10, 7);
+        TestHive::SetDword(kPluginKeyPath, "LoggingExec", 0);
+        TestHive::SetDword(kPluginKeyPath, "Disable", 0);
+        for (const char* event : kEvents) {
+            std::vector<std::string> paths;
+            std::vector<DWORD> numbers;
+            for (int i = 0; i < 20; ++i) {
+                paths.push_back(std::string("C:\\Macros\\") + event + "\\" + std::to_string(i) + ".jsee");
+                numbers.push_back(static_cast<DWORD>(i + 1));
+            }
+            Bind(event, paths, numbers);
+        }
+        const std::size_t withRequests = RequestsOf(load);
+        const double with = SecondsPerCall(load, 10, 7);
+        Row("start-up load (`LoadLibrary` + `FreeLibrary`), 12 events × 20 macros with numbers stored",
+            "the same without the plug-in key (" + std::to_string(withoutRequests) + " requests)", with, without,
+            std::to_string(withRequests), "≤ 1.5, one per stored value");
+    }
+
+    // The DLL's file.
+    for (const char* name : {"..\\Bramblehook.dll", "..\\..\\win64\\Bramblehook.dll"}) {
+        WIN32_FILE_ATTRIBUTE_DATA data;
+        if (!GetFileAttributesExA(Beside(name).c_str(), GetFileExInfoStandard, &data)) continue;
+        std::printf("| %s, stripped | | %lu KB (%lu bytes) | | ≤ 350 KB |\n",
+                    std::strstr(name, "win64") ? "Bramblehook.dll (win64)" : "Bramblehook.dll (win32)",
+                    data.nFileSizeLow / 1024, data.nFileSizeLow);
+    }
+    {
+        Plugin plugin(dll);
+        for (const std::string& name : bench::UncountedImports(plugin.Module())) {
+            std::printf("\nnot counted: the DLL's import %s\n", name.c_str());
+        }
+    }
     return 0;
 }
