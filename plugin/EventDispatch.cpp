@@ -73,5 +73,8 @@ void DispatchEvents(PluginSettings& settings, DispatchState& state, HWND editor,
     if (events & EVENT_SET_FOCUS) RefreshMacroNumbers(settings);
     const std::size_t match = FirstMatch(settings, events);
     if (match == kNoMatch || !settings.associations[match].enabled) return;
+    // Without a window (today's editor sends EVENT_CLOSE so) no macro can run,
+    // so none is sent or logged.
+    if (!editor) return;
     RunMacros(settings, match, editor, send);
 }

@@ -7,6 +7,7 @@
 
 #include "AfxModuleState.h"
 #include "ConfigSequence.h"
+#include "EditorLink.h"
 #include "EventDispatch.h"
 #include "EventMask.h"
 #include "PlugInRequests.h"
@@ -17,21 +18,27 @@
 
 extern "C" {
 
-void WINAPI OnCommand(HWND) {
+void WINAPI OnCommand(HWND editor) {
     AFX_MAINTAIN_STATE2 state(AfxGetStaticModuleState());
     try {
+        NoteEditorWindow(editor);
         // The reload stays even when the dialog is then cancelled.
         g_settings.Load(kPluginKeyPath);
         // At once: the editor keeps sending events while the dialog is open.
         RecomputeEventMask(g_settings);
+        RenewNumbersInTodaysEditor();
         RunConfigSequence();
     } catch (...) {
         RecomputeEventMask(g_settings);  // for whatever part of a reload took place
     }
 }
 
-BOOL WINAPI QueryStatus(HWND, BOOL* checked) {
+BOOL WINAPI QueryStatus(HWND editor, BOOL* checked) {
     AFX_MAINTAIN_STATE2 state(AfxGetStaticModuleState());
+    try {
+        NoteEditorWindow(editor);
+    } catch (...) {
+    }
     if (checked) *checked = FALSE;
     return TRUE;
 }
@@ -41,6 +48,7 @@ void WINAPI OnEvents(HWND editor, UINT events, LPARAM param) {
     if (!(events & g_eventMask)) return;
     AFX_MAINTAIN_STATE2 state(AfxGetStaticModuleState());
     try {
+        NoteEditorWindow(editor);
         DispatchEvents(g_settings, g_dispatchState, editor, events, param, ::SendMessageA);
     } catch (...) {
     }

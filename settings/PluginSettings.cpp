@@ -1,6 +1,7 @@
 #include "PluginSettings.h"
 
 #include "EventCatalogue.h"
+#include "MacroLookup.h"
 
 const std::uint32_t SettingsOrder[12] = {
     EVENT_CARET_MOVED, EVENT_CHAR,        EVENT_CHANGE,         EVENT_SCROLL,
@@ -23,4 +24,11 @@ EventAssociation::EventAssociation(std::uint32_t flag_)
 PluginSettings::PluginSettings() : Disable(false), LoggingExec(false) {
     associations.reserve(sizeof SettingsOrder / sizeof SettingsOrder[0]);
     for (std::uint32_t flag : SettingsOrder) associations.emplace_back(flag);
+}
+
+void PluginSettings::RenewMacroNumbers() {
+    const MyMacrosSnapshot myMacros = MyMacrosSnapshot::Read();
+    for (EventAssociation& association : associations) {
+        for (MacroRef& macro : association.macros) macro.number = myMacros.Find(macro.path);
+    }
 }

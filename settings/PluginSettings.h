@@ -59,6 +59,9 @@ struct PluginSettings {
     void Load(const std::string& keyPath);
     // Writes the whole layout to the plug-in key, creating it when missing.
     void Save() const;
+    // Renews the number of every bound macro, enabled or not, from one
+    // reading of My Macros.
+    void RenewMacroNumbers();
 };
 
 // The flags of the twelve associations, in the settings order.

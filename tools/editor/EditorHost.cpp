@@ -1,5 +1,6 @@
 #include "EditorHost.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "EditorMessages.h"
@@ -35,6 +36,16 @@ LRESULT AskText(PlugInProcFn proc, HWND window, UINT request, std::string& text)
     return length;
 }
 
+// The same for the W requests, in wide characters.
+LRESULT AskTextW(PlugInProcFn proc, HWND window, UINT request, std::wstring& text) {
+    const LRESULT length = proc(window, request, 0, 0);
+    if (length <= 0 || length > 4096) return length;
+    std::vector<wchar_t> buffer(static_cast<std::size_t>(length) + 1, L'\0');
+    proc(window, request, static_cast<WPARAM>(length), reinterpret_cast<LPARAM>(buffer.data()));
+    text = buffer.data();
+    return length;
+}
+
 // A text on one report line: line ends shown as \n.
 std::string OneLine(const std::string& text) {
     std::string line;
@@ -49,6 +60,26 @@ std::string OneLine(const std::string& text) {
 }
 
 }  // namespace
+
+std::wstring Widen(const std::string& text) {
+    if (text.empty()) return std::wstring();
+    const int length = static_cast<int>(text.size());
+    const int chars = MultiByteToWideChar(CP_ACP, 0, text.data(), length, nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(chars > 0 ? chars : 0), L'\0');
+    if (chars > 0) MultiByteToWideChar(CP_ACP, 0, text.data(), length, &wide[0], chars);
+    return wide;
+}
+
+std::string Narrow(const std::wstring& text) {
+    if (text.empty()) return std::string();
+    const int length = static_cast<int>(text.size());
+    const int bytes = WideCharToMultiByte(CP_ACP, 0, text.data(), length, nullptr, 0, nullptr, nullptr);
+    std::string narrow(static_cast<std::size_t>(bytes > 0 ? bytes : 0), '\0');
+    if (bytes > 0) {
+        WideCharToMultiByte(CP_ACP, 0, text.data(), length, &narrow[0], bytes, nullptr, nullptr);
+    }
+    return narrow;
+}
 
 std::string Hex(unsigned long long value) {
     char text[24];
@@ -97,6 +128,14 @@ bool EditorHost::Load(const std::string& path) {
     Report("  status text " + std::to_string(_info.statusTextId) + ": " + OneLine(_info.statusText));
     Report("  bitmap " + std::to_string(_info.bitmapId) + ", toolbar bitmaps: small " +
            std::to_string(_info.smallBitmap) + ", large " + std::to_string(_info.largeBitmap));
+    if (_todays) {
+        _info.wideNameLength = AskTextW(e.PlugInProc, _window, kRequestNameW, _info.wideName);
+        _info.wideVersionLength = AskTextW(e.PlugInProc, _window, kRequestVersionW, _info.wideVersion);
+        Report("  name (W): " + Narrow(_info.wideName) + " (0x903 returned " +
+               std::to_string(_info.wideNameLength) + ")");
+        Report("  version (W): " + Narrow(_info.wideVersion) + " (0x905 returned " +
+               std::to_string(_info.wideVersionLength) + ")");
+    }
     return true;
 }
 
@@ -109,7 +148,81 @@ void EditorHost::Unload() {
 }
 
 void EditorHost::FireEvent(UINT events, LPARAM param) {
-    if (_plugin.IsLoaded()) _plugin.Exports().OnEvents(_window, events, param);
+    if (!_plugin.IsLoaded()) return;
+    const HWND window = _todays && (events & kEventClose) ? nullptr : _window;
+    _plugin.Exports().OnEvents(window, events, param);
+}
+
+void EditorHost::PlayOldEditor(UINT version) {
+    _todays = false;
+    _version = version;
+    _ownMacros.clear();
+}
+
+void EditorHost::PlayTodaysEditor(UINT version) {
+    std::vector<std::wstring> list;
+    for (const std::string& path : MyMacroList()) list.push_back(Widen(path));
+    _todays = true;
+    _version = version;
+    _ownMacros = std::move(list);
+}
+
+bool EditorHost::SetMacro(int number, const std::string& path) {
+    if (!_todays) return SetMyMacro(number, path);
+    if (number < 1 || number > static_cast<int>(kMacroCommandCount)) return false;
+    const auto at = static_cast<std::size_t>(number - 1);
+    if (_ownMacros.size() <= at) _ownMacros.resize(at + 1);
+    _ownMacros[at] = Widen(path);
+    return true;
+}
+
+void EditorHost::ClearMacros() {
+    if (_todays) {
+        _ownMacros.clear();
+    } else {
+        ClearMyMacros();
+    }
+}
+
+std::vector<std::wstring> EditorHost::MacroList() const {
+    std::vector<std::wstring> list;
+    if (!_todays) {
+        for (const std::string& path : MyMacroList()) list.push_back(Widen(path));
+        return list;
+    }
+    for (const std::wstring& path : _ownMacros) {
+        if (path.empty()) break;
+        list.push_back(path);
+    }
+    return list;
+}
+
+LRESULT EditorHost::OnGetVersion(WPARAM productType) {
+    if (_version == 0) return 0;
+    if (productType) *reinterpret_cast<UINT*>(productType) = kProductPro;
+    return _version;
+}
+
+LRESULT EditorHost::OnQueryString(WPARAM command, LPARAM buffer) {
+    // An editor that does not know the message leaves the buffer alone, and
+    // so does this one for an id it refuses.
+    if (_version == 0 || !buffer) return FALSE;
+    const WPARAM id = command & 0xFFFF;
+    const bool shortTitle = (command >> 16) != 0;
+    if (id < kFirstMacroCommand || id >= kFirstMacroCommand + kMacroCommandCount) return FALSE;
+    const std::vector<std::wstring> list = MacroList();
+    const auto at = static_cast<std::size_t>(id - kFirstMacroCommand);
+    if (at >= list.size()) return FALSE;
+    std::wstring text = list[at];
+    if (shortTitle) {
+        const std::size_t slash = text.find_last_of(L"\\/");
+        if (slash != std::wstring::npos) text.erase(0, slash + 1);
+    }
+    text.resize(std::min<std::size_t>(text.size(), MAX_PATH - 1));
+    wchar_t* out = reinterpret_cast<wchar_t*>(buffer);
+    text.copy(out, text.size());
+    out[text.size()] = L'\0';
+    return TRUE;
 }
 
 void EditorHost::RunCommand() {
@@ -158,6 +271,18 @@ LRESULT EditorHost::OnMessage(HWND window, UINT message, WPARAM wParam, LPARAM l
             _frame(window, message, wParam, lParam, ignored);
         }
         return TRUE;
+    case kGetVersion: {
+        const LRESULT answer = OnGetVersion(wParam);
+        _queries.push_back({message, wParam, answer});
+        if (_version == 0) break;
+        return answer;
+    }
+    case kQueryString: {
+        const LRESULT answer = OnQueryString(wParam, lParam);
+        _queries.push_back({message, wParam, answer});
+        if (_version == 0) break;
+        return answer;
+    }
     case WM_NCDESTROY:
         SetWindowLongPtrA(window, GWLP_USERDATA, 0);
         _window = nullptr;
@@ -177,7 +302,15 @@ void EditorHost::OnExecCommand(WPARAM command) {
     }
     const int number = static_cast<int>(command - kFirstMacroCommand) + 1;
     std::string path;
-    if (MyMacroPath(number, path)) {
+    bool found = false;
+    if (_todays) {
+        const std::vector<std::wstring> list = MacroList();
+        found = static_cast<std::size_t>(number) <= list.size();
+        if (found) path = Narrow(list[static_cast<std::size_t>(number) - 1]);
+    } else {
+        found = MyMacroPath(number, path);
+    }
+    if (found) {
         Report("run My Macro " + std::to_string(number) + ": " + path);
     } else {
         Report("run My Macro " + std::to_string(number) + ": (not in My Macros)");

@@ -11,6 +11,13 @@ constexpr UINT kExecCommand = 0x816;
 // wParam: a plug-in's command id; the editor renews that command's toolbar button.
 constexpr UINT kUpdateToolbar = 0x802;
 
+// wParam: 0 or a pointer to a UINT for the product type; returns the version.
+constexpr UINT kGetVersion = 0x828;
+// wParam: a command id (low word; high word nonzero: the short title); lParam:
+// a MAX_PATH UTF-16 buffer for its text. TRUE for a valid command id.
+constexpr UINT kQueryString = 0x857;
+constexpr UINT kProductPro = 2;
+
 // Command ids of My Macros: kFirstMacroCommand runs My Macro 1.
 constexpr WPARAM kFirstMacroCommand = 0x2400;
 constexpr WPARAM kMacroCommandCount = 1024;
@@ -19,10 +26,14 @@ constexpr WPARAM kMacroCommandCount = 1024;
 // the plug-in in the low word of EVENT_CREATE's parameter.
 constexpr WORD kPluginCommandId = 0x7D00;
 
+constexpr UINT kEventClose = 0x800;
+
 // Requests of PlugInProc.
 constexpr UINT kRequestProperties = 0x901;
 constexpr UINT kRequestName = 0x902;
 constexpr UINT kRequestVersion = 0x904;
+constexpr UINT kRequestNameW = 0x903;
+constexpr UINT kRequestVersionW = 0x905;
 constexpr UINT kRequestUninstall = 0x907;
 constexpr UINT kRequestBitmap = 0x908;
 

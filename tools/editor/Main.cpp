@@ -1,10 +1,12 @@
 // The stand-in editor: loads a plug-in DLL as the editor does and plays the
 // editor's side, either from a script (--script) or by hand in a window.
 //
-//   bramblehook_editor [--hive NAME [--drop-hive]] [--utf8] [--plugin DLL] [--script FILE|-]
+//   bramblehook_editor [--hive NAME [--drop-hive]] [--utf8] [--today [VERSION]] [--plugin DLL]
+//                      [--script FILE|-]
 #include <windows.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -22,17 +24,19 @@ struct Options {
     bool dropHive = false;
     bool utf8 = false;
     std::string plugin;
+    UINT todaysVersion = 0;  // 0: the old editor
     std::string script;
     bool haveScript = false;
 };
 
 void Usage() {
     std::fputs(
-        "usage: bramblehook_editor [--hive NAME [--drop-hive]] [--utf8] [--plugin DLL]"
-        " [--script FILE|-]\n"
+        "usage: bramblehook_editor [--hive NAME [--drop-hive]] [--utf8] [--today [VERSION]]"
+        " [--plugin DLL] [--script FILE|-]\n"
         "  --hive NAME   use HKCU\\Software\\BramblehookHives\\NAME as HKEY_CURRENT_USER\n"
         "  --drop-hive   delete that hive when the editor ends\n"
         "  --utf8        write reports in UTF-8 instead of the ANSI code page\n"
+        "  --today [V]   play today's editor (EE_GET_VERSION answers V, by default 261000)\n"
         "  --plugin DLL  load this plug-in at start\n"
         "  --script F    run the steps of F (- for standard input); without it, open the window\n",
         stderr);
@@ -48,6 +52,14 @@ bool ParseOptions(int argc, char** argv, Options& options) {
             options.dropHive = true;
         } else if (arg == "--utf8") {
             options.utf8 = true;
+        } else if (arg == "--today") {
+            options.todaysVersion = editor::kTodaysDefaultVersion;
+            char* end = nullptr;
+            const unsigned long version = hasValue ? std::strtoul(argv[i + 1], &end, 0) : 0;
+            if (hasValue && end && *end == '\0' && version > 0) {
+                options.todaysVersion = static_cast<UINT>(version);
+                ++i;
+            }
         } else if (arg == "--plugin" && hasValue) {
             options.plugin = argv[++i];
         } else if (arg == "--script" && hasValue) {
@@ -94,6 +106,7 @@ int RunScript(const Options& options) {
         std::fputs("bramblehook_editor: cannot create the editor window\n", stderr);
         return 2;
     }
+    if (options.todaysVersion) host.PlayTodaysEditor(options.todaysVersion);
     if (!options.plugin.empty() && !host.Load(options.plugin)) return 1;
     editor::ScriptRunner runner(host, options.script == "-" ? "." : DirectoryOf(options.script));
     if (options.script == "-") return runner.Run(std::cin) ? 0 : 1;
@@ -125,7 +138,7 @@ int main(int argc, char** argv) {
             if (options.dropHive) hive->DeleteOnExit();
         }
         if (options.haveScript) return RunScript(options);
-        return editor::RunWindowMode(options.plugin);
+        return editor::RunWindowMode(options.plugin, options.todaysVersion);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "bramblehook_editor: %s\n", e.what());
         return 3;

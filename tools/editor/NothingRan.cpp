@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "EditorMessages.h"
 #include "MyMacros.h"
 #include "RegistryKey.h"
 #include "ScriptWords.h"
@@ -87,7 +88,7 @@ std::string Plural(std::size_t count, const char* noun) {
 
 }  // namespace
 
-std::vector<std::string> WhyNothingRan(std::uint32_t events) {
+std::vector<std::string> WhyNothingRan(std::uint32_t events, const std::vector<std::string>* todaysList) {
     RegistryKey settings = RegistryKey::Open(kBramblehookKey);
     DWORD disable = 0;
     if (settings.IsOpen() && settings.GetDword("Disable", disable) && disable != 0) {
@@ -123,14 +124,14 @@ std::vector<std::string> WhyNothingRan(std::uint32_t events) {
                           "with this event is not ticked)");
         return reasons;
     }
-    const std::vector<std::string> list = MyMacroList();
+    const std::vector<std::string> list = todaysList ? *todaysList : MyMacroList();
     std::size_t inList = 0;
     for (const std::string& path : paths) {
         if (std::find(list.begin(), list.end(), path) != list.end()) {
             ++inList;
             continue;
         }
-        const std::int64_t behind = NumberBehindTheGap(path);
+        const std::int64_t behind = todaysList ? 0 : NumberBehindTheGap(path);
         if (behind > 0) {
             reasons.push_back(path + " is not in My Macros: it is stored as My Macro " +
                               std::to_string(behind) + ", but My Macros end at the gap at number " +
@@ -154,7 +155,15 @@ void FireEventAndExplain(EditorHost& host, std::uint32_t events, LPARAM param) {
     if (host.Received().size() != before) return;
     host.Report("(the editor received nothing)");
     if (host.Info().name != "Bramblehook") return;
-    for (const std::string& reason : WhyNothingRan(events)) host.Report("  why: " + reason);
+    if (host.IsTodays() && (events & kEventClose)) {
+        host.Report("  why: today's editor sends EVENT_CLOSE without a window, so no macro can run");
+        return;
+    }
+    std::vector<std::string> todaysList;
+    for (const std::wstring& path : host.MacroList()) todaysList.push_back(Narrow(path));
+    for (const std::string& reason : WhyNothingRan(events, host.IsTodays() ? &todaysList : nullptr)) {
+        host.Report("  why: " + reason);
+    }
 }
 
 }  // namespace editor

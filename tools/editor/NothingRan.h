@@ -18,7 +18,10 @@ constexpr const char kBramblehookKey[] = "Software\\EmSoft\\EmEditorPlugIns\\kes
 // One or more reasons, each a sentence, in the order in which the plug-in
 // decides: its Disable switch, the first of its events in `events`, that
 // event's Related switch and bound macros, those macros in My Macros.
-std::vector<std::string> WhyNothingRan(std::uint32_t events);
+// `todaysList`, when given, is today's editor's own My Macros list, in
+// place of the registry's.
+std::vector<std::string> WhyNothingRan(std::uint32_t events,
+                                       const std::vector<std::string>* todaysList = nullptr);
 
 // Calls OnEvents of the loaded plug-in. When the editor received nothing,
 // reports "(the editor received nothing)" and, for Bramblehook, why.

@@ -179,6 +179,7 @@ bool ScriptRunner::Step(const std::vector<std::string>& words, const std::string
         return true;
     }
     if (step == "macro" || step == "macros") return Macros(words, rest);
+    if (step == "editor") return Editor(words);
     if (step == "event") return Event(words);
     if (step == "command" && count == 1) {
         _host.RunCommand();
@@ -212,14 +213,14 @@ bool ScriptRunner::Step(const std::vector<std::string>& words, const std::string
 bool ScriptRunner::Macros(const std::vector<std::string>& words, const std::string& rest) {
     if (words[0] == "macros") {
         if (words.size() == 2 && words[1] == "clear") {
-            ClearMyMacros();
+            _host.ClearMacros();
             return true;
         }
         if (words.size() != 1) return Fail("macros takes nothing or clear");
-        const std::vector<std::string> list = MyMacroList();
+        const std::vector<std::wstring> list = _host.MacroList();
         if (list.empty()) _host.Report("My Macros: none");
         for (std::size_t i = 0; i < list.size(); ++i) {
-            _host.Report("My Macro " + std::to_string(i + 1) + ": " + list[i]);
+            _host.Report("My Macro " + std::to_string(i + 1) + ": " + Narrow(list[i]));
         }
         return true;
     }
@@ -233,7 +234,26 @@ bool ScriptRunner::Macros(const std::vector<std::string>& words, const std::stri
     std::vector<std::string> rests;
     SplitWords(rest, parts, rests);
     const std::string path = rests.size() > 1 ? rests[1] : std::string();
-    if (!SetMyMacro(static_cast<int>(number), path)) return Fail("cannot write My Macros");
+    if (!_host.SetMacro(static_cast<int>(number), path)) return Fail("cannot write My Macros");
+    return true;
+}
+
+bool ScriptRunner::Editor(const std::vector<std::string>& words) {
+    std::int64_t version = 0;
+    const bool kind = words.size() >= 2 && (words[1] == "old" || words[1] == "today");
+    if (!kind || words.size() > 3 || (words.size() == 3 && (!ParseNumber(words[2], version) ||
+                                                           version < 0 || version > 0xFFFFFFFFll))) {
+        return Fail("editor takes old or today, and a version (EE_GET_VERSION's answer)");
+    }
+    if (words[1] == "old") {
+        _host.PlayOldEditor(static_cast<UINT>(version));
+    } else {
+        _host.PlayTodaysEditor(words.size() == 3 ? static_cast<UINT>(version) : kTodaysDefaultVersion);
+    }
+    _host.Report(std::string(_host.IsTodays() ? "today's editor" : "the old editor") +
+                 (_host.Version() ? ", version " + std::to_string(_host.Version())
+                                  : ", not answering EE_GET_VERSION") +
+                 (_host.IsTodays() ? ", My Macros of its own" : ", My Macros in the registry"));
     return true;
 }
 

@@ -9,7 +9,6 @@
 
 #include "EditorHost.h"
 #include "EditorMessages.h"
-#include "MyMacros.h"
 #include "NothingRan.h"
 #include "PaneFont.h"
 #include "ScriptWords.h"
@@ -42,9 +41,10 @@ public:
                     return OnFrameMessage(w, m, wp, lp, r);
                 }) {}
 
-    bool Create(const std::string& pluginPath) {
+    bool Create(const std::string& pluginPath, UINT todaysVersion) {
         HWND frame = _host.Window();
         if (!frame) return false;
+        if (todaysVersion) _host.PlayTodaysEditor(todaysVersion);
         HINSTANCE instance = GetModuleHandleA(nullptr);
         // A read-only edit control: its text can be selected and copied.
         _pane = CreateWindowExA(WS_EX_CLIENTEDGE, "EDIT", "",
@@ -68,7 +68,7 @@ public:
             Append("> event EVENT_CREATE");
             FireEventAndExplain(_host, 0x400, kPluginCommandId);
         }
-        Append("My Macros: " + std::to_string(MyMacroList().size()) +
+        Append("My Macros: " + std::to_string(_host.MacroList().size()) +
                " (Tools > Show My Macros lists them)");
         BuildMenu();
         BuildToolbar();
@@ -172,10 +172,10 @@ private:
                    std::to_string(_host.Request(kRequestUninstall, 0, 0)));
             break;
         case kMenuShowMacros: {
-            const std::vector<std::string> list = MyMacroList();
+            const std::vector<std::wstring> list = _host.MacroList();
             if (list.empty()) Append("My Macros: none");
             for (std::size_t i = 0; i < list.size(); ++i) {
-                Append("My Macro " + std::to_string(i + 1) + ": " + list[i]);
+                Append("My Macro " + std::to_string(i + 1) + ": " + Narrow(list[i]));
             }
             break;
         }
@@ -222,9 +222,9 @@ private:
 
 }  // namespace
 
-int RunWindowMode(const std::string& pluginPath) {
+int RunWindowMode(const std::string& pluginPath, UINT todaysVersion) {
     auto frame = std::make_unique<EditorFrame>();
-    if (!frame->Create(pluginPath)) return 2;
+    if (!frame->Create(pluginPath, todaysVersion)) return 2;
     MSG message;
     while (GetMessageA(&message, nullptr, 0, 0) > 0) {
         TranslateMessage(&message);

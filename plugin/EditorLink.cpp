@@ -1,0 +1,33 @@
+#include "EditorLink.h"
+
+#include "EditorMyMacros.h"
+#include "PluginSettings.h"
+
+namespace {
+
+// Constant-initialised: none of these waits for a constructor.
+EditorMyMacros g_editorMyMacros(::SendMessageW);
+bool g_versionAsked = false;
+bool g_todaysEditor = false;
+
+}  // namespace
+
+void NoteEditorWindow(HWND window) {
+    if (!window || !::IsWindow(window)) return;
+    g_editorMyMacros.SetWindow(window);
+    if (g_versionAsked) return;
+    g_versionAsked = true;
+    const UINT version = static_cast<UINT>(::SendMessageW(window, kMsgGetVersion, 0, 0));
+    if (version < kTodaysEditorVersion) return;
+    g_todaysEditor = true;
+    UseMyMacrosSource(&g_editorMyMacros);
+    // The numbers loaded at start-up came from the old key, which today's
+    // editor no longer keeps: none of them may be sent.
+    g_settings.RenewMacroNumbers();
+}
+
+bool IsTodaysEditor() { return g_todaysEditor; }
+
+void RenewNumbersInTodaysEditor() {
+    if (g_todaysEditor) g_settings.RenewMacroNumbers();
+}

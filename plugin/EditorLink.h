@@ -1,0 +1,25 @@
+// What the plug-in knows of the editor that drives it: the last editor window
+// that a call brought, and whether it is today's editor (v17 or later), which
+// keeps My Macros itself and no longer in its old registry key.
+#pragma once
+
+#include <windows.h>
+
+constexpr UINT kMsgGetVersion = 0x828;
+// Versions from here up are today's editor, under either encoding (x1000 up
+// to v25.1, x10000 from v25.2).
+constexpr UINT kTodaysEditorVersion = 17000;
+
+// Called by OnEvents, OnCommand and QueryStatus with their window, before
+// anything else. The first window asks the editor its version (EE_GET_VERSION);
+// today's editor then answers for My Macros, and the number of every bound
+// macro is renewed from its list at once. An editor below 17000, or one that
+// does not answer, keeps the registry key. A null window changes nothing.
+void NoteEditorWindow(HWND window);
+
+// True once today's editor has been recognised.
+bool IsTodaysEditor();
+
+// After a load in today's editor, renews the number of every bound macro from
+// its list: numbers stored in the plug-in's key may come from the old list.
+void RenewNumbersInTodaysEditor();

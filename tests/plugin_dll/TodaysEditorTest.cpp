@@ -1,0 +1,361 @@
+// Today's editor keeps My Macros itself; its old registry key stays behind,
+// frozen on the day of the upgrade, and its n-th entry is some other macro
+// now. Through the real DLL: nothing from that key ever makes the editor run
+// a macro, and an old editor sees exactly what it saw before.
+#include <windows.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "Cp932.h"
+#include "EditorMessages.h"
+#include "ModalDriver.h"
+#include "PluginDllFixture.h"
+#include "RegistryKey.h"
+#include "resource.h"
+
+namespace plugin_dll_tests {
+namespace {
+
+using testing_support::Cp932;
+using testing_support::ModalDriver;
+using testing_support::RunModal;
+using testing_support::TempDir;
+using testing_support::TestHive;
+
+const std::string kTidy = "C:\\Macros\\tidy.jsee";
+const std::string kStamp = "C:\\Macros\\stamp.jsee";
+const std::string kOld = "C:\\Macros\\old.jsee";    // removed since the upgrade
+const std::string kOne = "C:\\Macros\\one.jsee";
+const std::string kTwo = "C:\\Macros\\two.jsee";
+const std::string kFour = "C:\\Macros\\four.jsee";
+const std::string kCafe = "C:\\Macros\\cafe.jsee";  // plain e
+const std::string kCafeAsShown = "C:\\Macros\\caf?.jsee";
+
+// The key as the upgrade left it, and what today's editor holds now. The
+// editor's sixth entry has an e with acute accent, which code page 932 lacks:
+// a best-fit conversion would make it the plain cafe.jsee of entry 7.
+const std::vector<std::string> kStaleKey = {kTidy, kStamp, kOld, kOne};
+const std::vector<std::wstring> kEditorsList = {
+    L"C:\\Macros\\one.jsee",  L"C:\\Macros\\two.jsee",   L"C:\\Macros\\tidy.jsee",
+    L"C:\\Macros\\four.jsee", L"C:\\Macros\\stamp.jsee", L"C:\\Macros\\caf\u00e9.jsee",
+    L"C:\\Macros\\cafe.jsee",
+};
+
+// Bound by the old editor: stored numbers are positions in the stale key.
+// A hand-edited path with the '?' that the accent would turn into matches nothing.
+void BindAsTheOldEditorDid() {
+    BindInRegistry("EVENT_FILE_OPENED", true, {kTidy, kStamp, kOld, kCafe, kCafeAsShown}, {1, 0, 3, 0, 0});
+    BindInRegistry("EVENT_CHANGE", false, {kOne}, {4});
+    BindInRegistry("EVENT_CLOSE", true, {kTidy}, {1});
+    TestHive::SetDword(Key(""), "LoggingExec", 1);
+}
+
+// What EVENT_FILE_OPENED must run in today's editor: tidy, stamp, cafe.
+const std::vector<WPARAM> kTodaysRuns = {0x2402, 0x2404, 0x2406};
+const char kTodaysLog[] =
+    "EVENT_FILE_OPENED: 3: C:\\Macros\\tidy.jsee\r\n"
+    "EVENT_FILE_OPENED: 5: C:\\Macros\\stamp.jsee\r\n"
+    "EVENT_FILE_OPENED: 7: C:\\Macros\\cafe.jsee\r\n";
+
+struct TodaysCase {
+    const char* name;
+    UINT version;
+};
+// Both encodings of the version: x1000 up to v25.1, x10000 from v25.2.
+const TodaysCase kTodays[] = {{"v17.0 as 17000", 17000}, {"v26.1 as 261000", 261000}};
+
+DWORD DwordValue(const std::string& key, const char* name) {
+    const testing_support::RawValue value = TestHive::Read(key, name);
+    DWORD number = 0xFFFFFFFF;
+    if (value.exists && value.data.size() == 4) std::memcpy(&number, value.data.data(), 4);
+    return number;
+}
+
+// A key with its values and subkeys, sorted, for comparing whole states.
+void Dump(const std::string& path, std::string& out) {
+    editor::RegistryKey key = editor::RegistryKey::Open(path);
+    if (!key.IsOpen()) return;
+    out += "[" + path + "]\n";
+    for (const editor::RegistryValue& value : key.Values()) {
+        out += value.name + " " + std::to_string(value.type) + " " +
+               std::string(value.data.begin(), value.data.end()) + "\n";
+    }
+    for (const std::string& sub : key.SubKeys()) Dump(path + "\\" + sub, out);
+}
+
+class TodaysEditorTest : public PluginDllTest {
+protected:
+    // Loads the DLL over the stale key and makes the host today's editor
+    // (the version unknown to the DLL until a call brings a window).
+    void LoadInTodaysEditor(UINT version) {
+        TestHive::DeleteTree("Software\\EmSoft");
+        TestHive::SetMyMacros(kStaleKey);
+        BindAsTheOldEditorDid();
+        LoadInFolderOfItsOwn();
+        Host().PlayTodaysEditor(version);
+        Host().SetOwnMacros(kEditorsList);
+    }
+
+    // Each round has a DLL and a log of its own: under Wine a DLL that has
+    // shown its dialog stays loaded after FreeLibrary.
+    void LoadInFolderOfItsOwn() {
+        const std::string own = folder.File("round" + std::to_string(_round++));
+        ASSERT_TRUE(CreateDirectoryA(own.c_str(), nullptr));
+        Load(CopyDllInto(own));
+    }
+
+    std::vector<WPARAM> Runs(UINT events) {
+        Host().ClearReceived();
+        Host().FireEvent(events, 0);
+        return MacroCommands();
+    }
+
+    std::size_t Asked(UINT message) {
+        std::size_t count = 0;
+        for (const editor::EditorQuery& q : Host().Queries()) {
+            count += q.message == message;
+        }
+        return count;
+    }
+
+private:
+    int _round = 0;
+};
+
+TEST_F(TodaysEditorTest, TheConversionThatIsAvoidedWouldMatchTheWrongMacro) {
+    // The instrument first: Wine's own conversion with best fit turns the
+    // accented entry into the plain path the settings hold.
+    const std::wstring accented = kEditorsList[5];
+    char bestFit[MAX_PATH] = "";
+    WideCharToMultiByte(CP_ACP, 0, accented.c_str(), -1, bestFit, MAX_PATH, nullptr, nullptr);
+    const std::string guessed = bestFit;
+    EXPECT_EQ(guessed, kCafe);
+    SCOPED_TRACE("best fit gives " + guessed);
+
+    for (const TodaysCase& c : kTodays) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        LoadInTodaysEditor(c.version);
+        Host().FireEvent(0x400, editor::kPluginCommandId);
+        EXPECT_EQ(Runs(0x8000), kTodaysRuns);
+    }
+}
+
+// However the editor first reaches the plug-in after loading it, that call
+// renews every number before it runs anything.
+TEST_F(TodaysEditorTest, NoNumberFromTheStaleKeyRunsAfterStartUp) {
+    enum First { kCreate, kFileOpened, kQueryStatus, kNullWindowFirst };
+    struct Case {
+        const char* name;
+        First first;
+    } cases[] = {
+        {"EVENT_CREATE, then EVENT_FILE_OPENED", kCreate},
+        {"EVENT_FILE_OPENED first", kFileOpened},
+        {"QueryStatus first", kQueryStatus},
+        {"EVENT_CLOSE without a window first, then EVENT_FILE_OPENED", kNullWindowFirst},
+    };
+    for (const TodaysCase& editorCase : kTodays) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(editorCase.name) + ", " + c.name);
+            TearDown();
+            LoadInTodaysEditor(editorCase.version);
+            std::vector<WPARAM> runs;
+            switch (c.first) {
+            case kCreate:
+                Host().FireEvent(0x400, editor::kPluginCommandId);
+                EXPECT_TRUE(MacroCommands().empty());
+                runs = Runs(0x8000);
+                break;
+            case kFileOpened:
+                runs = Runs(0x8000);
+                break;
+            case kQueryStatus: {
+                BOOL checked = FALSE;
+                Host().QueryStatus(checked);
+                runs = Runs(0x8000);
+                break;
+            }
+            case kNullWindowFirst:
+                EXPECT_TRUE(Runs(0x800).empty()) << "EVENT_CLOSE comes without a window";
+                EXPECT_EQ(Asked(editor::kGetVersion), 0u) << "no window, no question";
+                runs = Runs(0x8000);
+                break;
+            }
+            EXPECT_EQ(runs, kTodaysRuns);
+            EXPECT_EQ(TempDir::ReadAll(Beside("Bramblehook.log")), kTodaysLog);
+            EXPECT_EQ(Asked(editor::kGetVersion), 1u);
+            EXPECT_GT(Asked(editor::kQueryString), 0u);
+        }
+    }
+}
+
+TEST_F(TodaysEditorTest, FocusRefreshReadsTheEditorsListNotTheKey) {
+    for (const TodaysCase& c : kTodays) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        LoadInTodaysEditor(c.version);
+        Host().FireEvent(0x400, editor::kPluginCommandId);
+        // The user reorders My Macros in the editor; the key changes too (a
+        // hand edit, a tool), and still must not count.
+        Host().SetOwnMacros({L"C:\\Macros\\cafe.jsee", L"C:\\Macros\\stamp.jsee", L"C:\\Macros\\tidy.jsee"});
+        TestHive::SetMyMacros({kStamp, kTidy, kCafe, kOld});
+        EXPECT_EQ(Runs(0x8000), kTodaysRuns) << "stale until the next focus";
+        EXPECT_TRUE(Runs(0x2000).empty());
+        EXPECT_EQ(Runs(0x8000), (std::vector<WPARAM>{0x2402, 0x2401, 0x2400}));
+    }
+}
+
+// The picker lists the editor's macros; what it adds, and every other
+// number the dialog saves, comes from the editor's list.
+TEST_F(TodaysEditorTest, ThePickerListsTheEditorsMacrosAndOkSavesItsNumbers) {
+    const std::vector<std::string> kUnusable = {Cp932("caf?.jsee  （使えません）")};
+    for (const TodaysCase& c : kTodays) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        LoadInTodaysEditor(c.version);
+        Host().FireEvent(0x400, editor::kPluginCommandId);
+
+        std::vector<std::string> shownBefore, picked, shownAfter;
+        const testing_support::ModalRun run = RunModal(
+            [&] {
+                EXPECT_EQ(Host().Request(0x901, 0, 0), 1);
+                return INT_PTR{0};
+            },
+            [&](ModalDriver& driver) {
+                HWND dialog = driver.WaitForDialog("Bramblehook");
+                shownBefore = ModalDriver::ListItems(dialog, IDC_MACROS);
+                driver.ClickLater(dialog, IDC_ADD);
+                HWND picker = driver.WaitForDialog(Cp932("マイマクロの選択"));
+                picked = ModalDriver::ListItems(picker, IDC_PICKER_MACROS);
+                driver.SetListSelection(picker, IDC_PICKER_MACROS, 3, true);  // four
+                driver.SetListSelection(picker, IDC_PICKER_MACROS, 5, true);  // the accented one
+                driver.ClickLater(picker, IDOK);
+                driver.WaitUntilClosed(picker, dialog);
+                shownAfter = ModalDriver::ListItems(dialog, IDC_MACROS);
+                driver.ClickLater(dialog, IDOK);
+                driver.WaitUntilClosed(dialog, nullptr);
+            });
+        ASSERT_EQ(run.failure, "");
+        // Marked "* " when not in the editor's list: the key's old.jsee and the '?' path.
+        EXPECT_EQ(shownBefore, (std::vector<std::string>{"tidy.jsee", "stamp.jsee", "* old.jsee", "cafe.jsee",
+                                                         "* caf?.jsee"}));
+        std::vector<std::string> expectedPicker = {"one.jsee", "two.jsee", "tidy.jsee", "four.jsee", "stamp.jsee"};
+        expectedPicker.push_back(kUnusable[0]);
+        expectedPicker.push_back("cafe.jsee");
+        EXPECT_EQ(picked, expectedPicker);
+        std::vector<std::string> expectedAfter = shownBefore;
+        expectedAfter.push_back("four.jsee");
+        EXPECT_EQ(shownAfter, expectedAfter) << "the unusable entry is not added";
+
+        EXPECT_EQ(Runs(0x8000), (std::vector<WPARAM>{0x2402, 0x2404, 0x2406, 0x2403}));
+        const std::string opened = Key("EVENT_FILE_OPENED");
+        const struct {
+            const char* name;
+            DWORD number;
+        } saved[] = {{"Number", 6},     {"Macro1.num", 3}, {"Macro2.num", 5}, {"Macro3.num", 0},
+                     {"Macro4.num", 7}, {"Macro5.num", 0}, {"Macro6.num", 4}};
+        for (const auto& s : saved) {
+            SCOPED_TRACE(s.name);
+            EXPECT_EQ(DwordValue(opened, s.name), s.number);
+        }
+        EXPECT_EQ(DwordValue(Key("EVENT_CHANGE"), "Macro1.num"), 1u) << "renewed though not enabled";
+    }
+}
+
+TEST_F(TodaysEditorTest, AReloadThroughTheCommandRenewsTheStoredNumbers) {
+    for (const TodaysCase& c : kTodays) {
+        for (int close : {IDCANCEL, IDOK}) {
+            SCOPED_TRACE(std::string(c.name) + (close == IDOK ? ", OK" : ", Cancel"));
+            TearDown();
+            LoadInTodaysEditor(c.version);
+            Host().FireEvent(0x400, editor::kPluginCommandId);
+            // Stored numbers of the stale list written again behind the plug-in's back.
+            BindInRegistry("EVENT_FILE_OPENED", true, {kStamp, kTidy}, {2, 1});
+            const auto answered = Answering({close}, [&] { Host().RunCommand(); });
+            ASSERT_EQ(answered.size(), 1u);
+            EXPECT_EQ(Runs(0x8000), (std::vector<WPARAM>{0x2404, 0x2402}));
+            const DWORD stamp = close == IDOK ? 5 : 2;
+            EXPECT_EQ(DwordValue(Key("EVENT_FILE_OPENED"), "Macro1.num"), stamp);
+        }
+    }
+}
+
+TEST_F(TodaysEditorTest, EventCloseWithoutAWindowRunsAndLogsNothing) {
+    for (const TodaysCase& c : kTodays) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        LoadInTodaysEditor(c.version);
+        Host().FireEvent(0x400, editor::kPluginCommandId);
+        EXPECT_TRUE(Runs(0x800).empty());
+        EXPECT_FALSE(TempDir::Exists(Beside("Bramblehook.log")));
+    }
+}
+
+// An editor below 17000, or one that does not answer, keeps the registry key:
+// the same messages, the same saved settings and the same log as before.
+TEST_F(TodaysEditorTest, AnOldEditorSeesExactlyWhatItSawBefore) {
+    struct Case {
+        const char* name;
+        UINT version;  // 0: EE_GET_VERSION not answered
+    } cases[] = {{"no answer", 0}, {"v8.00 as 8000", 8000}, {"16999", 16999}};
+    std::string transcripts[3];
+    for (std::size_t i = 0; i < 3; ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.name);
+        TearDown();
+        TestHive::DeleteTree("Software\\EmSoft");
+        TestHive::SetMyMacros(kStaleKey);
+        BindAsTheOldEditorDid();
+        LoadInFolderOfItsOwn();
+        Host().PlayOldEditor(c.version);
+
+        std::string& transcript = transcripts[i];
+        auto record = [&](const char* step) {
+            transcript += std::string("== ") + step + "\n";
+            for (const editor::ReceivedMessage& m : Host().Received()) {
+                transcript += editor::Hex(m.message) + " " + editor::Hex(m.wParam) + "\n";
+            }
+            Host().ClearReceived();
+        };
+        Host().FireEvent(0x400, editor::kPluginCommandId);
+        record("create");
+        Host().FireEvent(0x8000, 0);
+        record("file opened");
+        Host().FireEvent(0x800, 0);
+        record("close");
+        TestHive::SetMyMacros({kStamp, kTidy, kOld, kCafe});
+        Host().FireEvent(0x2000 | 0x40, 0);
+        record("focus, modified");
+        Host().FireEvent(0x8000, 0);
+        record("file opened again");
+        Answering({IDCANCEL}, [&] { Host().RunCommand(); });
+        Host().FireEvent(0x8000, 0);
+        record("command cancelled, file opened");
+        Answering({IDOK}, [&] { Host().Request(0x901, 0, 0); });
+        record("properties OK");
+        Dump(Key(""), transcript);
+        transcript += TempDir::ReadAll(Beside("Bramblehook.log"));
+
+        EXPECT_EQ(Asked(editor::kGetVersion), 1u);
+        EXPECT_EQ(Asked(editor::kQueryString), 0u) << "the key is the list";
+        if (i > 0) {
+            EXPECT_EQ(transcript, transcripts[0]);
+        }
+    }
+    // What the key gives is what the old editor runs: stored numbers as
+    // stored, missing ones filled in from the key at load, all renewed from
+    // the key on focus.
+    const std::string& before = transcripts[0];
+    EXPECT_NE(before.find("== file opened\n0x816 0x2400\n0x816 0x2401\n0x816 0x2402\n"), std::string::npos)
+        << before;
+    EXPECT_NE(before.find("== close\n0x816 0x2400\n"), std::string::npos) << before;
+    EXPECT_NE(before.find("== file opened again\n0x816 0x2401\n0x816 0x2400\n0x816 0x2402\n0x816 0x2403\n"),
+              std::string::npos)
+        << before;
+    EXPECT_NE(before.find("EVENT_FILE_OPENED: 1: C:\\Macros\\tidy.jsee\r\n"), std::string::npos) << before;
+}
+
+}  // namespace
+}  // namespace plugin_dll_tests
