@@ -1,0 +1,91 @@
+// The stand-in editor playing today's editor, with the real DLL: its own My
+// Macros list beside a stale key, EVENT_CLOSE without a window, the W names.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <string>
+
+#include "EditorProcess.h"
+#include "TempDir.h"
+
+namespace editor_tests {
+namespace {
+
+using testing_support::TempDir;
+
+class TodaysEditorScriptTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dll = folder.File("Bramblehook.dll");
+        ASSERT_TRUE(CopyFileA(BuiltDllPath().c_str(), dll.c_str(), FALSE)) << BuiltDllPath();
+    }
+
+    TempDir folder;
+    std::string dll;
+};
+
+// The old list in the key; the upgrade takes it over, then the user
+// reorders it in today's editor, and the key stays as it was.
+const char kUpgrade[] =
+    "macros clear\n"
+    "macro 1 C:\\Macros\\tidy.jsee\n"
+    "macro 2 C:\\Macros\\stamp.jsee\n"
+    "editor today 17000\n"
+    "macros clear\n"
+    "macro 1 C:\\Macros\\one.jsee\n"
+    "macro 2 C:\\Macros\\stamp.jsee\n"
+    "macro 3 C:\\Macros\\tidy.jsee\n"
+    "reg dword Software\\EmSoft\\EmEditorPlugIns\\kestu\\Bramblehook LoggingExec 1\n"
+    "reg dword Software\\EmSoft\\EmEditorPlugIns\\kestu\\Bramblehook\\EVENT_FILE_OPENED Related 1\n"
+    "reg dword Software\\EmSoft\\EmEditorPlugIns\\kestu\\Bramblehook\\EVENT_FILE_OPENED Number 1\n"
+    "reg sz Software\\EmSoft\\EmEditorPlugIns\\kestu\\Bramblehook\\EVENT_FILE_OPENED Macro1 "
+    "C:\\Macros\\tidy.jsee\n"
+    "reg dword Software\\EmSoft\\EmEditorPlugIns\\kestu\\Bramblehook\\EVENT_FILE_OPENED Macro1.num 1\n"
+    "reg dword Software\\EmSoft\\EmEditorPlugIns\\kestu\\Bramblehook\\EVENT_CLOSE Related 1\n"
+    "reg dword Software\\EmSoft\\EmEditorPlugIns\\kestu\\Bramblehook\\EVENT_CLOSE Number 1\n"
+    "reg sz Software\\EmSoft\\EmEditorPlugIns\\kestu\\Bramblehook\\EVENT_CLOSE Macro1 "
+    "C:\\Macros\\tidy.jsee\n";
+
+TEST_F(TodaysEditorScriptTest, RunsFromItsOwnListWhileTheKeyStaysStale) {
+    const EditorRun run = RunEditor(folder.Path(),
+                                    std::string(kUpgrade) +
+                                        "macros\n"
+                                        "reg show \"Software\\EmSoft\\EmEditor v3\\Macros\"\n"
+                                        "load ${SCRIPT_DIR}\\Bramblehook.dll\n"
+                                        "event EVENT_CREATE\n"
+                                        "event EVENT_FILE_OPENED\n"
+                                        "event EVENT_CLOSE\n",
+                                    UniqueHive("TodaysEditorScript"));
+    EXPECT_EQ(run.exitCode, 0u) << run.All();
+    EXPECT_TRUE(run.HasInOrder({
+        "today's editor, version 17000, My Macros of its own",
+        "My Macro 1: C:\\Macros\\one.jsee",
+        "My Macro 3: C:\\Macros\\tidy.jsee",
+        "  Macro0 = sz \"C:\\Macros\\tidy.jsee\"",
+        "  Macro1 = sz \"C:\\Macros\\stamp.jsee\"",
+        "loaded " + dll,
+        "> event EVENT_CREATE",
+        "the plug-in asked the editor's version (0x828): answered 17000",
+        "> event EVENT_FILE_OPENED",
+        "run My Macro 3: C:\\Macros\\tidy.jsee",
+        "> event EVENT_CLOSE",
+        "(the editor received nothing)",
+        "  why: today's editor sends EVENT_CLOSE without a window, so no macro can run",
+    })) << run.All();
+    EXPECT_FALSE(run.Has("run My Macro 1: C:\\Macros\\one.jsee")) << run.All();
+    EXPECT_EQ(TempDir::ReadAll(folder.File("Bramblehook.log")),
+              "EVENT_FILE_OPENED: 3: C:\\Macros\\tidy.jsee\r\n");
+    // What the plug-in answers to the W names is its own business here; the
+    // editor asks them and prints the answers.
+    bool askedName = false;
+    bool askedVersion = false;
+    for (const std::string& line : run.lines) {
+        askedName = askedName || line.find("  name (W): ") == 0;
+        askedVersion = askedVersion || line.find("  version (W): ") == 0;
+    }
+    EXPECT_TRUE(askedName && askedVersion) << run.All();
+}
+
+}  // namespace
+}  // namespace editor_tests
