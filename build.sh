@@ -1,10 +1,6 @@
 #!/usr/bin/env bash
-# Bramblehook's one entry point for building and testing.
-#   ./build.sh test   install what is missing (as root), build native, native-asan
-#                     and win32, run every test, print one summary line
-#   ./build.sh demo   build the DLL and the stand-in editor, run the shipped example
-#   ./build.sh dist   build dist/Bramblehook-<version>.zip
-#   ./build.sh bench  build and run the benchmarks
+# Bramblehook's one entry point for building and testing: ./build.sh help
+# lists the commands.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -15,6 +11,19 @@ PACKAGES=(cmake make g++ googletest libgtest-dev libbenchmark-dev
 JOBS=$(nproc 2>/dev/null || echo 2)
 
 log() { printf '== %s\n' "$*"; }
+
+usage() {
+    cat <<EOF
+usage: ./build.sh [COMMAND]        no COMMAND means test
+  test   install what is missing (as root), build native, native-asan and win32,
+         run every test; prints only the tests that fail, then one summary line
+  demo   build the DLL and the stand-in editor, run the shipped example under Wine
+  dist   build the release package dist/Bramblehook-<version>.zip
+  bench  build the win32 DLL and run its benchmark under Wine (ratios to baselines
+         of the same run)
+  help   this text (also -h, --help)
+EOF
+}
 
 missing_packages() {
     local missing=()
@@ -59,22 +68,17 @@ build_preset() {
     cmake --build --preset "$1" -j "$JOBS"
 }
 
-# One wineserver for the whole run keeps process start fast; one virtual
-# display serves every test that opens a window.
-with_wine() {
-    local prefix="$PWD/build/win32/wineprefix"
-    # Create the prefix if needed and let that first server end, so that the
-    # persistent one is the only server of the run (a client connecting to a
-    # server that is just shutting down gets its connection reset).
-    WINEPREFIX="$prefix" wineserver -k 2>/dev/null || true  # left over from an interrupted run
-    cmake/wine-session.sh "$prefix" || true
-    WINEPREFIX="$prefix" timeout 120 wineserver -w || WINEPREFIX="$prefix" wineserver -k 2>/dev/null || true
-    WINEPREFIX="$prefix" wineserver -p
-    cmake/wine-session.sh "$prefix" || true
-    local rc=0
-    xvfb-run -a -s "-screen 0 1280x1024x24" "$@" || rc=$?
-    WINEPREFIX="$prefix" wineserver -k 2>/dev/null || true
-    return $rc
+# Passes on from CTest's output only what concerns failed tests: their
+# result lines, their output (printed right after the line), and CTest's
+# closing list of them.
+failures_only() {
+    awk '
+        /^Test project / { next }
+        /^ +Start +[0-9]+: / { show = 0; next }
+        /^ *[0-9]+\/[0-9]+ Test +#[0-9]+: / { show = !/ Passed /; if (show) print; next }
+        /% tests passed, / { closing = !/^100% /; show = 0 }
+        closing || show { print }
+    '
 }
 
 count_tests() {
@@ -89,14 +93,16 @@ cmd_test() {
     local failed=() total=0 n
     for preset in native native-asan; do
         log "tests: $preset"
-        ctest --preset "$preset" -j "$JOBS" || failed+=("$preset")
+        ctest --preset "$preset" -j "$JOBS" | failures_only || failed+=("$preset")
         n=$(count_tests "$preset"); total=$((total + ${n:-0}))
     done
     log "tests: win32 under Wine"
     # Under heavy parallel load Wine itself now and then crashes a process as
     # it exits, after its test has passed; a case gets one more run for that.
-    # A real failure fails both runs.
-    with_wine ctest --preset win32 -j "$JOBS" --repeat until-pass:2 || failed+=("win32")
+    # A real failure fails both runs. The Wine session (cmake/wine-session.sh)
+    # comes up in CTest's fixture; without DISPLAY it takes a display of its
+    # own, so no window of the run lands on the user's screen.
+    env -u DISPLAY ctest --preset win32 -j "$JOBS" --repeat until-pass:2 | failures_only || failed+=("win32")
     n=$(count_tests win32); total=$((total + ${n:-0}))
     if [[ ${#failed[@]} -eq 0 ]]; then
         echo "Bramblehook: all $total tests passed (native, native-asan, win32 under Wine)"
@@ -116,16 +122,14 @@ cmd_bench() {
     local cpu=$(( $(nproc) - 1 ))
     log "benchmark: build/win32/Bramblehook.dll under Wine, pinned to CPU $cpu"
     WINEPREFIX="$prefix" wineserver -k 2>/dev/null || true
-    local rc=0
-    # The server that wine starts inherits the pinning.
-    taskset -c "$cpu" cmake/wine-run.sh "$prefix" build/win32/bench/bramblehook_wine_bench.exe || rc=$?
-    WINEPREFIX="$prefix" wineserver -k 2>/dev/null || true
-    return $rc
+    # The server that the session starts inherits the pinning.
+    taskset -c "$cpu" env -u DISPLAY cmake/wine-session.sh run "$prefix" build/win32/bench/bramblehook_wine_bench.exe
 }
 
 case "${1:-test}" in
     test) cmd_test ;;
     bench) cmd_bench ;;
     demo|dist) ensure_tools; build_preset win32; exec "scripts/$1.sh" ;;
-    *) echo "usage: $0 [test|demo|dist|bench]" >&2; exit 2 ;;
+    help|-h|--help) usage ;;
+    *) echo "build.sh: unknown command \"$1\"" >&2; usage >&2; exit 2 ;;
 esac

@@ -24,16 +24,15 @@ hive="demo-$$"
 output="$demo/output.txt"
 echo "== Bramblehook demo: $build/Bramblehook.dll in the stand-in editor under Wine"
 # The editor's output goes to a file: Wine's helper processes may outlive it
-# holding its handles, which would keep a pipe open.
-xvfb-run -a -s "-screen 0 1280x1024x24" \
-    cmake/wine-run.sh "$build/wineprefix" "$build/bramblehook_editor.exe" \
+# holding its handles, which would keep a pipe open. The session gives it a
+# display of its own (cmake/wine-session.sh).
+env -u DISPLAY cmake/wine-session.sh run "$build/wineprefix" "$build/bramblehook_editor.exe" \
     --hive "$hive" --drop-hive --utf8 --script "$demo/demo.script" >"$output" 2>&1 || {
         cat "$output"
         echo "demo: the stand-in editor failed" >&2
         exit 1
     }
-# xvfb-run's own farewell on standard error is not the editor's.
-tr -d '\r' <"$output" | grep -v '^X connection to .* broken' | tee "$demo/output.log"
+tr -d '\r' <"$output" | tee "$demo/output.log"
 
 ran=$(grep -c '^run My Macro ' "$demo/output.log" || true)
 logged=$(grep -c '^  | ' "$demo/output.log" || true)
