@@ -11,3 +11,8 @@ set(CMAKE_FIND_ROOT_PATH /usr/x86_64-w64-mingw32)
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+
+# The Wine that runs this tree's programs (cmake/wine-env.sh): its loader and
+# the architecture of the prefix it creates.
+set(BRAMBLEHOOK_WINE /usr/lib/wine/wine64)
+set(BRAMBLEHOOK_WINEARCH win64)
