@@ -17,7 +17,8 @@ usage() {
 usage: ./build.sh [COMMAND]        no COMMAND means test
   test   install what is missing (as root), build native, native-asan and win32,
          run every test; prints only the tests that fail, then one summary line
-  demo   build the DLL and the stand-in editor, run the shipped example under Wine
+  demo   build both DLLs and stand-in editors (win32, win64), run the shipped
+         examples under Wine: the old editor (32-bit), then today's editor (64-bit)
   dist   build the release package dist/Bramblehook-<version>.zip
   bench  build the win32 DLL and run its benchmark under Wine (ratios to baselines
          of the same run)
@@ -129,7 +130,8 @@ cmd_bench() {
 case "${1:-test}" in
     test) cmd_test ;;
     bench) cmd_bench ;;
-    demo|dist) ensure_tools; build_preset win32; exec "scripts/$1.sh" ;;
+    demo) ensure_tools; build_preset win32; build_preset win64; exec scripts/demo.sh ;;
+    dist) ensure_tools; build_preset win32; exec scripts/dist.sh ;;
     help|-h|--help) usage ;;
     *) echo "build.sh: unknown command \"$1\"" >&2; usage >&2; exit 2 ;;
 esac

@@ -274,6 +274,8 @@ LRESULT EditorHost::OnMessage(HWND window, UINT message, WPARAM wParam, LPARAM l
     case kGetVersion: {
         const LRESULT answer = OnGetVersion(wParam);
         _queries.push_back({message, wParam, answer});
+        Report("the plug-in asked the editor's version (0x828): " +
+               (_version ? "answered " + std::to_string(answer) : std::string("not answered")));
         if (_version == 0) break;
         return answer;
     }

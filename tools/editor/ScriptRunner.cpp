@@ -93,9 +93,7 @@ bool ScriptRunner::RunLine(const std::string& rawLine) {
     }
     std::string rest = rests.size() > 1 ? rests[1] : std::string();
     if (!Expand(rest)) return false;
-    const std::size_t asked = _host.Queries().size();
     const bool ok = Step(words, rest);
-    ReportVersionQuestions(asked);
     // Answers are queued for the step after them.
     if (words[0] != "answer") ReportAnswers();
     return ok;
@@ -131,16 +129,6 @@ bool ScriptRunner::Expand(std::string& text) {
     }
     text = out;
     return true;
-}
-
-void ScriptRunner::ReportVersionQuestions(std::size_t from) {
-    const std::vector<EditorQuery>& queries = _host.Queries();
-    for (std::size_t i = from; i < queries.size(); ++i) {
-        if (queries[i].message != kGetVersion) continue;
-        _host.Report("the plug-in asked the editor's version (0x828): " +
-                     (_host.Version() ? "answered " + std::to_string(queries[i].answer)
-                                      : std::string("not answered")));
-    }
 }
 
 void ScriptRunner::ReportAnswers() {

@@ -30,8 +30,6 @@ private:
     bool Expand(std::string& text);
     bool Fail(const std::string& why);
     void ReportAnswers();
-    // What EE_GET_VERSION questions since `from` were answered.
-    void ReportVersionQuestions(std::size_t from);
 
     bool Event(const std::vector<std::string>& words);
     bool Request(const std::vector<std::string>& words);

@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 #include "EditorProcess.h"
 #include "TempDir.h"
@@ -85,6 +86,30 @@ TEST_F(TodaysEditorScriptTest, RunsFromItsOwnListWhileTheKeyStaysStale) {
         askedVersion = askedVersion || line.find("  version (W): ") == 0;
     }
     EXPECT_TRUE(askedName && askedVersion) << run.All();
+}
+
+// The shipped example of today's editor, as the demo runs it: every macro it
+// runs is numbered from the editor's own list, none from the stale key.
+TEST_F(TodaysEditorScriptTest, TheShippedExampleRunsFromTheEditorsList) {
+    const std::string script = TempDir::ReadAll(ExamplesPath() + "\\today.script");
+    ASSERT_FALSE(script.empty());
+    const EditorRun run = RunEditor(folder.Path(), script, UniqueHive("TodaysEditorExample"));
+    EXPECT_EQ(run.exitCode, 0u) << run.All();
+    const std::string macros = folder.Path() + "\\macros\\";
+    std::vector<std::string> ran;
+    for (const std::string& line : run.lines) {
+        if (line.compare(0, 13, "run My Macro ") == 0) ran.push_back(line);
+    }
+    const std::string header = macros + "insert-header.jsee";
+    const std::string tidy = macros + "tidy-whitespace.jsee";
+    EXPECT_EQ(ran, (std::vector<std::string>{
+                       "run My Macro 4: " + header, "run My Macro 2: " + tidy,  // after EVENT_CREATE
+                       "run My Macro 4: " + header, "run My Macro 1: " + tidy,  // after the focus
+                       "run My Macro 4: " + header, "run My Macro 1: " + tidy,  // after the reload
+                   }))
+        << run.All();
+    EXPECT_TRUE(run.Has("  why: today's editor sends EVENT_CLOSE without a window, so no macro can run"))
+        << run.All();
 }
 
 }  // namespace
