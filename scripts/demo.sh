@@ -17,17 +17,19 @@ have_build() { [[ -f "$1/Bramblehook.dll" && -f "$1/bramblehook_editor.exe" ]]; 
 
 have_build "$build32" || { echo "demo: $build32 lacks the DLL or the editor; run ./build.sh demo" >&2; exit 1; }
 today_build=$build64
+today_arch=win64
 today_note="64-bit"
 if ! have_build "$build64"; then
     today_build=$build32
+    today_arch=win32
     today_note="32-bit: no 64-bit build at $build64, so the 32-bit editor and DLL play today's editor"
 fi
 
 total=0
 
-# run_part TITLE BUILD SCRIPT FOLDER
+# run_part TITLE BUILD WINEARCH SCRIPT FOLDER
 run_part() {
-    local title=$1 build=$2 script=$3 demo=$4
+    local title=$1 build=$2 arch=$3 script=$4 demo=$5
     # A fresh folder with the DLL, the script and the macro files, so that the
     # log starts empty and lies beside the DLL as it would in the editor.
     rm -rf "$demo"
@@ -41,7 +43,7 @@ run_part() {
     # The editor's output goes to a file: Wine's helper processes may outlive it
     # holding its handles, which would keep a pipe open. The session gives it a
     # display of its own (cmake/wine-session.sh).
-    env -u DISPLAY cmake/wine-session.sh run "$build/wineprefix" "$build/bramblehook_editor.exe" \
+    env -u DISPLAY BRAMBLEHOOK_WINEARCH="$arch" cmake/wine-session.sh run "$build/wineprefix" "$build/bramblehook_editor.exe" \
         --hive "$hive" --drop-hive --utf8 --script "$demo/$script" >"$output" 2>&1 || {
             cat "$output"
             echo "demo: the stand-in editor failed" >&2
@@ -67,6 +69,6 @@ run_part() {
     total=$((total + ran))
 }
 
-run_part "the old editor (32-bit)" "$build32" demo.script "$build32/demo"
-run_part "today's editor ($today_note)" "$today_build" today.script "$today_build/demo-today"
+run_part "the old editor (32-bit)" "$build32" win32 demo.script "$build32/demo"
+run_part "today's editor ($today_note)" "$today_build" "$today_arch" today.script "$today_build/demo-today"
 echo "Bramblehook demo: $total macros run in both editors, as many log lines, all from the DLLs"
