@@ -208,19 +208,27 @@ TEST_F(TodaysEditorTest, FocusRefreshReadsTheEditorsListNotTheKey) {
 }
 
 // The picker lists the editor's macros; what it adds, and every other
-// number the dialog saves, comes from the editor's list.
+// number the dialog saves, comes from the editor's list. The properties
+// request comes with the editor's plug-in settings dialog, which is never
+// asked anything: the questions go to the last editor window.
 TEST_F(TodaysEditorTest, ThePickerListsTheEditorsMacrosAndOkSavesItsNumbers) {
     const std::vector<std::string> kUnusable = {Cp932("caf?.jsee  （使えません）")};
     for (const TodaysCase& c : kTodays) {
         SCOPED_TRACE(c.name);
         TearDown();
         LoadInTodaysEditor(c.version);
+        // A window that would answer, and show so, if it were asked.
+        editor::EditorHost settingsDialog(nullptr);
+        settingsDialog.PlayTodaysEditor(99000);
+        const editor::PlugInProcFn plugInProc = Host().Plugin().Exports().PlugInProc;
+        Answering({IDCANCEL}, [&] { plugInProc(settingsDialog.Window(), 0x901, 0, 0); });
+        EXPECT_EQ(Asked(editor::kGetVersion), 0u) << "no editor window came yet";
         Host().FireEvent(0x400, editor::kPluginCommandId);
 
         std::vector<std::string> shownBefore, picked, shownAfter;
         const testing_support::ModalRun run = RunModal(
             [&] {
-                EXPECT_EQ(Host().Request(0x901, 0, 0), 1);
+                EXPECT_EQ(plugInProc(settingsDialog.Window(), 0x901, 0, 0), 1);
                 return INT_PTR{0};
             },
             [&](ModalDriver& driver) {
@@ -261,6 +269,7 @@ TEST_F(TodaysEditorTest, ThePickerListsTheEditorsMacrosAndOkSavesItsNumbers) {
             EXPECT_EQ(DwordValue(opened, s.name), s.number);
         }
         EXPECT_EQ(DwordValue(Key("EVENT_CHANGE"), "Macro1.num"), 1u) << "renewed though not enabled";
+        EXPECT_TRUE(settingsDialog.Queries().empty());
     }
 }
 
