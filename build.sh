@@ -19,7 +19,8 @@ usage: ./build.sh [COMMAND]        no COMMAND means test
          run every test; prints only the tests that fail, then one summary line
   demo   build both DLLs and stand-in editors (win32, win64), run the shipped
          examples under Wine: the old editor (32-bit), then today's editor (64-bit)
-  dist   build the release package dist/Bramblehook-<version>.zip
+  dist   build both DLLs and the release packages dist/Bramblehook-<version>-x86.zip
+         and dist/Bramblehook-<version>-x64.zip
   bench  build the win32 DLL and run its benchmark under Wine (ratios to baselines
          of the same run)
   help   this text (also -h, --help)
@@ -131,7 +132,7 @@ case "${1:-test}" in
     test) cmd_test ;;
     bench) cmd_bench ;;
     demo) ensure_tools; build_preset win32; build_preset win64; exec scripts/demo.sh ;;
-    dist) ensure_tools; build_preset win32; exec scripts/dist.sh ;;
+    dist) ensure_tools; build_preset win32; build_preset win64; exec scripts/dist.sh ;;
     help|-h|--help) usage ;;
     *) echo "build.sh: unknown command \"$1\"" >&2; usage >&2; exit 2 ;;
 esac

@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
-# Builds the release zip into a scratch folder and checks what a user gets:
-# exactly the DLL, its read-me, the licence and the changes, named after the
-# DLL's version block; the texts with CR LF, the read-me in Shift-JIS, in
-# Japanese with an English section, telling where settings and the log are
-# and quoting the dialogs' texts as they show them (so does README.md).
-# Needs BRAMBLEHOOK_BUILD (a win32 build tree) and DIST_DIR.
+# Builds the release zips into a scratch folder and checks what a user gets:
+# one zip per architecture, each with exactly the DLL of that architecture
+# (its machine type, the seven exports, system DLLs only), its read-me, the
+# licence and the changes, named after the DLLs' version block; the texts the
+# same in both, with CR LF, the read-me in Shift-JIS, in Japanese with an
+# English section, telling which DLL goes with which editor and Windows,
+# where settings and the log are and quoting the dialogs' texts as they show
+# them (so does README.md).
+# Needs BRAMBLEHOOK_WIN32_BUILD and BRAMBLEHOOK_WIN64_BUILD (build trees of
+# those presets) and DIST_DIR.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 fail() { echo "check_dist: $*" >&2; exit 1; }
@@ -12,22 +16,37 @@ fail() { echo "check_dist: $*" >&2; exit 1; }
 rm -rf "$DIST_DIR"
 scripts/dist.sh >/dev/null
 zips=("$DIST_DIR"/Bramblehook-*.zip)
-[[ ${#zips[@]} -eq 1 && -f "${zips[0]}" ]] || fail "expected one zip in $DIST_DIR"
-# The version block's values, read from the built DLL as UTF-16 texts.
-block=$(i686-w64-mingw32-strings -el "$BRAMBLEHOOK_BUILD/Bramblehook.dll")
+[[ ${#zips[@]} -eq 2 ]] || fail "expected two zips in $DIST_DIR: ${zips[*]}"
+# The version block's values, read from the built DLLs as UTF-16 texts.
+block=$(i686-w64-mingw32-strings -el "$BRAMBLEHOOK_WIN32_BUILD/Bramblehook.dll")
 block_value() { sed -n "/^$1\$/{n;p}" <<<"$block"; }
 version=$(block_value FileVersion)
 [[ -n "$version" && "$(block_value ProductVersion)" == "$version" ]] || fail "version block: $version"
 grep -qxF "Bramblehook Ver $version" <<<"$block" || fail "the About dialog does not show Ver $version"
-[[ "${zips[0]}" == "$DIST_DIR/Bramblehook-$version.zip" ]] || fail "zip named ${zips[0]}"
+block64=$(i686-w64-mingw32-strings -el "$BRAMBLEHOOK_WIN64_BUILD/Bramblehook.dll")
+for name in CompanyName FileDescription FileVersion InternalName LegalCopyright OriginalFilename \
+            ProductName ProductVersion; do
+    [[ "$(sed -n "/^$name\$/{n;p}" <<<"$block64")" == "$(block_value "$name")" ]] ||
+        fail "the 64-bit DLL's $name differs from the 32-bit DLL's"
+done
 
-listing=$(unzip -Z1 "${zips[0]}" | sort | tr '\n' ' ')
-[[ "$listing" == "Bramblehook.dll Bramblehook.txt CHANGELOG.txt LICENSE.txt " ]] || fail "zip holds: $listing"
-
-out="$DIST_DIR/unpacked"
-mkdir -p "$out"
-unzip -q -o "${zips[0]}" -d "$out"
-cmp -s "$out/Bramblehook.dll" "$BRAMBLEHOOK_BUILD/Bramblehook.dll" || fail "the DLL is not the built one"
+declare -A builds=([x86]=$BRAMBLEHOOK_WIN32_BUILD [x64]=$BRAMBLEHOOK_WIN64_BUILD)
+for arch in x86 x64; do
+    zip="$DIST_DIR/Bramblehook-$version-$arch.zip"
+    [[ -f "$zip" ]] || fail "no $zip among ${zips[*]}"
+    listing=$(unzip -Z1 "$zip" | sort | tr '\n' ' ')
+    [[ "$listing" == "Bramblehook.dll Bramblehook.txt CHANGELOG.txt LICENSE.txt " ]] ||
+        fail "$zip holds: $listing"
+    mkdir -p "$DIST_DIR/$arch"
+    unzip -q -o "$zip" -d "$DIST_DIR/$arch"
+    cmp -s "$DIST_DIR/$arch/Bramblehook.dll" "${builds[$arch]}/Bramblehook.dll" ||
+        fail "the DLL in $zip is not the built one"
+    scripts/check_dll.sh "$arch" "$DIST_DIR/$arch/Bramblehook.dll" || fail "$zip: the DLL is not fit to ship"
+done
+for f in Bramblehook.txt LICENSE.txt CHANGELOG.txt; do
+    cmp -s "$DIST_DIR/x86/$f" "$DIST_DIR/x64/$f" || fail "$f differs between the zips"
+done
+out="$DIST_DIR/x86"
 
 for f in Bramblehook.txt LICENSE.txt CHANGELOG.txt; do
     lines=$(grep -c '' "$out/$f")
@@ -91,4 +110,11 @@ for part in japanese english readme; do
     add=$(grep -m1 -nF "新規に追加(N)..." <<<"${!part}" | cut -d: -f1)
     [[ -n "$tick" && -n "$add" && "$tick" -lt "$add" ]] || fail "the $part part adds macros before ticking"
 done
-echo "check_dist: ${zips[0]} is complete"
+# Both languages and README.md tell which zip goes with which editor and
+# Windows, by the names the zips have.
+for part in japanese english readme; do
+    for needle in "Bramblehook-$version-x86.zip" "Bramblehook-$version-x64.zip" v25.1 v25.2 8.1; do
+        grep -qF -- "$needle" <<<"${!part}" || fail "the $part part lacks \"$needle\" (which DLL)"
+    done
+done
+echo "check_dist: ${zips[*]} are complete"
