@@ -6,7 +6,8 @@ cd "$(dirname "$0")"
 
 PACKAGES=(cmake make g++ googletest libgtest-dev libbenchmark-dev
           g++-mingw-w64-i686 binutils-mingw-w64-i686
-          wine wine32:i386 fonts-wine locales xvfb xauth fonts-ipafont-gothic
+          g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64
+          wine wine32:i386 wine64 fonts-wine locales xvfb xauth fonts-ipafont-gothic
           imagemagick zip unzip)
 JOBS=$(nproc 2>/dev/null || echo 2)
 
@@ -15,8 +16,8 @@ log() { printf '== %s\n' "$*"; }
 usage() {
     cat <<EOF
 usage: ./build.sh [COMMAND]        no COMMAND means test
-  test   install what is missing (as root), build native, native-asan and win32,
-         run every test; prints only the tests that fail, then one summary line
+  test   install what is missing (as root), build native, native-asan, win32 and
+         win64, run every test; prints only the tests that fail, then one summary line
   demo   build both DLLs and stand-in editors (win32, win64), run the shipped
          examples under Wine: the old editor (32-bit), then today's editor (64-bit)
   dist   build both DLLs and the release packages dist/Bramblehook-<version>-x86.zip
@@ -92,22 +93,26 @@ cmd_test() {
     build_preset native
     build_preset native-asan
     build_preset win32
+    build_preset win64
     local failed=() total=0 n
     for preset in native native-asan; do
         log "tests: $preset"
         ctest --preset "$preset" -j "$JOBS" | failures_only || failed+=("$preset")
         n=$(count_tests "$preset"); total=$((total + ${n:-0}))
     done
-    log "tests: win32 under Wine"
     # Under heavy parallel load Wine itself now and then crashes a process as
     # it exits, after its test has passed; a case gets one more run for that.
     # A real failure fails both runs. The Wine session (cmake/wine-session.sh)
     # comes up in CTest's fixture; without DISPLAY it takes a display of its
-    # own, so no window of the run lands on the user's screen.
-    env -u DISPLAY ctest --preset win32 -j "$JOBS" --repeat until-pass:2 | failures_only || failed+=("win32")
-    n=$(count_tests win32); total=$((total + ${n:-0}))
+    # own, so no window of the run lands on the user's screen. Each tree has
+    # its own Wine and prefix: 32-bit for win32, 64-bit for win64.
+    for preset in win32 win64; do
+        log "tests: $preset under Wine"
+        env -u DISPLAY ctest --preset "$preset" -j "$JOBS" --repeat until-pass:2 | failures_only || failed+=("$preset")
+        n=$(count_tests "$preset"); total=$((total + ${n:-0}))
+    done
     if [[ ${#failed[@]} -eq 0 ]]; then
-        echo "Bramblehook: all $total tests passed (native, native-asan, win32 under Wine)"
+        echo "Bramblehook: all $total tests passed (native, native-asan, win32 and win64 under Wine)"
     else
         echo "Bramblehook: FAILED in ${failed[*]} ($total tests in all)"
         exit 1
