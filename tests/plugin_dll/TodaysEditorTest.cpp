@@ -207,8 +207,8 @@ TEST_F(TodaysEditorTest, FocusRefreshReadsTheEditorsListNotTheKey) {
     }
 }
 
-// The picker lists the editor's macros; what it adds, and every other
-// number the dialog saves, comes from the editor's list. The properties
+// The picker lists the editor's macros; what it adds, what Refresh renews,
+// and every other number the dialog saves, come from the editor's list. The properties
 // request comes with the editor's plug-in settings dialog, which is never
 // asked anything: the questions go to the last editor window.
 TEST_F(TodaysEditorTest, ThePickerListsTheEditorsMacrosAndOkSavesItsNumbers) {
@@ -241,6 +241,8 @@ TEST_F(TodaysEditorTest, ThePickerListsTheEditorsMacrosAndOkSavesItsNumbers) {
                 driver.SetListSelection(picker, IDC_PICKER_MACROS, 5, true);  // the accented one
                 driver.ClickLater(picker, IDOK);
                 driver.WaitUntilClosed(picker, dialog);
+                // Refresh renews the working copy's numbers: from the editor too.
+                driver.Click(dialog, IDC_REFRESH);
                 shownAfter = ModalDriver::ListItems(dialog, IDC_MACROS);
                 driver.ClickLater(dialog, IDOK);
                 driver.WaitUntilClosed(dialog, nullptr);
