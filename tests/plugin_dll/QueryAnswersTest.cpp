@@ -206,6 +206,37 @@ TEST_F(QueryAnswersTest, WideTextAnswersCopyLikeLstrcpynWAndReturnTheFullLength)
     }
 }
 
+TEST_F(QueryAnswersTest, TextSizesBeyondAnIntCopyTheWholeText) {
+    Load();
+    // A size whose low bits say 5: read in fewer bits than wParam has, it
+    // would cut the text after four characters.
+    const WPARAM huge = (WPARAM{1} << (sizeof(WPARAM) * 8 - 1)) | 5;
+    struct Case {
+        UINT request;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {0x902, "Bramblehook"}, {0x903, "Bramblehook"},
+        {0x904, "Ver 0.99a by kestu"}, {0x905, "Ver 0.99a by kestu"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("request " + std::to_string(c.request));
+        const LRESULT full = static_cast<LRESULT>(std::string(c.expected).size() + 1);
+        if (c.request % 2 == 0) {
+            GuardedBuffer buffer(80);
+            EXPECT_EQ(Host().Request(c.request, huge, reinterpret_cast<LPARAM>(buffer.Data())), full);
+            EXPECT_TRUE(buffer.GuardsIntact());
+            EXPECT_EQ(buffer.Text(), c.expected);
+        } else {
+            GuardedText<wchar_t> buffer(80);
+            EXPECT_EQ(Host().Request(c.request, huge, reinterpret_cast<LPARAM>(buffer.Data())), full);
+            EXPECT_TRUE(buffer.GuardsIntact());
+            const std::string text = c.expected;
+            EXPECT_EQ(buffer.Text(), std::wstring(text.begin(), text.end()));
+        }
+    }
+}
+
 TEST_F(QueryAnswersTest, InfoRequestSupportsProfessionalOnly) {
     Load();
     // The top bit of wParam set, as only a full-width reading of wParam sees it.
