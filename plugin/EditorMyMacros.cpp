@@ -1,11 +1,12 @@
 #include "EditorMyMacros.h"
 
 #include <cwchar>
+#include <vector>
 
-bool ToAnsiExactly(const std::wstring& wide, std::string& out) {
+bool ToAnsiExactly(const wchar_t* wide, std::size_t size, std::string& out) {
     out.clear();
-    if (wide.empty()) return true;
-    const int length = static_cast<int>(wide.size());
+    if (size == 0) return true;
+    const int length = static_cast<int>(size);
     // UTF-8 holds every character; it takes no best-fit flag, and refuses a
     // lone surrogate only when asked to.
     const bool utf8 = GetACP() == CP_UTF8;
@@ -13,23 +14,23 @@ bool ToAnsiExactly(const std::wstring& wide, std::string& out) {
     BOOL usedDefault = FALSE;
     BOOL* askDefault = utf8 ? nullptr : &usedDefault;
     const int bytes =
-        WideCharToMultiByte(CP_ACP, flags, wide.data(), length, nullptr, 0, nullptr, askDefault);
+        WideCharToMultiByte(CP_ACP, flags, wide, length, nullptr, 0, nullptr, askDefault);
     if (bytes <= 0) {
         // Shown with the default character, never taken for a path.
-        const int lossy = WideCharToMultiByte(CP_ACP, 0, wide.data(), length, nullptr, 0, nullptr, nullptr);
+        const int lossy = WideCharToMultiByte(CP_ACP, 0, wide, length, nullptr, 0, nullptr, nullptr);
         if (lossy > 0) {
             out.assign(static_cast<std::size_t>(lossy), '\0');
-            WideCharToMultiByte(CP_ACP, 0, wide.data(), length, &out[0], lossy, nullptr, nullptr);
+            WideCharToMultiByte(CP_ACP, 0, wide, length, &out[0], lossy, nullptr, nullptr);
         }
         return false;
     }
     out.assign(static_cast<std::size_t>(bytes), '\0');
-    WideCharToMultiByte(CP_ACP, flags, wide.data(), length, &out[0], bytes, nullptr, askDefault);
+    WideCharToMultiByte(CP_ACP, flags, wide, length, &out[0], bytes, nullptr, askDefault);
     if (usedDefault) return false;
     // The way back must give the same characters: nothing was guessed.
-    std::wstring back(wide.size(), L'\0');
-    const int chars = MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, out.data(), bytes, &back[0], length);
-    return chars == length && back == wide;
+    std::vector<wchar_t> back(size);
+    const int chars = MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, out.data(), bytes, back.data(), length);
+    return chars == length && std::wmemcmp(back.data(), wide, size) == 0;
 }
 
 bool EditorMyMacros::Query(std::int32_t index, MyMacro& out) const {
@@ -42,7 +43,7 @@ bool EditorMyMacros::Query(std::int32_t index, MyMacro& out) const {
     if (length == 0) return false;
     // A path that filled the buffer without its end is not the whole path.
     const bool whole = length < MAX_PATH;
-    out.exact = ToAnsiExactly(std::wstring(buffer, length), out.path) && whole;
+    out.exact = ToAnsiExactly(buffer, length, out.path) && whole;
     return true;
 }
 
