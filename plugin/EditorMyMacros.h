@@ -1,7 +1,9 @@
 // My Macros as today's editor answers for them: EE_QUERY_STRING (0x857) for
 // command id 9216 + i, i from 0, into a MAX_PATH UTF-16 buffer; the list ends
 // at the first id the editor refuses or answers with an empty string. Paths
-// come to us in the ANSI code page, converted without best-fit guessing.
+// come to us in the ANSI code page, converted without best-fit guessing. The
+// editor answers the question and runs nothing meanwhile, so callers may
+// hold references into the settings across it (unlike EE_EXEC_COMMAND).
 #pragma once
 
 #include <windows.h>
