@@ -1,5 +1,6 @@
 #include "RequestCounter.h"
 
+#include <cstdint>
 #include <cstring>
 
 namespace bench {
@@ -133,9 +134,16 @@ void ForEachAdvapiImport(HMODULE module, Each each) {
 
 }  // namespace
 
-void CountRequestsOfModulesLoadedFromNow() {
+bool CountRequestsOfModulesLoadedFromNow() {
     ResolveOriginals();
     HMODULE advapi = GetModuleHandleA("advapi32.dll");
+    const auto base = reinterpret_cast<std::uintptr_t>(advapi);
+    for (const Wrapper& w : kWrappers) {
+        const auto counted = reinterpret_cast<std::uintptr_t>(w.counted);
+        if (counted < base || counted - base > 0xFFFFFFFFu) {
+            if (sizeof(void*) > 4) return false;  // modulo 2^32 only reaches it in a 32-bit process
+        }
+    }
     const IMAGE_DATA_DIRECTORY dir = Directory(advapi, IMAGE_DIRECTORY_ENTRY_EXPORT);
     const auto* exports = At<const IMAGE_EXPORT_DIRECTORY>(advapi, dir.VirtualAddress);
     auto* functions = At<DWORD>(advapi, exports->AddressOfFunctions);
@@ -150,6 +158,7 @@ void CountRequestsOfModulesLoadedFromNow() {
                                              reinterpret_cast<std::uintptr_t>(advapi));
         Store(&functions[ordinals[i]], &rva, sizeof rva);
     }
+    return true;
 }
 
 void CountRequestsOf(HMODULE module) {

@@ -126,7 +126,12 @@ int main() {
     for (const char* name : {"user32.dll", "gdi32.dll", "comctl32.dll", "shell32.dll", "shlwapi.dll"}) {
         LoadLibraryA(name);
     }
-    bench::CountRequestsOfModulesLoadedFromNow();
+    const bool counting = bench::CountRequestsOfModulesLoadedFromNow();
+    // The DLL's requests of one call of `body`, as the table shows them.
+    const auto requestsOf = [&](const std::function<void()>& body) {
+        const std::size_t requests = RequestsOf(body);
+        return counting ? std::to_string(requests) : std::string("not counted in a 64-bit process");
+    };
 
     std::printf("| Figure | Baseline | Ratio | Registry requests | Goal |\n|---|---|---|---|---|\n");
 
@@ -141,9 +146,9 @@ int main() {
         TestHive::SetDword(kPluginKeyPath, "Disable", disable ? 1 : 0);
         Plugin plugin(dll);
         const double idle = SecondsPerCall([&] { plugin.OnEvents(EVENT_CHAR); }, kIdleCalls, 7);
-        const std::size_t requests = RequestsOf([&] { plugin.OnEvents(EVENT_CHAR); });
+        const std::string requests = requestsOf([&] { plugin.OnEvents(EVENT_CHAR); });
         Row(disable ? "`OnEvents(EVENT_CHAR)` with Disable set" : "`OnEvents(EVENT_CHAR)`, nothing bound to it",
-            "an empty exported `OnEvents`", idle, emptyCall, std::to_string(requests), "≤ 1.5");
+            "an empty exported `OnEvents`", idle, emptyCall, requests, "≤ 1.5");
     }
 
     // The focus refresh: 100 bound macros, 1,000 My Macros.
@@ -174,11 +179,11 @@ int main() {
             Sleep(50);
             plugin.OnEvents(EVENT_SET_FOCUS);
         }
-        const std::size_t unchangedRequests = RequestsOf([&] { plugin.OnEvents(EVENT_SET_FOCUS); });
+        const std::string unchangedRequests = requestsOf([&] { plugin.OnEvents(EVENT_SET_FOCUS); });
         const double unchanged = SecondsPerCall([&] { plugin.OnEvents(EVENT_SET_FOCUS); }, 200, 7);
         Row("`OnEvents(EVENT_SET_FOCUS)`, 100 bound macros, 1,000 My Macros, list unchanged",
             "one scan of My Macros per bound path (" + std::to_string(scanRequests) + " requests)", unchanged,
-            scan, std::to_string(unchangedRequests), "≤ 0.001, 1 request");
+            scan, unchangedRequests, "≤ 0.001, 1 request");
 
         int flip = 0;
         const auto change = [&] {
@@ -186,13 +191,13 @@ int main() {
                                 list[999] + ((flip++ & 1) ? ".b" : ".a"));
         };
         change();
-        const std::size_t changedRequests = RequestsOf([&] { plugin.OnEvents(EVENT_SET_FOCUS); });
+        const std::string changedRequests = requestsOf([&] { plugin.OnEvents(EVENT_SET_FOCUS); });
         const double changed = SecondsPerCall([&] {
             change();
             plugin.OnEvents(EVENT_SET_FOCUS);
         }, 5, 5);
         Row("the same after one value changed", "the same scan", changed, scan,
-            std::to_string(changedRequests) + " (the change itself not counted)", "≤ 0.01, one per value");
+            changedRequests + " (the change itself not counted)", "≤ 0.01, one per value");
     }
 
     // The start-up load: 12 events of 20 macros with their numbers stored.
@@ -200,7 +205,7 @@ int main() {
         TestHive::DeleteTree(kPluginKeyPath);
         TestHive::CreateKey("Software\\EmSoft\\EmEditorPlugIns\\kestu");
         const auto load = [&] { Plugin plugin(dll); };
-        const std::size_t withoutRequests = RequestsOf(load);
+        const std::string withoutRequests = requestsOf(load);
         const double without = SecondsPerCall(load, 10, 7);
         TestHive::SetDword(kPluginKeyPath, "LoggingExec", 0);
         TestHive::SetDword(kPluginKeyPath, "Disable", 0);
@@ -213,19 +218,27 @@ int main() {
             }
             Bind(event, paths, numbers);
         }
-        const std::size_t withRequests = RequestsOf(load);
+        const std::string withRequests = requestsOf(load);
         const double with = SecondsPerCall(load, 10, 7);
         Row("start-up load (`LoadLibrary` + `FreeLibrary`), 12 events × 20 macros with numbers stored",
-            "the same without the plug-in key (" + std::to_string(withoutRequests) + " requests)", with, without,
-            std::to_string(withRequests), "≤ 1.5, one per stored value");
+            "the same without the plug-in key (" + withoutRequests + " requests)", with, without,
+            withRequests, "≤ 1.5, one per stored value");
     }
 
-    // The DLL's file.
-    for (const char* name : {"..\\Bramblehook.dll", "..\\..\\win64\\Bramblehook.dll"}) {
+    // The DLL files: this build's, and the other architecture's when it was built.
+    const bool wide = sizeof(void*) == 8;
+    const struct {
+        const char* path;
+        const char* what;
+    } files[] = {
+        {"..\\Bramblehook.dll", wide ? "Bramblehook.dll (win64)" : "Bramblehook.dll (win32)"},
+        {wide ? "..\\..\\win32\\Bramblehook.dll" : "..\\..\\win64\\Bramblehook.dll",
+         wide ? "Bramblehook.dll (win32)" : "Bramblehook.dll (win64)"},
+    };
+    for (const auto& file : files) {
         WIN32_FILE_ATTRIBUTE_DATA data;
-        if (!GetFileAttributesExA(Beside(name).c_str(), GetFileExInfoStandard, &data)) continue;
-        std::printf("| %s, stripped | | %lu KB (%lu bytes) | | ≤ 350 KB |\n",
-                    std::strstr(name, "win64") ? "Bramblehook.dll (win64)" : "Bramblehook.dll (win32)",
+        if (!GetFileAttributesExA(Beside(file.path).c_str(), GetFileExInfoStandard, &data)) continue;
+        std::printf("| %s, stripped | | %lu KB (%lu bytes) | | ≤ 350 KB |\n", file.what,
                     data.nFileSizeLow / 1024, data.nFileSizeLow);
     }
     {
