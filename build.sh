@@ -8,7 +8,7 @@ PACKAGES=(cmake make g++ googletest libgtest-dev libbenchmark-dev
           g++-mingw-w64-i686 binutils-mingw-w64-i686
           g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64
           wine wine32:i386 wine64 fonts-wine locales xvfb xauth fonts-ipafont-gothic
-          imagemagick zip unzip)
+          imagemagick zip unzip clang-14 libclang-rt-14-dev)
 JOBS=$(nproc 2>/dev/null || echo 2)
 
 log() { printf '== %s\n' "$*"; }
@@ -16,14 +16,17 @@ log() { printf '== %s\n' "$*"; }
 usage() {
     cat <<EOF
 usage: ./build.sh [COMMAND]        no COMMAND means test
-  test   install what is missing (as root), build native, native-asan, win32 and
-         win64, run every test; prints only the tests that fail, then one summary line
+  test   install what is missing (as root), build native, native-asan, native-fuzz,
+         win32 and win64, run every test (each fuzz target a short fixed number of
+         runs); prints only the tests that fail, then one summary line
   demo   build both DLLs and stand-in editors (win32, win64), run the shipped
          examples under Wine: the old editor (32-bit), then today's editor (64-bit)
   dist   build both DLLs and the release packages dist/Bramblehook-<version>-x86.zip
          and dist/Bramblehook-<version>-x64.zip
   bench  build the win32 DLL and run its benchmark under Wine (ratios to baselines
          of the same run)
+  fuzz [SECONDS]  build native-fuzz and run every libFuzzer target for SECONDS
+         (default 180), at most four at once; prints runs, coverage and findings
   help   this text (also -h, --help)
 EOF
 }
@@ -92,10 +95,11 @@ cmd_test() {
     ensure_tools
     build_preset native
     build_preset native-asan
+    build_preset native-fuzz
     build_preset win32
     build_preset win64
     local failed=() total=0 n
-    for preset in native native-asan; do
+    for preset in native native-asan native-fuzz; do
         log "tests: $preset"
         ctest --preset "$preset" -j "$JOBS" | failures_only || failed+=("$preset")
         n=$(count_tests "$preset"); total=$((total + ${n:-0}))
@@ -112,11 +116,61 @@ cmd_test() {
         n=$(count_tests "$preset"); total=$((total + ${n:-0}))
     done
     if [[ ${#failed[@]} -eq 0 ]]; then
-        echo "Bramblehook: all $total tests passed (native, native-asan, win32 and win64 under Wine)"
+        echo "Bramblehook: all $total tests passed (native, native-asan, native-fuzz, win32 and win64 under Wine)"
     else
         echo "Bramblehook: FAILED in ${failed[*]} ($total tests in all)"
         exit 1
     fi
+}
+
+FUZZ_TARGETS=(load round_trip dispatch text_answer log_path)
+# The longest input of each target: enough for its layout, and small enough
+# that a run stays fast.
+declare -A FUZZ_MAX_LEN=([load]=1024 [round_trip]=1024 [dispatch]=256 [text_answer]=4096
+                         [log_path]=4096)
+
+# Every fuzz target for a time, at most four at once (one core each). The
+# corpus grows in the build tree, seeded from fuzz/corpus; an input that
+# breaks an invariant or trips a sanitizer is kept in build/native-fuzz/findings.
+cmd_fuzz() {
+    local seconds=${1:-180}
+    [[ $seconds =~ ^[0-9]+$ ]] || { echo "usage: $0 fuzz [seconds]" >&2; exit 2; }
+    ensure_tools
+    build_preset native-fuzz
+    local dir=build/native-fuzz t running=0 found=0
+    mkdir -p "$dir/findings"
+    log "fuzzing ${FUZZ_TARGETS[*]} for $seconds s each"
+    for t in "${FUZZ_TARGETS[@]}"; do
+        if ((running == 4)); then wait -n || true; running=$((running - 1)); fi
+        mkdir -p "$dir/corpus/$t"
+        # A short malloc stack and a smaller quarantine: faster runs, and a
+        # use after free of what a run just freed is still found.
+        ASAN_OPTIONS=malloc_context_size=5:quarantine_size_mb=64 \
+            "$dir/fuzz/fuzz_$t" -max_total_time="$seconds" -max_len="${FUZZ_MAX_LEN[$t]}" \
+            -timeout=20 -print_final_stats=1 -dict=fuzz/bramblehook.dict \
+            -artifact_prefix="$dir/findings/$t-" "$dir/corpus/$t" "fuzz/corpus/$t" \
+            > "$dir/fuzz-$t.log" 2>&1 &
+        running=$((running + 1))
+    done
+    wait || true
+    for t in "${FUZZ_TARGETS[@]}"; do
+        local last runs finding
+        last=$(grep -E '^#[0-9]+' "$dir/fuzz-$t.log" | tail -n 1)
+        runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$dir/fuzz-$t.log")
+        # A slow input is written out too, but it is no finding.
+        finding=$(sed -n 's/.*Test unit written to //p' "$dir/fuzz-$t.log" | grep -v 'slow-unit-' || true)
+        printf '%-12s %s runs, %s\n' "$t" "${runs:-?}" \
+            "$(grep -oE 'cov: [0-9]+ ft: [0-9]+' <<<"$last" || echo 'no coverage line')"
+        if [[ -n "$finding" ]]; then
+            found=1
+            echo "  FINDING: $finding (see $dir/fuzz-$t.log)"
+        fi
+    done
+    if ((found)); then
+        echo "Bramblehook fuzzing: findings above"
+        exit 1
+    fi
+    echo "Bramblehook fuzzing: no finding"
 }
 
 # The benchmark of the real DLL under Wine, it and its wineserver pinned to
@@ -136,6 +190,7 @@ cmd_bench() {
 case "${1:-test}" in
     test) cmd_test ;;
     bench) cmd_bench ;;
+    fuzz) cmd_fuzz "${2:-180}" ;;
     demo) ensure_tools; build_preset win32; build_preset win64; exec scripts/demo.sh ;;
     dist) ensure_tools; build_preset win32; build_preset win64; exec scripts/dist.sh ;;
     help|-h|--help) usage ;;

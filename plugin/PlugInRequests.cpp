@@ -5,6 +5,7 @@
 #include "PluginApp.h"
 #include "PluginResources.h"
 #include "PluginSettings.h"
+#include "TextAnswer.h"
 #include "Uninstall.h"
 
 namespace {
@@ -29,13 +30,6 @@ enum : UINT {
 // What the editor may ask through kInfo's wParam.
 constexpr WPARAM kInfoSupportsProfessional = 4;
 
-// lstrcpyn's int count for a buffer of `size` characters: a size beyond
-// that range would turn negative, so it is held to the largest count the
-// functions accept.
-int CopyCount(WPARAM size) {
-    return size > 0x7FFFFFFF ? 0x7FFFFFFF : static_cast<int>(size);
-}
-
 LRESULT AskUninstall(HWND editor) {
     char text[kTextBufferSize] = "";
     LoadStringA(g_resourceInstance, kUninstallQueryId, text, kTextBufferSize);
@@ -51,9 +45,7 @@ LRESULT AskUninstall(HWND editor) {
 LRESULT AnswerText(UINT id, WPARAM size, LPARAM buffer) {
     char text[kTextBufferSize] = "";
     LoadStringA(g_resourceInstance, id, text, kTextBufferSize);
-    const LRESULT result = lstrlenA(text) + 1;
-    if (buffer) lstrcpynA(reinterpret_cast<char*>(buffer), text, CopyCount(size));
-    return result;
+    return CopyTextAnswer(text, size, buffer, lstrcpynA);
 }
 
 LRESULT AnswerWideText(UINT id, WPARAM size, LPARAM buffer) {

@@ -59,7 +59,8 @@ bool IsStringType(DWORD type) {
 }
 
 struct Value {
-    std::string name;  // as first written
+    std::string name;    // as first written
+    std::string folded;  // the name as compared
     DWORD type = REG_NONE;
     std::vector<BYTE> data;
 };
@@ -76,7 +77,7 @@ struct Key {
     Value* FindValue(const char* valueName) {
         const std::string folded = FoldCase(valueName ? valueName : "");
         for (Value& v : values) {
-            if (FoldCase(v.name) == folded) return &v;
+            if (v.folded == folded) return &v;
         }
         return nullptr;
     }
@@ -84,12 +85,31 @@ struct Key {
 
 class Registry {
 public:
-    Registry() {
+    Registry() { Reset(); }
+
+    void Reset() {
+        // A handle still open stays, on a deleted key; handle numbers go on
+        // growing, so no old handle ever names a new key.
+        for (auto& handle : handles_) handle.second->deleted = true;
+        overrides_.clear();
+        roots_.clear();
         for (std::uintptr_t root : {0x80000000u, 0x80000001u, 0x80000002u}) {
             auto key = std::make_shared<Key>();
             key->name = "<root>";
             roots_[root] = key;
         }
+    }
+
+    std::vector<std::string> OpenKeys() const {
+        std::vector<std::string> paths;
+        for (const auto& handle : handles_) {
+            const Key* key = handle.second.get();
+            if (key->deleted) continue;
+            std::string path;
+            for (; key->parent; key = key->parent) path = path.empty() ? key->name : key->name + "\\" + path;
+            paths.push_back(path);
+        }
+        return paths;
     }
 
     std::mutex mutex;
@@ -222,6 +242,16 @@ void ResumeClock() {
     TheRegistry().clockSet = false;
 }
 
+void ResetRegistry() {
+    std::lock_guard<std::mutex> lock(TheRegistry().mutex);
+    TheRegistry().Reset();
+}
+
+std::vector<std::string> OpenKeys() {
+    std::lock_guard<std::mutex> lock(TheRegistry().mutex);
+    return TheRegistry().OpenKeys();
+}
+
 }  // namespace standin
 
 LSTATUS WINAPI RegOpenKeyExA(HKEY hKey, LPCSTR subKey, DWORD, REGSAM, PHKEY result) {
@@ -315,7 +345,8 @@ LSTATUS WINAPI RegSetValueExA(HKEY hKey, LPCSTR name, DWORD, DWORD type, const B
     if (size && IsStringType(type) && data[size - 1] && !data[size]) ++size;
     Value* value = key->FindValue(name);
     if (!value) {
-        key->values.push_back(Value{name ? name : "", type, {}});
+        const std::string spelled = name ? name : "";
+        key->values.push_back(Value{spelled, FoldCase(spelled), type, {}});
         value = &key->values.back();
     }
     value->type = type;

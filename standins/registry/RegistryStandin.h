@@ -2,6 +2,8 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
+#include <vector>
 
 namespace standin {
 
@@ -16,5 +18,13 @@ void ResetRegistryCallCount();
 constexpr unsigned long long kClockTick = 156250;
 void SetClock(unsigned long long time);
 void ResumeClock();
+
+// Empties the whole registry: every key and value and every redirection of
+// a root go. A handle still open stays valid for closing, on a deleted key,
+// as after a delete under it; no later handle has its number.
+void ResetRegistry();
+// The keys that handles are open on now, as paths below their root, in the
+// order the handles were opened; deleted keys and the predefined roots are not listed.
+std::vector<std::string> OpenKeys();
 
 }  // namespace standin

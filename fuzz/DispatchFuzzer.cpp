@@ -1,0 +1,267 @@
+// Dispatch through any sequence of events, reloads, dialog-style
+// replacements, My Macros changes and switches, with more of them run from
+// inside the send, as the editor does when a macro calls back into the
+// plug-in. Every message must be one of the two the plug-in sends, every
+// 0x816 must carry a My Macros command of the association being walked, and
+// every log line must name a macro that was sent.
+#include <windows.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "EventDispatch.h"
+#include "EventFlags.h"
+#include "ExecutionLog.h"
+#include "FuzzInput.h"
+#include "FuzzSupport.h"
+#include "PluginSettings.h"
+#include "RegistryPaths.h"
+
+namespace {
+
+using fuzz::Check;
+using fuzz::FuzzInput;
+
+// Input layout: a sequence of operations, each a byte op (op % 8) and its own
+// bytes, one tick of the registry's clock apart (so that a reading of My
+// Macros may be kept and used again, as the lookups do):
+//   0 fire events: two bytes of event bits, a byte of parameter
+//   1 fire one event: byte, its index in the settings order
+//   2 OK in the dialog: byte (bits 0-3 the association, bit 4 enabled, bit 5
+//     LoggingExec, bit 6 Disable, bit 7 save as well), then a list
+//   3 reload: byte (bits 0-3 the event subkey, bit 4 Related), a list written
+//     to the registry, then Load
+//   4 My Macros: byte count (up to 15), then a path index per entry
+//   5 LoggingExec toggled, 6 Disable toggled, 7 byte: that association's enabled toggled
+// A list: byte count (up to 6), then per entry a path index and a number index.
+// Inside each send of 0x816, while fewer than three calls are nested: byte n,
+// then n % 4 operations run from inside the send. At most 32 operations run
+// at the top and at most eight of them write or read the settings key, which
+// keeps a run short; the operations over those bytes are still decoded.
+const char* const kPaths[] = {
+    "C:\\Users\\someone\\Documents\\Macros\\a.jsee",
+    "C:\\Users\\someone\\Documents\\Macros\\b.jsee",
+    "C:\\Users\\someone\\Documents\\Macros\\c.jsee",
+    "C:\\Users\\someone\\Documents\\Macros\\d.jsee",
+    "C:\\Users\\someone\\Documents\\Macros\\\x95\\\\e.jsee",  // a trail byte that is a backslash
+    "C:\\Users\\someone\\Documents\\Macros\\f: with a colon.jsee",
+    "",
+    "x",
+};
+constexpr std::size_t kPathCount = sizeof kPaths / sizeof kPaths[0];
+const std::int32_t kNumbers[] = {0, 1,    2,    3,    4,  5,         6,         7,
+                                 8, 1023, 1024, 1025, -1, INT32_MAX, INT32_MIN, 0x10000};
+
+struct LoggedSend {
+    std::string name;
+    std::int32_t sent;
+    std::vector<MacroRef> before;  // the walked association's list at the send
+    std::vector<MacroRef> after;   // and when the send returned
+};
+
+struct Run {
+    PluginSettings settings;
+    DispatchState state;
+    FuzzInput* in = nullptr;
+    int depth = 0;
+    int storeOperations = 0;  // saves and loads so far
+    std::vector<std::size_t> walks;  // the association each dispatch in progress walks
+    std::vector<LoggedSend> logged;
+};
+Run* g_run = nullptr;
+
+HWND const kEditor = reinterpret_cast<HWND>(static_cast<std::uintptr_t>(0x4711));
+constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+
+void Operation(Run& run);
+
+LRESULT WINAPI Send(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    Run& run = *g_run;
+    Check(window == kEditor && lParam == 0, "a message to another window or with an lParam");
+    Check(!run.walks.empty(), "a message outside dispatch");
+    if (message == kMsgCreateParam) {
+        Check(wParam == static_cast<WPARAM>(run.state.savedCreateParam), "0x802 with another parameter");
+        return 0;
+    }
+    Check(message == kMsgExecCommand, "message " + std::to_string(message));
+    Check(wParam >= 0x2400 && wParam <= 0x27FF, "0x816 with wParam " + std::to_string(wParam));
+    const std::size_t walked = run.walks.back();
+    Check(walked < run.settings.associations.size(), "0x816 while no association is walked");
+    LoggedSend send{run.settings.associations[walked].name,
+                    static_cast<std::int32_t>(wParam - kMacroCommandBase),
+                    run.settings.associations[walked].macros,
+                    {}};
+    bool held = false;
+    for (const MacroRef& m : send.before) held = held || m.number == send.sent;
+    Check(held, "0x816 for a number that the walked list does not hold");
+
+    if (run.depth < 3) {
+        ++run.depth;
+        for (int n = run.in->Byte() % 4; n > 0; --n) Operation(run);
+        --run.depth;
+    }
+    // Dispatch reads the switch right after the send returns.
+    if (run.settings.LoggingExec) {
+        if (walked < run.settings.associations.size()) send.after = run.settings.associations[walked].macros;
+        run.logged.push_back(send);
+    }
+    return 0;
+}
+
+void Fire(Run& run, UINT events, LPARAM param) {
+    std::size_t walked = kNone;
+    for (std::size_t a = 0; a < run.settings.associations.size(); ++a) {
+        if (run.settings.associations[a].flag & events) {
+            walked = a;
+            break;
+        }
+    }
+    run.walks.push_back(walked);
+    DispatchEvents(run.settings, run.state, kEditor, events, param, &Send);
+    run.walks.pop_back();
+}
+
+std::vector<MacroRef> List(FuzzInput& in) {
+    std::vector<MacroRef> macros;
+    for (int n = in.Byte() % 7; n > 0; --n) {
+        MacroRef macro;
+        macro.path = kPaths[in.Byte() % kPathCount];
+        macro.number = kNumbers[in.Byte() % 16];
+        macros.push_back(macro);
+    }
+    return macros;
+}
+
+void Operation(Run& run) {
+    FuzzInput& in = *run.in;
+    fuzz::AdvanceClock();
+    switch (in.Byte() % 8) {
+    case 0: {
+        const UINT events = in.Byte() | (UINT{in.Byte()} << 8);
+        Fire(run, events, in.Byte());
+        break;
+    }
+    case 1:
+        Fire(run, SettingsOrder[in.Byte() % 12], 0);
+        break;
+    case 2: {
+        // As the configuration sequence adopts its working copy on OK.
+        const std::uint8_t how = in.Byte();
+        PluginSettings working = run.settings;
+        EventAssociation& edited = working.associations[(how & 15) % 12];
+        edited.enabled = (how & 16) != 0;
+        edited.macros = List(in);
+        working.LoggingExec = (how & 32) != 0;
+        working.Disable = (how & 64) != 0;
+        run.settings.associations = working.associations;
+        run.settings.Disable = working.Disable;
+        run.settings.LoggingExec = working.LoggingExec;
+        if ((how & 128) && ++run.storeOperations <= 8) run.settings.Save();
+        break;
+    }
+    case 3: {
+        const std::uint8_t how = in.Byte();
+        const std::string key = std::string(kPluginKeyPath) + "\\" +
+                                run.settings.associations[(how & 15) % 12].name;
+        const std::vector<MacroRef> macros = List(in);
+        if (++run.storeOperations > 8) break;
+        fuzz::DeleteTree(key);
+        fuzz::SetDword(key, "Related", (how & 16) ? 1 : 0);
+        fuzz::SetDword(key, "Number", static_cast<DWORD>(macros.size()));
+        for (std::size_t i = 0; i < macros.size(); ++i) {
+            const std::string name = "Macro" + std::to_string(i + 1);
+            fuzz::SetValue(key, name, REG_SZ, macros[i].path);
+            if (macros[i].number) fuzz::SetDword(key, name + ".num", static_cast<DWORD>(macros[i].number));
+        }
+        run.settings.Load(kPluginKeyPath);
+        break;
+    }
+    case 4: {
+        fuzz::DeleteTree(kMyMacrosKeyPath);
+        fuzz::CreateKey(kMyMacrosKeyPath);
+        const int count = in.Byte() % 16;
+        for (int k = 0; k < count; ++k) {
+            fuzz::SetValue(kMyMacrosKeyPath, "Macro" + std::to_string(k), REG_SZ,
+                           kPaths[in.Byte() % kPathCount]);
+        }
+        break;
+    }
+    case 5:
+        run.settings.LoggingExec = !run.settings.LoggingExec;
+        break;
+    case 6:
+        run.settings.Disable = !run.settings.Disable;
+        break;
+    default: {
+        EventAssociation& a = run.settings.associations[in.Byte() % 12];
+        a.enabled = !a.enabled;
+    }
+    }
+}
+
+std::string LogFile() {
+    const char* dir = access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
+    return std::string(dir) + "/bramblehook-fuzz-" + std::to_string(getpid()) + ".log";
+}
+
+bool Holds(const std::vector<MacroRef>& macros, const std::string& path, long long number) {
+    for (const MacroRef& m : macros) {
+        if (m.path == path && m.number == number) return true;
+    }
+    return false;
+}
+
+void CheckLog(const std::string& file, const std::vector<LoggedSend>& logged) {
+    std::ifstream stream(file, std::ios::binary);
+    std::stringstream content;
+    content << stream.rdbuf();
+    const std::string log = content.str();
+    std::size_t start = 0;
+    for (std::size_t k = 0; k < logged.size(); ++k) {
+        const LoggedSend& send = logged[k];
+        const std::size_t end = log.find("\r\n", start);
+        Check(end != std::string::npos, "log line " + std::to_string(k + 1) + " missing");
+        const std::string line = log.substr(start, end - start);
+        start = end + 2;
+        const std::size_t colon1 = line.find(": ");
+        const std::size_t colon2 = colon1 == std::string::npos ? colon1 : line.find(": ", colon1 + 2);
+        Check(colon2 != std::string::npos, "log line without its fields: " + line);
+        const std::string name = line.substr(0, colon1);
+        const std::string digits = line.substr(colon1 + 2, colon2 - colon1 - 2);
+        const std::string path = line.substr(colon2 + 2);
+        const long long number = static_cast<std::int32_t>(std::stoul(digits));
+        Check(name == send.name, "log line names " + name + ", " + send.name + " ran: " + line);
+        Check(Holds(send.before, path, send.sent),
+              "log line names a macro that was not sent: " + line + " (sent " +
+                  std::to_string(send.sent) + ")");
+        Check(number == send.sent || Holds(send.after, path, number),
+              "log line with a number neither sent nor held: " + line);
+    }
+    Check(start == log.size(), "log lines for macros that were not sent: " + log.substr(start));
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static const std::string logFile = LogFile();
+    const fuzz::FreshRegistry registry;
+    std::remove(logFile.c_str());
+    std::snprintf(g_logPath, sizeof g_logPath, "%s", logFile.c_str());
+
+    FuzzInput in(data, size);
+    Run run;
+    run.in = &in;
+    g_run = &run;
+    for (int operations = 0; operations < 32 && !in.AtEnd(); ++operations) Operation(run);
+    g_run = nullptr;
+
+    fuzz::CheckKeysClosed("the run");
+    CheckLog(logFile, run.logged);
+    return 0;
+}

@@ -1,0 +1,182 @@
+#include "FuzzSupport.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "PluginSettings.h"
+#include "RegistryPaths.h"
+#include "RegistryStandin.h"
+
+namespace fuzz {
+
+namespace {
+
+struct Key {
+    HKEY handle = nullptr;
+    explicit Key(const std::string& path, bool create) {
+        if (create) {
+            char emptyClass[] = "";
+            DWORD disposition = 0;
+            RegCreateKeyExA(HKEY_CURRENT_USER, path.c_str(), 0, emptyClass, 0, KEY_ALL_ACCESS,
+                            nullptr, &handle, &disposition);
+        } else if (RegOpenKeyExA(HKEY_CURRENT_USER, path.c_str(), 0, KEY_ALL_ACCESS, &handle) !=
+                   ERROR_SUCCESS) {
+            handle = nullptr;
+        }
+    }
+    ~Key() {
+        if (handle) RegCloseKey(handle);
+    }
+    Key(const Key&) = delete;
+    Key& operator=(const Key&) = delete;
+};
+
+}  // namespace
+
+void Fail(const std::string& what) {
+    std::fprintf(stderr, "\n*** invariant broken: %s\n", what.c_str());
+    std::abort();
+}
+
+namespace {
+// 2026-12-21 in 100 ns units since 1601, on a clock tick.
+constexpr unsigned long long kRunStart = 134422848000000000ull;
+unsigned long long g_clock = kRunStart;
+}  // namespace
+
+FreshRegistry::FreshRegistry() {
+    standin::ResetRegistry();
+    g_clock = kRunStart;
+    standin::SetClock(g_clock);
+}
+
+FreshRegistry::~FreshRegistry() {
+    standin::ResetRegistry();
+}
+
+void AdvanceClock() {
+    g_clock += standin::kClockTick;
+    standin::SetClock(g_clock);
+}
+
+void CheckKeysClosed(const char* after) {
+    const std::vector<std::string> open = standin::OpenKeys();
+    const auto fold = [](std::string s) {
+        for (char& c : s) c = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+        return s;
+    };
+    bool kept = open.empty() || (open.size() == 1 && fold(open[0]) == fold(kMyMacrosKeyPath));
+    std::string names;
+    for (const std::string& key : open) names += " [" + key + "]";
+    Check(kept, std::string("registry keys left open after ") + after + ":" + names);
+}
+
+void SetValue(const std::string& keyPath, const std::string& name, DWORD type,
+              const std::string& data) {
+    Key key(keyPath, true);
+    if (!key.handle) return;
+    // Data that stops just short of its end is terminated by the registry only
+    // when the byte after it is a zero: a copy with a guard byte keeps it exact.
+    std::string guarded = data + '\x01';
+    RegSetValueExA(key.handle, name.c_str(), 0, type,
+                   reinterpret_cast<const BYTE*>(guarded.data()), static_cast<DWORD>(data.size()));
+}
+
+void SetDword(const std::string& keyPath, const std::string& name, DWORD value) {
+    std::string data(4, '\0');
+    std::memcpy(&data[0], &value, 4);
+    SetValue(keyPath, name, REG_DWORD, data);
+}
+
+void CreateKey(const std::string& keyPath) {
+    Key key(keyPath, true);
+}
+
+void DeleteTree(const std::string& keyPath) {
+    RegDeleteTreeA(HKEY_CURRENT_USER, keyPath.c_str());
+}
+
+bool KeyExists(const std::string& keyPath) {
+    Key key(keyPath, false);
+    return key.handle != nullptr;
+}
+
+RawValue ReadValue(const std::string& keyPath, const std::string& name) {
+    RawValue value;
+    Key key(keyPath, false);
+    if (!key.handle) return value;
+    DWORD size = 0;
+    if (RegQueryValueExA(key.handle, name.c_str(), nullptr, &value.type, nullptr, &size) !=
+        ERROR_SUCCESS) {
+        return value;
+    }
+    value.data.assign(size, '\0');
+    if (RegQueryValueExA(key.handle, name.c_str(), nullptr, &value.type,
+                         reinterpret_cast<BYTE*>(&value.data[0]), &size) != ERROR_SUCCESS) {
+        return value;
+    }
+    value.data.resize(size);
+    value.exists = true;
+    return value;
+}
+
+bool AsDword(const RawValue& value, DWORD& out) {
+    if (!value.exists || value.data.size() > 4) return false;
+    out = 0;
+    for (std::size_t i = 0; i < value.data.size(); ++i) {
+        out |= DWORD{static_cast<unsigned char>(value.data[i])} << (8 * i);
+    }
+    return true;
+}
+
+bool AsString(const RawValue& value, std::string& out) {
+    if (!value.exists || value.data.empty()) return false;
+    out = value.data.substr(0, value.data.find('\0'));
+    return true;
+}
+
+std::int32_t MyMacrosNumber(const std::string& path) {
+    if (path.empty()) return 0;
+    for (std::int32_t k = 0;; ++k) {
+        std::string entry;
+        if (!AsString(ReadValue(kMyMacrosKeyPath, "Macro" + std::to_string(k)), entry)) return 0;
+        if (entry == path) return k + 1;
+    }
+}
+
+std::string Dump(const std::vector<std::string>& keyPaths) {
+    std::string dump;
+    // Allocated once: buffers of this size cost more than a dump each time.
+    static std::vector<char> name(16384);
+    static std::vector<BYTE> data(1 << 17);
+    for (const std::string& path : keyPaths) {
+        Key key(path, false);
+        dump += "[" + path + (key.handle ? "]\n" : "] missing\n");
+        if (!key.handle) continue;
+        for (DWORD index = 0;; ++index) {
+            DWORD nameSize = static_cast<DWORD>(name.size());
+            DWORD type = 0;
+            DWORD size = static_cast<DWORD>(data.size());
+            if (RegEnumValueA(key.handle, index, name.data(), &nameSize, nullptr, &type,
+                              data.data(), &size) != ERROR_SUCCESS) {
+                break;
+            }
+            dump += std::string(name.data(), nameSize) + " type " + std::to_string(type) +
+                    " size " + std::to_string(size) + ": " +
+                    std::string(reinterpret_cast<const char*>(data.data()), size) + "\n";
+        }
+    }
+    return dump;
+}
+
+std::vector<std::string> SettingsKeys() {
+    std::vector<std::string> keys{kPluginKeyPath};
+    const PluginSettings settings;
+    for (const EventAssociation& association : settings.associations) {
+        keys.push_back(std::string(kPluginKeyPath) + "\\" + association.name);
+    }
+    return keys;
+}
+
+}  // namespace fuzz

@@ -1,0 +1,68 @@
+// What the fuzz targets share: a check that stops the run with the broken
+// invariant, and raw registry access below HKEY_CURRENT_USER beside the code
+// under test, from which the targets work out what the plug-in must make of
+// a registry state.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace fuzz {
+
+// Prints `what` and aborts, which libFuzzer reports as a finding with its input.
+[[noreturn]] void Fail(const std::string& what);
+inline void Check(bool condition, const std::string& what) {
+    if (!condition) Fail(what);
+}
+
+// An empty registry for one run (the stand-in's own reset) with its clock
+// stopped at the same time each run, emptied again when the run ends, so
+// that the run frees all it allocated: libFuzzer looks for leaks in each run
+// that does not.
+class FreshRegistry {
+public:
+    FreshRegistry();
+    ~FreshRegistry();
+    FreshRegistry(const FreshRegistry&) = delete;
+    FreshRegistry& operator=(const FreshRegistry&) = delete;
+};
+// The stand-in's clock one tick (15.6 ms) on, as between two calls of the editor.
+void AdvanceClock();
+// Fails unless every key that the code under test opened is closed again,
+// but for the one My Macros key that the lookups may keep open for the
+// next reading.
+void CheckKeysClosed(const char* after);
+
+void SetValue(const std::string& keyPath, const std::string& name, DWORD type,
+              const std::string& data);
+void SetDword(const std::string& keyPath, const std::string& name, DWORD value);
+void CreateKey(const std::string& keyPath);
+void DeleteTree(const std::string& keyPath);
+bool KeyExists(const std::string& keyPath);
+
+struct RawValue {
+    bool exists = false;
+    DWORD type = 0;
+    std::string data;
+};
+RawValue ReadValue(const std::string& keyPath, const std::string& name);
+
+// What the registry wrapper makes of a value: a DWORD is any data of at
+// most four bytes, zero-extended; a string is non-empty data up to its first zero.
+bool AsDword(const RawValue& value, DWORD& out);
+bool AsString(const RawValue& value, std::string& out);
+
+// The My Macros number of `path`: position + 1 of its first entry before the
+// first unreadable one, 0 when there is none.
+std::int32_t MyMacrosNumber(const std::string& path);
+
+// Every value of the keys, in the registry's order: name, type and bytes.
+std::string Dump(const std::vector<std::string>& keyPaths);
+
+// The plug-in key and its twelve event subkeys, in the settings order.
+std::vector<std::string> SettingsKeys();
+
+}  // namespace fuzz

@@ -1,0 +1,256 @@
+#!/usr/bin/env python3
+"""Writes the fuzz targets' seed corpora (corpus/<target>/) from the cases
+that the tests hold, in each target's input layout (see the comment at the
+top of each target). Run it again after changing a layout."""
+import os
+import struct
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+
+EVENTS = ["EVENT_CARET_MOVED", "EVENT_CHAR", "EVENT_CHANGE", "EVENT_SCROLL", "EVENT_SEL_CHANGED",
+          "EVENT_MODIFIED", "EVENT_KILL_FOCUS", "EVENT_SET_FOCUS", "EVENT_CONFIG_CHANGED",
+          "EVENT_CLOSE", "EVENT_CREATE", "EVENT_FILE_OPENED"]
+REG_SZ, REG_BINARY, REG_DWORD = 1, 3, 4
+
+
+def dword(v):
+    return struct.pack("<I", v & 0xFFFFFFFF)
+
+
+def text(s):
+    return (s.encode("latin-1") if isinstance(s, str) else s) + b"\0"
+
+
+def write(target, name, data):
+    folder = os.path.join(HERE, "corpus", target)
+    os.makedirs(folder, exist_ok=True)
+    with open(os.path.join(folder, name), "wb") as f:
+        f.write(data)
+
+
+# --- load: memory byte, then records --------------------------------------
+PLUGIN, EVENT, MYMACROS, PATH = 0, 1, 2, 3
+NAMES = {"LoggingExec": 0, "Disable": 1, "Related": 2, "Number": 3}
+
+
+def name_byte(name):
+    if name in NAMES:
+        return bytes([NAMES[name]])
+    if name.startswith("Macro"):
+        rest = name[5:]
+        num = rest.endswith(".num")
+        k = int(rest[:-4] if num else rest)
+        if 4 + 2 * k + num < 128:
+            return bytes([4 + 2 * k + num])
+    return b"\x80" + text(name)
+
+
+def value(where, name, data, rtype=None, event=None, form=None):
+    """One set-value record; data is an int (a DWORD) or bytes/str (text)."""
+    rec = bytes([where])
+    if where == EVENT:
+        rec += bytes([EVENTS.index(event)]) if event in EVENTS else b"\xff" + text(event)
+    rec += name_byte(name)
+    if isinstance(data, int):
+        rec += bytes([rtype if rtype is not None else REG_DWORD]) + b"\0" + dword(data)
+    elif form == "blob":
+        rec += bytes([rtype if rtype is not None else REG_BINARY]) + b"\1" + bytes([len(data)]) + data
+    else:
+        rec += bytes([rtype if rtype is not None else REG_SZ]) + b"\2" + text(data)
+    return rec
+
+
+def create(where, event=None):
+    rec = bytes([where | 8])
+    if where == EVENT:
+        rec += bytes([EVENTS.index(event)])
+    return rec
+
+
+def binding(event, paths, numbers=(), related=1, count=None):
+    recs = value(EVENT, "Related", related, event=event)
+    recs += value(EVENT, "Number", len(paths) if count is None else count, event=event)
+    for i, p in enumerate(paths, 1):
+        if p is not None:
+            recs += value(EVENT, "Macro%d" % i, p, event=event)
+        if i <= len(numbers) and numbers[i - 1]:
+            recs += value(EVENT, "Macro%d.num" % i, numbers[i - 1], event=event)
+    return recs
+
+
+def my_macros(paths):
+    return b"".join(value(MYMACROS, "Macro%d" % k, p) for k, p in enumerate(paths))
+
+
+IDX_CLOSE = EVENTS.index("EVENT_CLOSE")
+M = ["C:\\Macros\\one.jsee", "C:\\Macros\\two.jsee", "C:\\Macros\\tidy.jsee",
+     "C:\\Macros\\four.jsee", "C:\\Macros\\stamp.jsee"]
+
+write("load", "overview", b"\0" + my_macros(M) + value(PLUGIN, "LoggingExec", 1) +
+      binding("EVENT_FILE_OPENED", ["C:\\Macros\\three.jsee", "C:\\Macros\\gone.jsee",
+                                    "C:\\Macros\\five.jsee"], [3, 0, 5]))
+write("load", "gap-closes-up", b"\0" + binding("EVENT_CLOSE", ["a", None, "c"], [1, 0, 3]))
+write("load", "missing-number-resolved", b"\0" + my_macros(M) +
+      binding("EVENT_CLOSE", [M[1], M[0], "C:\\gone.jsee"], [4, 0, 0]))
+write("load", "negative-count", b"\0" + binding("EVENT_CREATE", ["a"], [1], count=0xFFFFFFFF))
+write("load", "huge-count", b"\0" + binding("EVENT_CREATE", ["a", None], [1025], count=0x7FFFFFFF))
+write("load", "wrong-types", b"\0" +
+      value(EVENT, "Related", "1", event="EVENT_CHAR") +
+      value(EVENT, "Number", b"\1\0\0\0\0\0\0\0", form="blob", event="EVENT_CHAR") +
+      value(EVENT, "Number", b"\2", rtype=REG_BINARY, form="blob", event="EVENT_SCROLL") +
+      value(EVENT, "Macro1", 0x41, event="EVENT_SCROLL") +
+      value(EVENT, "Macro2", b"", form="blob", event="EVENT_SCROLL") +
+      value(PLUGIN, "Disable", b"\1\0\0\0\0", form="blob"))
+write("load", "memory-kept-without-key", b"\x0f")
+write("load", "memory-kept-without-subkey", b"\x0d" + create(PLUGIN) +
+      value(PLUGIN, "LoggingExec", 0) + create(EVENT, "EVENT_CLOSE"))
+write("load", "numbers-beyond-the-commands", b"\0" +
+      binding("EVENT_CLOSE", ["a", "b", "c"], [1025, 0xFFFFFFFF, 1024]) +
+      my_macros(["x%d" % k for k in range(3)]) + binding("EVENT_SET_FOCUS", ["x2"], [1026]))
+write("load", "nul-and-empty-paths", b"\0" +
+      value(EVENT, "Related", 1, event="EVENT_CHANGE") + value(EVENT, "Number", 3, event="EVENT_CHANGE") +
+      value(EVENT, "Macro1", b"C:\\a\0hidden", form="blob", event="EVENT_CHANGE") +
+      value(EVENT, "Macro2", b"", form="blob", event="EVENT_CHANGE") +
+      value(EVENT, "Macro3", b"\0", form="blob", event="EVENT_CHANGE"))
+write("load", "names-without-letter-case", b"\0" +
+      value(EVENT, "number", 2, event="EVENT_CLOSE") + value(EVENT, "macro1", "x", event="EVENT_CLOSE") +
+      value(EVENT, "MACRO2", "y", event="EVENT_CLOSE") + value(EVENT, "Macro02", "z", event="EVENT_CLOSE") +
+      value(EVENT, "MACRO1.NUM", 7, event="event_close"))
+write("load", "trail-byte-backslash", b"\0" + my_macros(["C:\\\x95\\\\m.jsee"]) +
+      binding("EVENT_CLOSE", ["C:\\\x95\\\\m.jsee"]))
+write("load", "data-beyond-the-buffers", b"\0" +
+      bytes([MYMACROS, 4, REG_SZ, 4]) + struct.pack("<H", 5000) + text("y") +
+      value(EVENT, "Related", 1, event="EVENT_CLOSE") + value(EVENT, "Number", 2, event="EVENT_CLOSE") +
+      bytes([EVENT, IDX_CLOSE, 6, REG_SZ, 4]) + struct.pack("<H", 5000) + text("y") +
+      bytes([EVENT, IDX_CLOSE, 8, REG_SZ, 4]) + struct.pack("<H", 4097) + text("ab"))
+write("load", "stale-values-above-the-count", b"\0" + binding("EVENT_CLOSE", ["a", "b", "c"], [1, 2, 3]) +
+      value(EVENT, "Number", 1, event="EVENT_CLOSE"))
+
+# --- round_trip: flags, My Macros, twelve associations ---------------------
+
+
+def settings(flags, lists, my=None):
+    data = bytes([flags | (8 if my is not None else 0)])
+    if my is not None:
+        data += bytes([len(my)]) + b"".join(text(p) for p in my)
+    for event in EVENTS:
+        shape, macros = lists.get(event, (0, []))
+        data += bytes([shape | (len(macros) << 1)])
+        for path, number in macros:
+            data += text(path) + dword(number)
+    return data
+
+
+write("round_trip", "as-constructed", settings(0, {}))
+write("round_trip", "overview", settings(1, {"EVENT_FILE_OPENED": (1, [
+    ("C:\\Macros\\three.jsee", 3), ("C:\\Macros\\gone.jsee", 0), ("C:\\Macros\\five.jsee", 5)])}, M))
+write("round_trip", "empty-path-and-stale-values", settings(4 | 2, {
+    "EVENT_CLOSE": (1, [("a", 1), ("", 2), ("c", 0)]),
+    "EVENT_CREATE": (0, [(M[0], 0)])}, M))
+write("round_trip", "paths-beyond-the-buffers", settings(1, {
+    "EVENT_CLOSE": (1 | 16, [("C:\\long\\", 7), ("x", 0), ("C:\\", 2)])}, ["x"]))
+write("round_trip", "numbers-of-every-kind", settings(3, {
+    "EVENT_SET_FOCUS": (1, [("x", -1), ("y", 1025), ("z", 0x7FFFFFFF), ("w", -0x80000000)]),
+    "EVENT_CHAR": (1, [("C:\\\x95\\\\m.jsee", 1024)])}))
+
+# --- dispatch: operations --------------------------------------------------
+IDX = {e: i for i, e in enumerate(EVENTS)}
+NUMBERS = [0, 1, 2, 3, 4, 5, 6, 7, 8, 1023, 1024, 1025, -1, 0x7FFFFFFF, -0x80000000, 0x10000]
+A, B, C, D, E, F, EMPTY, X = range(8)
+
+
+def lst(entries):
+    return bytes([len(entries)]) + b"".join(bytes([p, NUMBERS.index(n)]) for p, n in entries)
+
+
+def ok(event, entries, enabled=1, logging=1, disable=0, save=0):
+    how = IDX[event] | 16 * enabled | 32 * logging | 64 * disable | 128 * save
+    return bytes([2, how]) + lst(entries)
+
+
+def reload(event, entries, related=1):
+    return bytes([3, IDX[event] | 16 * related]) + lst(entries)
+
+
+def mymacros(paths):
+    return bytes([4, len(paths)]) + bytes(paths)
+
+
+def fire(event):
+    return bytes([1, IDX[event]])
+
+
+def fire_bits(bits, param):
+    return bytes([0, bits & 0xFF, bits >> 8, param])
+
+
+def inside(*ops):
+    """What runs inside a send: the count, then the operations."""
+    return bytes([len(ops)]) + b"".join(ops)
+
+
+NOTHING = b"\0"
+write("dispatch", "overview", ok("EVENT_FILE_OPENED", [(C, 3), (X, 0), (E, 5)]) +
+      fire("EVENT_FILE_OPENED") + NOTHING + NOTHING)
+write("dispatch", "dialog-ok-inside-the-first-run",
+      mymacros([A, B, C, D]) + ok("EVENT_FILE_OPENED", [(A, 1), (C, 3)]) + fire("EVENT_FILE_OPENED") +
+      inside(ok("EVENT_FILE_OPENED", [(B, 2), (D, 4)])) + NOTHING)
+write("dispatch", "reload-inside-the-run-and-a-nested-event",
+      ok("EVENT_CLOSE", [(A, 1), (B, 2), (C, 3), (D, 4)]) + fire("EVENT_CLOSE") + NOTHING +
+      inside(reload("EVENT_CLOSE", [(X, 8), (F, 7), (E, 6)]), fire("EVENT_CREATE")) + NOTHING)
+write("dispatch", "nested-focus-refresh-renumbers",
+      mymacros([A, B, C, D]) + ok("EVENT_SET_FOCUS", [], logging=1) +
+      ok("EVENT_FILE_OPENED", [(A, 1), (C, 3)]) + fire("EVENT_FILE_OPENED") +
+      inside(mymacros([B, C, D, A]), fire("EVENT_SET_FOCUS")) + NOTHING)
+write("dispatch", "list-emptied-inside-the-run", ok("EVENT_CLOSE", [(A, 1), (B, 2), (C, 3)]) +
+      fire("EVENT_CLOSE") + inside(ok("EVENT_CLOSE", [])))
+write("dispatch", "create-parameter-and-modified",
+      fire_bits(0x40, 5) + fire_bits(0x400, 0x34) + fire_bits(0x40, 9) + fire_bits(0x440, 42) +
+      bytes([6]) + fire_bits(0x440, 7))
+write("dispatch", "numbers-beyond-the-commands",
+      ok("EVENT_CHAR", [(A, 1025), (B, 0x10000), (C, 0x7FFFFFFF), (D, -1), (E, 0), (F, 1024)]) +
+      fire("EVENT_CHAR") + NOTHING)
+write("dispatch", "first-match-decides", ok("EVENT_CREATE", [(A, 1)], enabled=0) +
+      ok("EVENT_FILE_OPENED", [(B, 2)]) + fire_bits(0x8400, 0) + bytes([7, IDX["EVENT_CREATE"]]) +
+      fire_bits(0x8400, 0) + NOTHING)
+write("dispatch", "logging-switched-inside-the-run", ok("EVENT_CLOSE", [(A, 1), (B, 2)]) +
+      fire("EVENT_CLOSE") + inside(bytes([5])) + inside(bytes([5])))
+
+# --- text_answer: size, how, text ------------------------------------------
+
+
+def answer(size, how, s):
+    return struct.pack("<Q", size) + bytes([how]) + text(s)
+
+
+NAME = "Bramblehook"
+for label, size, how in [("size-0", 0, 0), ("size-1", 1, 0), ("size-5", 5, 0),
+                         ("exact", len(NAME) + 1, 0), ("one-short", len(NAME), 0),
+                         ("no-buffer", 80, 1), ("beyond-int", 0x80000000, 0),
+                         ("all-bits", 0xFFFFFFFFFFFFFFFF, 0), ("small-size-modulo", 0x1000000000000003, 2)]:
+    write("text_answer", label, answer(size, how, NAME))
+write("text_answer", "empty-text", answer(16, 0, ""))
+write("text_answer", "shift-jis-version", answer(40, 0, "Version 1.0.0 \x83\x6f\x81\x5b\x83\x57\x83\x87\x83\x93"))
+
+# --- log_path: length, path ------------------------------------------------
+
+
+def module(path, length=None):
+    raw = path.encode("latin-1")
+    n = len(raw) if length is None else length
+    return struct.pack("<H", n) + raw + b"\0"
+
+
+write("log_path", "beside-the-dll", module("C:\\Apps\\Bramblehook.dll"))
+write("log_path", "no-extension", module("C:\\Apps\\Bramblehook"))
+write("log_path", "dot-in-a-folder", module("C:\\My.Apps\\Bramblehook"))
+write("log_path", "blank-after-the-dot", module("C:\\Apps\\Bramblehook.d ll"))
+write("log_path", "trail-byte-backslash", module("C:\\\x95\\.x\\Bramblehook.dll"))
+write("log_path", "lead-byte-at-the-end", module("C:\\Apps\\Bramblehook.dl\x95"))
+long_dir = "C:\\" + "d" * 240 + "\\"
+write("log_path", "longest-that-fits", module(long_dir + "B.dll"))
+write("log_path", "stem-too-long", module(long_dir + "Bramblehook"))
+write("log_path", "truncated-259", module(long_dir + "Bramblehook.dll", 259))
+write("log_path", "truncated-260", module(long_dir + "Bramblehook.dll", 260))
+write("log_path", "past-max-path", module("C:\\" + "x" * 600 + ".dll"))
+write("log_path", "empty", module("", 0))
