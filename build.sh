@@ -68,9 +68,16 @@ ensure_tools() {
     fi
 }
 
+# Configures only a new tree or one older than the presets: the build itself
+# configures again when a CMake file changed, and every configuration makes
+# CTest discover each test program's cases anew, under Wine a second apiece.
 build_preset() {
     log "configure and build: $1"
-    cmake --preset "$1" >/dev/null
+    local stamp="build/$1/.configured"
+    if [[ ! -f "$stamp" || CMakePresets.json -nt "$stamp" ]]; then
+        cmake --preset "$1" >/dev/null
+        touch "$stamp"
+    fi
     cmake --build --preset "$1" -j "$JOBS"
 }
 
@@ -85,6 +92,21 @@ failures_only() {
         /% tests passed, / { closing = !/^100% /; show = 0 }
         closing || show { print }
     '
+}
+
+# wine_tests PRESET: the tree's tests under Wine. The tree's Wine session
+# (build/PRESET/wine-session: a display of its own, as DISPLAY is dropped so
+# no window lands on the user's screen; one persistent server; the desktop
+# held) is held over the whole CTest run, so that CTest's discovery of the
+# cases, which comes before its fixture, runs in it too. Under heavy load
+# Wine itself now and then crashes a process as it exits, after its test has
+# passed; a case gets one more run for that. A real failure fails both runs.
+wine_tests() {
+    local rc=0
+    env -u DISPLAY "build/$1/wine-session" start
+    env -u DISPLAY ctest --preset "$1" -j "$JOBS" --repeat until-pass:2 || rc=$?
+    env -u DISPLAY "build/$1/wine-session" stop
+    return $rc
 }
 
 count_tests() {
@@ -104,15 +126,19 @@ cmd_test() {
         ctest --preset "$preset" -j "$JOBS" | failures_only || failed+=("$preset")
         n=$(count_tests "$preset"); total=$((total + ${n:-0}))
     done
-    # Under heavy parallel load Wine itself now and then crashes a process as
-    # it exits, after its test has passed; a case gets one more run for that.
-    # A real failure fails both runs. The Wine session (cmake/wine-session.sh)
-    # comes up in CTest's fixture; without DISPLAY it takes a display of its
-    # own, so no window of the run lands on the user's screen. Each tree has
-    # its own Wine and prefix: 32-bit for win32, 64-bit for win64.
-    for preset in win32 win64; do
+    # The Windows trees' tests run side by side, each in its own Wine
+    # (32-bit for win32, 64-bit for win64) and prefix; their output is shown
+    # one tree after the other.
+    local wine_presets=(win32 win64) pids=() i
+    for preset in "${wine_presets[@]}"; do
+        wine_tests "$preset" >"build/$preset/test-output.log" 2>&1 &
+        pids+=($!)
+    done
+    for i in "${!wine_presets[@]}"; do
+        preset=${wine_presets[i]}
         log "tests: $preset under Wine"
-        env -u DISPLAY ctest --preset "$preset" -j "$JOBS" --repeat until-pass:2 | failures_only || failed+=("$preset")
+        wait "${pids[i]}" || failed+=("$preset")
+        failures_only <"build/$preset/test-output.log"
         n=$(count_tests "$preset"); total=$((total + ${n:-0}))
     done
     if [[ ${#failed[@]} -eq 0 ]]; then
@@ -184,7 +210,7 @@ cmd_bench() {
     log "benchmark: build/win32/Bramblehook.dll under Wine, pinned to CPU $cpu"
     WINEPREFIX="$prefix" wineserver -k 2>/dev/null || true
     # The server that the session starts inherits the pinning.
-    taskset -c "$cpu" env -u DISPLAY cmake/wine-session.sh run "$prefix" build/win32/bench/bramblehook_wine_bench.exe
+    taskset -c "$cpu" env -u DISPLAY build/win32/wine-session run build/win32/bench/bramblehook_wine_bench.exe
 }
 
 case "${1:-test}" in

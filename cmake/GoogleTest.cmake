@@ -18,10 +18,8 @@ if(WIN32)
     # Under Wine every test needs the session (cmake/wine-session.sh): its
     # display, one persistent server, the desktop held up. Tests starting in
     # parallel would otherwise each start and race them.
-    set(wine_session ${BRAMBLEHOOK_WINE_ENV} ${CMAKE_SOURCE_DIR}/cmake/wine-session.sh)
-    add_test(NAME wine_session
-        COMMAND ${wine_session} start ${CMAKE_BINARY_DIR}/wineprefix $<TARGET_FILE:wine_desktop>)
-    add_test(NAME wine_session_end COMMAND ${wine_session} stop ${CMAKE_BINARY_DIR}/wineprefix)
+    add_test(NAME wine_session COMMAND ${CMAKE_BINARY_DIR}/wine-session start)
+    add_test(NAME wine_session_end COMMAND ${CMAKE_BINARY_DIR}/wine-session stop)
     set_tests_properties(wine_session PROPERTIES FIXTURES_SETUP wine_session TIMEOUT 300)
     set_tests_properties(wine_session_end PROPERTIES FIXTURES_CLEANUP wine_session TIMEOUT 60)
     list(APPEND BRAMBLEHOOK_TEST_PROPERTIES FIXTURES_REQUIRED wine_session)

@@ -1,8 +1,9 @@
 #!/bin/sh
 # The Wine session of a build tree's test run, in one place for CTest's
-# fixture and for build.sh.
-# Usage: wine-session.sh start PREFIX [KEEPER]   bring it up
-#        wine-session.sh stop PREFIX             end what start started
+# fixture, build.sh and the demo (each build tree has it as its own
+# `wine-session` command, cmake/WineCommands.cmake).
+# Usage: wine-session.sh start PREFIX [KEEPER]   bring it up, or join it
+#        wine-session.sh stop PREFIX             leave it; the last one out ends it
 #        wine-session.sh run PREFIX PROGRAM...   start, run PROGRAM, stop
 #
 # start gives the run:
@@ -13,8 +14,12 @@
 # - with KEEPER (tests/support/WineDesktop.cpp), a program that holds the
 #   desktop: Wine ends the desktop a moment after its last program and starts
 #   it again for the next window, at a cost to every program that comes then.
-# What start started is recorded in PREFIX.session/, and stop ends only that;
-# a session left by an interrupted run is ended first.
+# The session is held by the processes that started or joined it (the
+# caller's parent: build.sh, or CTest for its fixtures), so build.sh can hold
+# it over CTest's discovery of the tests, which comes before the fixture.
+# What start started is recorded in PREFIX.session/, and the last holder's
+# stop ends only that; a session whose holders have all gone (an interrupted
+# run) is ended by the next start.
 # Nothing started here keeps this script's output open: CTest waits for it.
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
@@ -23,6 +28,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 command=$1 prefix=$2
 shift 2
 state="$prefix.session"
+holder=$PPID
 
 # alive PIDFILE WORD: the recorded process still runs and is the one meant.
 alive() {
@@ -31,7 +37,27 @@ alive() {
     grep -q "$2" "/proc/$pid/cmdline" 2>/dev/null
 }
 
-stop_session() {
+# holders_left: drops holders that have gone; true while one is left.
+holders_left() {
+    [ -f "$state/holders" ] || return 1
+    left=
+    for pid in $(cat "$state/holders"); do
+        [ -d "/proc/$pid" ] && left="$left $pid"
+    done
+    printf '%s\n' $left >"$state/holders"
+    [ -n "$left" ]
+}
+
+leave_session() {
+    [ -d "$state" ] || return 0
+    if [ -f "$state/holders" ]; then
+        grep -vx "$holder" "$state/holders" >"$state/holders.new" || true
+        mv "$state/holders.new" "$state/holders"
+    fi
+    holders_left || end_session
+}
+
+end_session() {
     [ -d "$state" ] || return 0
     if alive "$state/keeper" wine_desktop; then kill "$(cat "$state/keeper")" 2>/dev/null || true; fi
     if [ -f "$state/server" ]; then
@@ -53,9 +79,14 @@ wait_for() {
 }
 
 start_session() {
-    stop_session
+    if [ -d "$state" ] && holders_left; then
+        echo "$holder" >>"$state/holders"
+        return 0
+    fi
+    end_session
     mkdir -p "$(dirname "$prefix")"
     mkdir "$state"
+    echo "$holder" >"$state/holders"
     if [ -z "${DISPLAY:-}" ]; then
         # Xvfb picks a free display and writes its number to the file.
         setsid Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp \
@@ -65,7 +96,12 @@ start_session() {
     fi
     wine_environment "$prefix"
     wine_prepare "$prefix"
-    # 0: started here; 2: a server of the prefix runs already, and stays.
+    # A server still running here is a passing one (CTest's discovery of the
+    # tests before this fixture ran starts one): a program that connects to
+    # it as it shuts down gets its connection reset, and it would stay the
+    # run's server instead of a persistent one.
+    wineserver -k 2>/dev/null || true
+    # 0: started here; 2: another one came up meanwhile, and stays.
     rc=0
     wineserver -p </dev/null >/dev/null 2>&1 || rc=$?
     case $rc in
@@ -85,12 +121,13 @@ start_session() {
 
 case $command in
     start) start_session "$@" ;;
-    stop) stop_session ;;
+    stop) leave_session ;;
     run)
+        holder=$$
         start_session
         rc=0
         "$here/wine-run.sh" "$prefix" "$@" || rc=$?
-        stop_session
+        leave_session
         exit $rc
         ;;
     *) echo "usage: $0 start|stop|run PREFIX ..." >&2; exit 2 ;;

@@ -1,8 +1,9 @@
 #!/bin/sh
 # Takes the dialog screenshots under Wine and stores them as PNG files.
-# Usage: screenshots.sh WINE_RUN PREFIX PROGRAM WORKDIR PNGDIR
+# Usage: screenshots.sh WINE_RUN PROGRAM WORKDIR PNGDIR
+# WINE_RUN runs a program in the build tree's prefix (the tree's wine-run).
 set -e
-wine_run=$1 prefix=$2 program=$3 work=$4 pngs=$5
+wine_run=$1 program=$2 work=$3 pngs=$4
 rm -rf "$work"
 mkdir -p "$work" "$pngs"
 # Drive Z: of a Wine prefix is the root directory. Mapped here rather than
@@ -12,7 +13,7 @@ windows_path() { printf 'Z:%s' "$1" | tr / '\\'; }
 fonts=
 marlett=/usr/share/wine/fonts/marlett.ttf
 [ -f "$marlett" ] && fonts=$(windows_path "$marlett")
-WINEPREFIX="$prefix" "$wine_run" "$prefix" "$program" "$(windows_path "$work")" ${fonts:+"$fonts"}
+"$wine_run" "$program" "$(windows_path "$work")" ${fonts:+"$fonts"}
 for name in config-dialog macro-picker about-dialog; do
     # Without metadata, so that an unchanged picture gives an unchanged file.
     convert "$work/$name.bmp" -strip "$pngs/$name.png"
