@@ -82,15 +82,35 @@ build_preset() {
 }
 
 # Passes on from CTest's output only what concerns failed tests: their
-# result lines, their output (printed right after the line), and CTest's
-# closing list of them.
+# result lines and their output (printed right after the line), and CTest's
+# closing list of them. A case that failed and then passed on its second run
+# (--repeat until-pass:2) is named in one line.
 failures_only() {
     awk '
+        function flush() { if (current != "") block[current] = block[current] text; current = "" }
         /^Test project / { next }
-        /^ +Start +[0-9]+: / { show = 0; next }
-        /^ *[0-9]+\/[0-9]+ Test +#[0-9]+: / { show = !/ Passed /; if (show) print; next }
-        /% tests passed, / { closing = !/^100% /; show = 0 }
-        closing || show { print }
+        /^ +Start +[0-9]+: / { flush(); next }
+        /^ *([0-9]+\/[0-9]+ )?Test +#[0-9]+: / {
+            flush()
+            for (f = 1; $f !~ /^#/; f++) {}
+            id = $f; name[id] = $(f + 1)
+            if (/ Passed /) { passed[id] = 1; next }
+            current = id; text = $0 "\n"; order[++failures] = id
+            next
+        }
+        /% tests passed, / { flush(); closing = !/^100% / }
+        closing { tail = tail $0 "\n"; next }
+        current != "" { text = text $0 "\n" }
+        END {
+            flush()
+            for (i = 1; i <= failures; i++) {
+                id = order[i]
+                if (seen[id]++) continue
+                if (passed[id]) print name[id] " failed once and passed on its second run"
+                else printf "%s", block[id]
+            }
+            printf "%s", tail
+        }
     '
 }
 
