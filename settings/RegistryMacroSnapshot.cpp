@@ -1,9 +1,10 @@
 #include "RegistryMacroSnapshot.h"
 
-#include <cctype>
 #include <map>
 #include <string>
 
+#include "KBXValueWalk.h"
+#include "MacroValueName.h"
 #include "RegistryPaths.h"
 
 namespace {
@@ -22,24 +23,6 @@ std::uint64_t Now() {
     FILETIME now;
     GetSystemTimeAsFileTime(&now);
     return FromFileTime(now);
-}
-
-// k when `name` is "Macro%d" of k without letter case (so "Macro03" is no
-// position, as a read by the name "Macro3" would not find it); -1 otherwise.
-std::int64_t ListPosition(const char* name, std::size_t length) {
-    static const char kPrefix[] = "macro";
-    const std::size_t prefix = sizeof kPrefix - 1;
-    if (length <= prefix || length > prefix + 10) return -1;
-    for (std::size_t i = 0; i < prefix; ++i) {
-        if (std::tolower(static_cast<unsigned char>(name[i])) != kPrefix[i]) return -1;
-    }
-    if (name[prefix] == '0' && length > prefix + 1) return -1;
-    std::int64_t k = 0;
-    for (std::size_t i = prefix; i < length; ++i) {
-        if (name[i] < '0' || name[i] > '9') return -1;
-        k = k * 10 + (name[i] - '0');
-    }
-    return k;
 }
 
 struct Found {
@@ -84,31 +67,20 @@ bool RegistryMacroSnapshot::Read() {
     _list.clear();
     bool complete = true;
     std::map<std::int64_t, Found> found;
-    std::vector<char> name(16384);  // the longest value name the registry allows, plus one
-    std::vector<BYTE> data(2048);
-    for (DWORD index = 0;; ++index) {
-        DWORD nameSize = static_cast<DWORD>(name.size());
-        DWORD dataSize = static_cast<DWORD>(data.size());
-        DWORD type = 0;
-        LSTATUS status = _key.EnumValue(index, name.data(), nameSize, type, data.data(), dataSize);
-        bool whole = true;
-        if (status == ERROR_MORE_DATA) {
-            whole = false;
-            nameSize = static_cast<DWORD>(name.size());
-            dataSize = 0;
-            status = _key.EnumValue(index, name.data(), nameSize, type, nullptr, dataSize);
-        }
+    kbx::KValueWalk walk(_key, 2048);
+    for (;;) {
+        const LSTATUS status = walk.Next();
         if (status == ERROR_NO_MORE_ITEMS) break;
         if (status != ERROR_SUCCESS) {
             // The key went away under the reading: what was read serves this once.
             complete = false;
             break;
         }
-        const std::int64_t k = ListPosition(name.data(), nameSize);
+        const std::int64_t k = MacroValueIndex(walk.Name(), walk.NameLength());
         if (k < 0) continue;
         Found& slot = found[k];
-        slot.whole = whole;
-        if (whole) slot.data.assign(reinterpret_cast<const char*>(data.data()), dataSize);
+        slot.whole = walk.Whole();
+        slot.data.assign(reinterpret_cast<const char*>(walk.Data()), walk.DataSize());
     }
     for (std::int64_t k = 0; k < INT32_MAX; ++k) {
         const auto it = found.find(k);

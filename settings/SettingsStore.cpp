@@ -10,7 +10,9 @@
 
 #include "EventCatalogue.h"
 #include "KBXRegistry.h"
+#include "KBXValueWalk.h"
 #include "MacroLookup.h"
+#include "MacroValueName.h"
 #include "PluginSettings.h"
 #include "RegistryPaths.h"
 
@@ -19,24 +21,6 @@ namespace {
 std::string MacroName(std::int64_t position) { return "Macro" + std::to_string(position); }
 
 std::string MacroNumberName(std::int64_t position) { return MacroName(position) + ".num"; }
-
-// The position p of a value named as "Macro%d" formats p (the registry
-// compares names without letter case), or 0 for any other name.
-std::int64_t MacroPosition(const std::string& name) {
-    static const char kPrefix[] = "macro";
-    const std::size_t prefix = sizeof kPrefix - 1;
-    if (name.size() <= prefix || name.size() > prefix + 10) return 0;
-    for (std::size_t i = 0; i < prefix; ++i) {
-        if (std::tolower(static_cast<unsigned char>(name[i])) != kPrefix[i]) return 0;
-    }
-    if (name[prefix] == '0') return 0;  // "%d" writes no leading zero
-    std::int64_t position = 0;
-    for (std::size_t i = prefix; i < name.size(); ++i) {
-        if (name[i] < '0' || name[i] > '9') return 0;
-        position = position * 10 + (name[i] - '0');
-    }
-    return position;
-}
 
 // Whether `name` equals `lower` (lower-case ASCII) without letter case.
 bool NameIs(const char* name, std::size_t length, const char* lower) {
@@ -71,28 +55,14 @@ struct EventValues {
     std::map<std::int64_t, StoredValue> numbers;  // "Macro<p>.num"
 
     void Read(const kbx::KRegistry& key) {
-        std::vector<char> name(16384);  // the longest value name the registry allows, plus one
-        std::vector<BYTE> data(4096);
-        for (DWORD index = 0;; ++index) {
-            DWORD nameSize = static_cast<DWORD>(name.size());
-            DWORD dataSize = static_cast<DWORD>(data.size());
-            DWORD type = 0;
-            LSTATUS status = key.EnumValue(index, name.data(), nameSize, type, data.data(), dataSize);
-            bool whole = true;
-            if (status == ERROR_MORE_DATA) {
-                // The name again without the data; the value is then read by name.
-                whole = false;
-                nameSize = static_cast<DWORD>(name.size());
-                dataSize = 0;
-                status = key.EnumValue(index, name.data(), nameSize, type, nullptr, dataSize);
-            }
-            // The end, or a key that went away meanwhile: what was read stands.
-            if (status != ERROR_SUCCESS) return;
-            StoredValue* slot = Slot(name.data(), nameSize);
+        kbx::KValueWalk walk(key, 4096);
+        // Up to the end, or a key that went away meanwhile: what was read stands.
+        while (walk.Next() == ERROR_SUCCESS) {
+            StoredValue* slot = Slot(walk.Name(), walk.NameLength());
             if (!slot || slot->exists) continue;
             slot->exists = true;
-            slot->whole = whole;
-            if (whole) slot->data.assign(data.begin(), data.begin() + dataSize);
+            slot->whole = walk.Whole();
+            slot->data.assign(walk.Data(), walk.Data() + walk.DataSize());
         }
     }
 
@@ -103,7 +73,7 @@ private:
         static const char kNum[] = ".num";
         const std::size_t suffix = sizeof kNum - 1;
         const bool isNumber = length > suffix && NameIs(name + length - suffix, suffix, kNum);
-        const std::int64_t p = MacroPosition(std::string(name, length - (isNumber ? suffix : 0)));
+        const std::int64_t p = MacroValueIndex(name, length - (isNumber ? suffix : 0));
         if (p < 1) return nullptr;
         return isNumber ? &numbers[p] : &paths[p];
     }
