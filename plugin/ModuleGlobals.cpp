@@ -1,13 +1,11 @@
-// The module's globals with a constructor, in the order they must be built:
-// first the settings with their twelve associations, then the application
-// object, whose start-up loads into them. Dynamic initialisation follows the
-// order of definition only within one translation unit (across units it is
-// unspecified), so the settings' definition is compiled into this unit and
-// the application object is defined right after it. The framework's module
-// state needs no place in this order: it is constant-initialised, so it
-// exists before any constructor of the module runs.
-#include "GlobalSettings.cpp"
-
+// The module's application object, and g_settings naming the settings it
+// owns. The settings are a member, so they are built, with their twelve
+// associations, before the application object itself and so before its
+// start-up (InitInstance, from DllMain) loads into them, whatever the order of
+// the module's other globals. A reference bound to a member of a global
+// object is constant-initialised: g_settings names them before any
+// constructor of the module runs. So is the framework's module state.
 #include "PluginApp.h"
 
 CPluginApp theApp;
+PluginSettings& g_settings = theApp._settings;

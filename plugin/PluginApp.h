@@ -5,6 +5,7 @@
 
 #include "AfxWinApp.h"
 #include "EventDispatch.h"
+#include "PluginSettings.h"
 
 class CPluginApp : public CWinApp {
 public:
@@ -14,6 +15,10 @@ public:
 
     // Records the resource handle, derives the log path and loads the settings.
     BOOL InitInstance() override;
+
+    // The plug-in's settings (g_settings): built with the application
+    // object, before its start-up loads into them.
+    PluginSettings _settings;
 
     DECLARE_MESSAGE_MAP()
 };

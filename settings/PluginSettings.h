@@ -67,5 +67,7 @@ struct PluginSettings {
 // The flags of the twelve associations, in the settings order.
 extern const std::uint32_t SettingsOrder[12];
 
-// The one global instance of the plug-in.
-extern PluginSettings g_settings;
+// The plug-in's one instance of the settings. In the DLL the application
+// object owns it (plugin/ModuleGlobals.cpp); programs without one define it
+// in global_settings (GlobalSettings.cpp).
+extern PluginSettings& g_settings;

@@ -2,7 +2,6 @@
 
 #include "AboutDialog.h"
 #include "EventCatalogue.h"
-#include "MacroLookup.h"
 #include "MacroPickerDialog.h"
 #include "PluginSettings.h"
 #include "resource.h"
@@ -157,9 +156,7 @@ void CConfigDialog::OnUp() { MoveSelected(true); }
 void CConfigDialog::OnDown() { MoveSelected(false); }
 
 void CConfigDialog::OnRefresh() {
-    for (EventAssociation& association : _settings->associations) {
-        for (MacroRef& macro : association.macros) macro.number = FindMacroNumber(macro.path);
-    }
+    _settings->RenewMacroNumbers();
     CurrentAssociation()->FillMacroList(_macroList);
     UpdateControls();
 }

@@ -47,6 +47,31 @@ TEST_F(DispatchThroughDllTest, FileOpenedRunsMacrosThreeAndFiveAndLogsTwoLines) 
               reports.end());
 }
 
+// The settings, with their twelve associations, exist before the DLL's
+// start-up loads into them: built after it, they would drop what it loaded.
+TEST_F(DispatchThroughDllTest, EveryOneOfTheTwelveEventsLoadedAtStartUpRunsItsMacro) {
+    const struct {
+        const char* name;
+        UINT flag;
+    } events[] = {
+        {"EVENT_CARET_MOVED", 0x20},  {"EVENT_CHAR", 0x4000},      {"EVENT_CHANGE", 0x200},
+        {"EVENT_SCROLL", 0x80},       {"EVENT_SEL_CHANGED", 0x10}, {"EVENT_MODIFIED", 0x40},
+        {"EVENT_KILL_FOCUS", 0x1000}, {"EVENT_SET_FOCUS", 0x2000}, {"EVENT_CONFIG_CHANGED", 0x100},
+        {"EVENT_CLOSE", 0x800},       {"EVENT_CREATE", 0x400},     {"EVENT_FILE_OPENED", 0x8000},
+    };
+    std::vector<std::string> myMacros;
+    for (const auto& e : events) myMacros.push_back(std::string("C:\\Macros\\") + e.name + ".jsee");
+    TestHive::SetMyMacros(myMacros);
+    for (std::size_t i = 0; i < myMacros.size(); ++i) BindInRegistry(events[i].name, true, {myMacros[i]});
+    Load();
+    for (std::size_t i = 0; i < myMacros.size(); ++i) {
+        SCOPED_TRACE(events[i].name);
+        Host().ClearReceived();
+        Host().FireEvent(events[i].flag, 0);
+        EXPECT_EQ(MacroCommands(), (std::vector<WPARAM>{0x23FF + i + 1}));
+    }
+}
+
 TEST_F(DispatchThroughDllTest, StoredNumbersAreUsedAndMissingOnesResolvedAtLoad) {
     TestHive::SetMyMacros(kMyMacros);
     // Stored number 4 for a path that My Macros holds at 2: taken as stored.

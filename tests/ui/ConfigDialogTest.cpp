@@ -5,9 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+
 #include "ConfigDialog.h"
 #include "Cp932.h"
 #include "EventCatalogue.h"
+#include "MacroLookup.h"
 #include "ModalDriver.h"
 #include "PluginSettings.h"
 #include "TestHive.h"
@@ -377,6 +380,56 @@ TEST_F(ConfigDialogTest, DeletingTheOnlyEntryLeavesAnEmptyList) {
     EXPECT_TRUE(shown.empty());
     EXPECT_EQ(buttons, (Buttons{true, true, false, false, false}));
     EXPECT_TRUE(Find(settings, "EVENT_FILE_OPENED").macros.empty());
+}
+
+// My Macros as the hive holds them, counting every question put to it.
+class CountingMyMacros final : public MyMacrosSource {
+public:
+    std::int32_t Find(const std::string& path) const override {
+        ++readings;
+        for (std::size_t i = 0; i < kMyMacros.size(); ++i) {
+            if (!path.empty() && kMyMacros[i] == path) return static_cast<std::int32_t>(i) + 1;
+        }
+        return 0;
+    }
+    bool Entry(std::int32_t number, MyMacro& out) const override {
+        ++readings;
+        if (number < 1 || static_cast<std::size_t>(number) > kMyMacros.size()) return false;
+        out = {kMyMacros[static_cast<std::size_t>(number) - 1], true};
+        return true;
+    }
+    std::vector<MyMacro> List() const override {
+        ++readings;
+        std::vector<MyMacro> list;
+        for (const std::string& path : kMyMacros) list.push_back({path, true});
+        return list;
+    }
+
+    mutable std::atomic<int> readings{0};
+};
+
+TEST_F(ConfigDialogTest, RefreshReadsMyMacrosOnceForAllEntriesOfAllEvents) {
+    Find(settings, "EVENT_CLOSE").macros = {{kMyMacros[3], 0}, {kMyMacros[1], 0}};
+    for (MacroRef& m : Find(settings, "EVENT_FILE_OPENED").macros) m.number = 0;
+    CountingMyMacros counting;
+    UseMyMacrosSource(&counting);
+    int forRebuild = -1, forRefresh = -1;
+    Run([&](ModalDriver& driver, HWND dialog) {
+        int before = counting.readings;
+        driver.SelectComboItem(dialog, IDC_EVENT, ComboIndex(settings, "EVENT_FILE_OPENED"));
+        forRebuild = counting.readings - before;
+        before = counting.readings;
+        driver.Click(dialog, IDC_REFRESH);
+        forRefresh = counting.readings - before;
+        driver.Click(dialog, IDCANCEL);
+    });
+    UseMyMacrosSource(nullptr);
+    EXPECT_EQ(forRefresh, forRebuild + 1) << "one reading for the five entries, then the list's rebuild";
+    std::vector<std::int32_t> opened, closed;
+    for (const MacroRef& m : Find(settings, "EVENT_FILE_OPENED").macros) opened.push_back(m.number);
+    for (const MacroRef& m : Find(settings, "EVENT_CLOSE").macros) closed.push_back(m.number);
+    EXPECT_EQ(opened, (std::vector<std::int32_t>{1, 2, 3}));
+    EXPECT_EQ(closed, (std::vector<std::int32_t>{4, 2}));
 }
 
 TEST_F(ConfigDialogTest, MarksFollowMyMacrosOnEveryRebuildAndRefreshRenewsTheNumbers) {
