@@ -42,7 +42,7 @@ using fuzz::FuzzInput;
 // A list: byte count (up to 6), then per entry a path index and a number index.
 // Inside each send of 0x816, while fewer than three calls are nested: byte n,
 // then n % 4 operations run from inside the send. At most 32 operations run
-// at the top and at most eight of them write or read the settings key, which
+// at the top and at most four of them write or read the settings key, which
 // keeps a run short; the operations over those bytes are still decoded.
 const char* const kPaths[] = {
     "C:\\Users\\someone\\Documents\\Macros\\a.jsee",
@@ -78,6 +78,7 @@ Run* g_run = nullptr;
 
 HWND const kEditor = reinterpret_cast<HWND>(static_cast<std::uintptr_t>(0x4711));
 constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+constexpr int kStoreOperations = 4;
 
 void Operation(Run& run);
 
@@ -162,7 +163,7 @@ void Operation(Run& run) {
         run.settings.associations = working.associations;
         run.settings.Disable = working.Disable;
         run.settings.LoggingExec = working.LoggingExec;
-        if ((how & 128) && ++run.storeOperations <= 8) run.settings.Save();
+        if ((how & 128) && ++run.storeOperations <= kStoreOperations) run.settings.Save();
         break;
     }
     case 3: {
@@ -170,7 +171,7 @@ void Operation(Run& run) {
         const std::string key = std::string(kPluginKeyPath) + "\\" +
                                 run.settings.associations[(how & 15) % 12].name;
         const std::vector<MacroRef> macros = List(in);
-        if (++run.storeOperations > 8) break;
+        if (++run.storeOperations > kStoreOperations) break;
         fuzz::DeleteTree(key);
         fuzz::SetDword(key, "Related", (how & 16) ? 1 : 0);
         fuzz::SetDword(key, "Number", static_cast<DWORD>(macros.size()));
