@@ -119,12 +119,7 @@ TEST(Dialog, WithoutParentTheActiveWindowOwnsTheDialog) {
                             outerWindow = driver.WaitForDialog();
                             PostMessageA(outerWindow, WM_COMMAND, MAKEWPARAM(IDC_PICKER_MACROS, LBN_SELCHANGE),
                                          reinterpret_cast<LPARAM>(GetDlgItem(outerWindow, IDC_PICKER_MACROS)));
-                            HWND inner = nullptr;
-                            for (int i = 0; i < 1500 && !inner; ++i) {
-                                HWND found = driver.WaitForDialog();
-                                if (found != outerWindow) inner = found;
-                                else Sleep(10);
-                            }
+                            HWND inner = driver.WaitForDialogOtherThan(outerWindow);
                             innerOwner = GetWindow(inner, GW_OWNER);
                             outerEnabledMeanwhile = IsWindowEnabled(outerWindow) != FALSE;
                             driver.Click(inner, IDOK);

@@ -9,7 +9,63 @@ namespace testing_support {
 namespace {
 
 constexpr auto kTimeOut = std::chrono::seconds(15);
-constexpr DWORD kPollMs = 10;
+constexpr UINT kRoundTrip = WM_APP + 0x4D44;
+constexpr char kWatchClass[] = "BramblehookModalDriverWatch";
+
+// The event that the UI thread's watch window sets when it gets the
+// driver's message; one watch at a time (RunModal is not nested).
+HANDLE g_answered = nullptr;
+
+LRESULT CALLBACK WatchProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == kRoundTrip) {
+        SetEvent(g_answered);
+        return 0;
+    }
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+// Set up on the UI thread for one modal run: a message-only window of the
+// thread, the event it sets, and the event set when the modal call returns.
+class UiWatch {
+public:
+    UiWatch() {
+        static const ATOM watchClass = [] {
+            WNDCLASSA windowClass = {};
+            windowClass.lpfnWndProc = &WatchProc;
+            windowClass.hInstance = GetModuleHandleA(nullptr);
+            windowClass.lpszClassName = kWatchClass;
+            return RegisterClassA(&windowClass);
+        }();
+        _answered = CreateEventA(nullptr, FALSE, FALSE, nullptr);
+        _returned = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+        _window = CreateWindowExA(0, kWatchClass, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                                  GetModuleHandleA(nullptr), nullptr);
+        if (!watchClass || !_answered || !_returned || !_window) {
+            Release();
+            throw DriverError("cannot watch the UI thread");
+        }
+        g_answered = _answered;
+    }
+    ~UiWatch() { Release(); }
+    UiWatch(const UiWatch&) = delete;
+    UiWatch& operator=(const UiWatch&) = delete;
+
+    HWND Window() const { return _window; }
+    HANDLE Answered() const { return _answered; }
+    HANDLE Returned() const { return _returned; }
+
+private:
+    void Release() {
+        if (_window) DestroyWindow(_window);
+        g_answered = nullptr;
+        if (_answered) CloseHandle(_answered);
+        if (_returned) CloseHandle(_returned);
+    }
+
+    HANDLE _answered = nullptr;
+    HANDLE _returned = nullptr;
+    HWND _window = nullptr;
+};
 
 bool IsDialogClass(HWND window) {
     char name[16] = "";
@@ -51,24 +107,44 @@ HWND ModalDriver::FindDialog(const std::string& caption) const {
     return search.found;
 }
 
-HWND ModalDriver::WaitForDialog(const std::string& caption) {
+void ModalDriver::WaitUntil(const std::function<bool()>& done, const std::string& failure) {
     const auto deadline = std::chrono::steady_clock::now() + kTimeOut;
-    while (std::chrono::steady_clock::now() < deadline) {
-        if (HWND found = FindDialog(caption)) {
-            Sync(found);
-            return found;
+    const HANDLE either[] = {_answered, _returned};
+    while (!done()) {
+        if (WaitForSingleObject(_returned, 0) == WAIT_OBJECT_0) {
+            // Nothing changes on the UI thread after the modal call has returned.
+            if (done()) return;
+            throw DriverError(failure);
         }
-        Sleep(kPollMs);
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0) throw DriverError(failure);
+        // A sent message is handled when the UI thread next reads its queue,
+        // and leaves the queue empty for a modal loop that shows its dialog
+        // once it has nothing else to do (a posted one would put that off).
+        SendNotifyMessageA(_uiWatch, kRoundTrip, 0, 0);
+        WaitForMultipleObjects(2, either, FALSE, static_cast<DWORD>(left.count()));
+        // An idle UI thread answers at once: a short pause before the next
+        // round keeps it from doing nothing but answer, and ends when the
+        // modal call returns.
+        if (!done()) WaitForSingleObject(_returned, 5);
     }
-    throw DriverError("no modal window \"" + caption + "\" appeared");
+}
+
+HWND ModalDriver::WaitForDialog(const std::string& caption) { return WaitForDialogOtherThan(nullptr, caption); }
+
+HWND ModalDriver::WaitForDialogOtherThan(HWND current, const std::string& caption) {
+    HWND found = nullptr;
+    WaitUntil([&] {
+        found = FindDialog(caption);
+        return found && found != current;
+    }, "no modal window \"" + caption + "\" appeared");
+    Sync(found);
+    return found;
 }
 
 void ModalDriver::WaitUntilClosed(HWND window, HWND survivor) {
-    const auto deadline = std::chrono::steady_clock::now() + kTimeOut;
-    while (IsWindow(window)) {
-        if (std::chrono::steady_clock::now() >= deadline) throw DriverError("a modal window stayed open");
-        Sleep(kPollMs);
-    }
+    WaitUntil([&] { return !IsWindow(window); }, "a modal window stayed open");
     if (survivor) Sync(survivor);
 }
 
@@ -170,8 +246,9 @@ HICON ModalDriver::MessageBoxIcon(HWND box) {
 
 ModalRun RunModal(const std::function<INT_PTR()>& modal, const std::function<void(ModalDriver&)>& script) {
     ModalRun run;
+    UiWatch watch;
     std::atomic<bool> modalDone{false};
-    ModalDriver driver(GetCurrentThreadId());
+    ModalDriver driver(GetCurrentThreadId(), watch.Window(), watch.Answered(), watch.Returned());
     std::thread helper([&] {
         try {
             script(driver);
@@ -181,16 +258,21 @@ ModalRun RunModal(const std::function<INT_PTR()>& modal, const std::function<voi
             run.failure = "unknown failure in the script";
         }
         // Whatever the script left open is cancelled, innermost first, until the modal call returns.
-        const auto deadline = std::chrono::steady_clock::now() + kTimeOut;
-        while (!modalDone && std::chrono::steady_clock::now() < deadline) {
-            std::vector<HWND> open;
-            EnumThreadWindows(driver.UiThread(), &CollectDialogs, reinterpret_cast<LPARAM>(&open));
-            for (HWND window : open) PostMessageA(window, WM_COMMAND, IDCANCEL, 0);
-            Sleep(50);
+        try {
+            driver.WaitUntil([&] {
+                if (modalDone) return true;
+                std::vector<HWND> open;
+                EnumThreadWindows(driver.UiThread(), &CollectDialogs, reinterpret_cast<LPARAM>(&open));
+                for (HWND window : open) PostMessageA(window, WM_COMMAND, IDCANCEL, 0);
+                return false;
+            }, "the modal call did not return");
+        } catch (const DriverError& error) {
+            if (run.failure.empty()) run.failure = error.what();
         }
     });
     run.result = modal();
     modalDone = true;
+    SetEvent(watch.Returned());
     helper.join();
     return run;
 }

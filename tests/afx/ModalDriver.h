@@ -1,7 +1,10 @@
 // Drives modal windows as a user would: the modal call runs on the test's
 // thread, a script on a helper thread finds the modal window of that thread
-// and acts on it with messages. Every wait has a time-out, so that a window
-// that never comes fails the test instead of hanging it.
+// and acts on it with messages. A wait looks again each time the UI thread
+// has gone round its message loop (it answered a message sent to a window of
+// its own: what it was doing is done, a dialog shown once its loop went
+// idle), and once the modal call has returned; every wait has a time-out, so
+// that a window that never comes fails the test instead of hanging it.
 //
 // Scripts record what they see into variables of the test and report
 // trouble by throwing; the test checks everything after the modal call has
@@ -23,11 +26,17 @@ struct DriverError : std::runtime_error {
 
 class ModalDriver {
 public:
-    explicit ModalDriver(DWORD uiThread) : _uiThread(uiThread) {}
+    // `uiWatch`, a window of the UI thread, sets `answered` when it gets the
+    // driver's message; `returned` is set when the modal call has returned.
+    ModalDriver(DWORD uiThread, HWND uiWatch, HANDLE answered, HANDLE returned)
+        : _uiThread(uiThread), _uiWatch(uiWatch), _answered(answered), _returned(returned) {}
 
     // The visible, enabled dialog-class window of the UI thread, that is the
     // innermost modal one; with a caption, only a window with that caption.
     HWND WaitForDialog(const std::string& caption = std::string());
+    // The same, once it is another window than `current`: the one that an
+    // action on `current` opens.
+    HWND WaitForDialogOtherThan(HWND current, const std::string& caption = std::string());
     // Waits until `window` is destroyed, then until the UI thread reads its
     // queue again, so that the code after the nested modal call has run.
     void WaitUntilClosed(HWND window, HWND survivor);
@@ -60,11 +69,17 @@ public:
     static HICON MessageBoxIcon(HWND box);
 
     DWORD UiThread() const { return _uiThread; }
+    // Until `done` holds, looking again each time the UI thread has gone
+    // round its loop; fails with `failure` after the time-out.
+    void WaitUntil(const std::function<bool()>& done, const std::string& failure);
 
 private:
     HWND FindDialog(const std::string& caption) const;
 
     DWORD _uiThread;
+    HWND _uiWatch;
+    HANDLE _answered;
+    HANDLE _returned;
 };
 
 struct ModalRun {

@@ -72,16 +72,31 @@ bool UrlProbe::Ran() const { return GetFileAttributesA(output.c_str()) != INVALI
 
 std::string UrlProbe::WaitForCommandLine() const {
     // A command line is never empty; an empty read is a file not yet readable.
+    // The wait wakes when a file of the folder is created or written; the
+    // time-out of a single wait only covers a change that came before it.
+    const std::string folder = output.substr(0, output.find_last_of('\\') + 1);
+    const HANDLE change = FindFirstChangeNotificationA(
+        folder.c_str(), FALSE, FILE_NOTIFY_CHANGE_FILE_NAME | FILE_NOTIFY_CHANGE_SIZE | FILE_NOTIFY_CHANGE_LAST_WRITE);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     for (;;) {
         if (Ran()) {
             std::ifstream in(output, std::ios::binary);
             std::stringstream text;
             text << in.rdbuf();
-            if (!text.str().empty()) return text.str();
+            if (!text.str().empty()) {
+                if (change != INVALID_HANDLE_VALUE) FindCloseChangeNotification(change);
+                return text.str();
+            }
         }
-        if (std::chrono::steady_clock::now() >= deadline) throw std::runtime_error("the probe did not run");
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        if (std::chrono::steady_clock::now() >= deadline) {
+            if (change != INVALID_HANDLE_VALUE) FindCloseChangeNotification(change);
+            throw std::runtime_error("the probe did not run");
+        }
+        if (change == INVALID_HANDLE_VALUE) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        } else if (WaitForSingleObject(change, 100) == WAIT_OBJECT_0) {
+            FindNextChangeNotification(change);
+        }
     }
 }
 

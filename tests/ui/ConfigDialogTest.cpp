@@ -533,12 +533,7 @@ TEST_F(ConfigDialogTest, VersionButtonShowsTheAboutDialogAndLeavesTheStateAlone)
         driver.SelectComboItem(dialog, IDC_EVENT, 0);
         driver.SelectListItem(dialog, IDC_MACROS, 2);
         driver.ClickLater(dialog, IDC_VERSION);
-        HWND about = nullptr;
-        for (int i = 0; i < 1500 && !about; ++i) {
-            HWND found = driver.WaitForDialog("Bramblehook");
-            if (found != dialog) about = found;
-            else Sleep(10);
-        }
+        HWND about = driver.WaitForDialogOtherThan(dialog, "Bramblehook");
         aboutText = ModalDriver::ItemText(about, IDC_MAIL_LINK);
         aboutOwner = GetWindow(about, GW_OWNER);
         driver.Click(about, IDOK);

@@ -78,12 +78,15 @@ bool SaveBmp(HWND window, const std::string& path) {
     return written;
 }
 
-// Lets the dialog paint itself fully before the picture is taken.
+// Has the dialog paint itself fully before the picture is taken: the
+// redraw paints the frame, the dialog and every control before it returns,
+// and the UI thread has then handled everything sent to the dialog.
 void Settle(ModalDriver& driver, HWND window) {
-    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
     driver.Sync(window);
-    Sleep(300);
+    RedrawWindow(window, nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_ERASENOW);
     driver.Sync(window);
+    GdiFlush();
 }
 
 void Capture(ModalDriver& driver, HWND window, const std::string& path) {
@@ -121,13 +124,7 @@ int TakePictures(const std::string& outDir) {
                             driver.WaitUntilClosed(picker, config);
 
                             driver.ClickLater(config, 1000);
-                            HWND about = nullptr;
-                            for (int i = 0; i < 1500 && !about; ++i) {
-                                HWND found = driver.WaitForDialog("Bramblehook");
-                                if (found != config) about = found;
-                                else Sleep(10);
-                            }
-                            if (!about) throw testing_support::DriverError("no About dialog");
+                            HWND about = driver.WaitForDialogOtherThan(config, "Bramblehook");
                             Capture(driver, about, outDir + "\\about-dialog.bmp");
                             driver.Click(about, IDOK);
                             driver.WaitUntilClosed(about, config);
