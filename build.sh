@@ -81,6 +81,22 @@ build_preset() {
     cmake --build --preset "$1" -j "$JOBS"
 }
 
+# build_side_by_side PRESET...: builds the presets at the same time, then
+# shows each one's output in turn; stops when one failed.
+build_side_by_side() {
+    local pids=() preset i rc=0
+    for preset in "$@"; do
+        mkdir -p "build/$preset"
+        build_preset "$preset" >"build/$preset/build-output.log" 2>&1 &
+        pids+=($!)
+    done
+    for i in "${!pids[@]}"; do
+        wait "${pids[i]}" || rc=1
+        cat "build/${*:i+1:1}/build-output.log"
+    done
+    return $rc
+}
+
 # Passes on from CTest's output only what concerns failed tests: their
 # result lines and their output (printed right after the line), and CTest's
 # closing list of them. A case that failed and then passed on its second run
@@ -138,21 +154,20 @@ cmd_test() {
     build_preset native
     build_preset native-asan
     build_preset native-fuzz
-    build_preset win32
-    build_preset win64
+    build_side_by_side win32 win64
     local failed=() total=0 n
-    for preset in native native-asan native-fuzz; do
-        log "tests: $preset"
-        ctest --preset "$preset" -j "$JOBS" | failures_only || failed+=("$preset")
-        n=$(count_tests "$preset"); total=$((total + ${n:-0}))
-    done
     # The Windows trees' tests run side by side, each in its own Wine
-    # (32-bit for win32, 64-bit for win64) and prefix; their output is shown
-    # one tree after the other.
+    # (32-bit for win32, 64-bit for win64) and prefix, and beside the native
+    # ones; their output is shown one tree after the other.
     local wine_presets=(win32 win64) pids=() i
     for preset in "${wine_presets[@]}"; do
         wine_tests "$preset" >"build/$preset/test-output.log" 2>&1 &
         pids+=($!)
+    done
+    for preset in native native-asan native-fuzz; do
+        log "tests: $preset"
+        ctest --preset "$preset" -j "$JOBS" | failures_only || failed+=("$preset")
+        n=$(count_tests "$preset"); total=$((total + ${n:-0}))
     done
     for i in "${!wine_presets[@]}"; do
         preset=${wine_presets[i]}
