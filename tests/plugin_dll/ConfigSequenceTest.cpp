@@ -163,11 +163,7 @@ TEST_F(ConfigSequenceTest, TheSwitchesTickedInTheDialogAreAdoptedOnOkOnly) {
         bool ticked = false;
         const testing_support::ModalRun run = testing_support::RunModal(
             [&] {
-                if (c.entry == kCommand) {
-                    Host().RunCommand();
-                } else {
-                    EXPECT_EQ(Host().Request(0x901, 0, 0), 1);
-                }
+                OpenConfiguration(c.entry == kCommand);
                 return INT_PTR{0};
             },
             [&](testing_support::ModalDriver& driver) {

@@ -32,11 +32,7 @@ protected:
     void WorkDialog(bool command, int tick, int close) {
         const testing_support::ModalRun run = testing_support::RunModal(
             [&] {
-                if (command) {
-                    Host().RunCommand();
-                } else {
-                    EXPECT_EQ(Host().Request(0x901, 0, 0), 1);
-                }
+                OpenConfiguration(command);
                 return INT_PTR{0};
             },
             [&](testing_support::ModalDriver& driver) {

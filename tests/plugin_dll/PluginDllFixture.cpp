@@ -68,6 +68,14 @@ std::string PluginDllTest::Beside(const std::string& name) const {
     return _dllPath.substr(0, _dllPath.find_last_of('\\') + 1) + name;
 }
 
+void PluginDllTest::OpenConfiguration(bool command) {
+    if (command) {
+        Host().RunCommand();
+    } else {
+        EXPECT_EQ(Host().Request(0x901, 0, 0), 1);
+    }
+}
+
 std::vector<WPARAM> PluginDllTest::MacroCommands() const {
     std::vector<WPARAM> commands;
     for (const editor::ReceivedMessage& m : _host->Received()) {

@@ -57,6 +57,11 @@ protected:
         return answered;
     }
 
+    // Opens the configuration dialog as the editor does, through the plug-in's
+    // command or through the properties request (which answers 1 whatever the
+    // dialog's outcome); returns when the dialog has closed.
+    void OpenConfiguration(bool command);
+
     // The macro messages the editor window received, as wParam values.
     std::vector<WPARAM> MacroCommands() const;
 
