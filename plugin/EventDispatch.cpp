@@ -5,21 +5,11 @@
 
 #include "EventFlags.h"
 #include "ExecutionLog.h"
-#include "MacroLookup.h"
 #include "PluginSettings.h"
 
 namespace {
 
 constexpr std::size_t kNoMatch = static_cast<std::size_t>(-1);
-
-// Renews the numbers of every enabled association from one reading of My Macros.
-void RefreshMacroNumbers(PluginSettings& settings) {
-    MacroNumberResolver resolver;
-    for (EventAssociation& association : settings.associations) {
-        if (!association.enabled) continue;
-        for (MacroRef& macro : association.macros) macro.number = resolver.Resolve(macro.path);
-    }
-}
 
 std::size_t FirstMatch(const PluginSettings& settings, UINT events) {
     for (std::size_t a = 0; a < settings.associations.size(); ++a) {
@@ -70,7 +60,7 @@ void DispatchEvents(PluginSettings& settings, DispatchState& state, HWND editor,
         send(editor, kMsgCreateParam, static_cast<WPARAM>(state.savedCreateParam), 0);
     }
     if (settings.Disable) return;
-    if (events & EVENT_SET_FOCUS) RefreshMacroNumbers(settings);
+    if (events & EVENT_SET_FOCUS) settings.RenewMacroNumbers(/*enabledOnly=*/true);
     const std::size_t match = FirstMatch(settings, events);
     if (match == kNoMatch || !settings.associations[match].enabled) return;
     // Without a window (today's editor sends EVENT_CLOSE so) no macro can run,

@@ -26,9 +26,10 @@ PluginSettings::PluginSettings() : Disable(false), LoggingExec(false) {
     for (std::uint32_t flag : SettingsOrder) associations.emplace_back(flag);
 }
 
-void PluginSettings::RenewMacroNumbers() {
-    const MyMacrosSnapshot myMacros = MyMacrosSnapshot::Read();
+void PluginSettings::RenewMacroNumbers(bool enabledOnly) {
+    MacroNumberResolver resolver;
     for (EventAssociation& association : associations) {
-        for (MacroRef& macro : association.macros) macro.number = myMacros.Find(macro.path);
+        if (enabledOnly && !association.enabled) continue;
+        for (MacroRef& macro : association.macros) macro.number = resolver.Resolve(macro.path);
     }
 }

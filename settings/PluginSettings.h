@@ -59,9 +59,10 @@ struct PluginSettings {
     void Load(const std::string& keyPath);
     // Writes the whole layout to the plug-in key, creating it when missing.
     void Save() const;
-    // Renews the number of every bound macro, enabled or not, from one
-    // reading of My Macros.
-    void RenewMacroNumbers();
+    // Renews the number of every bound macro (with `enabledOnly`, of the
+    // enabled associations only) from one reading of My Macros, made only
+    // when some macro needs it.
+    void RenewMacroNumbers(bool enabledOnly = false);
 };
 
 // The flags of the twelve associations, in the settings order.
