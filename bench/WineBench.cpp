@@ -59,12 +59,12 @@ std::string Duration(double seconds) {
     return text;
 }
 
-void Row(const char* figure, const std::string& baseline, double figureSeconds, double baselineSeconds,
-         const std::string& requests, const char* goal) {
+void Row(const std::string& figure, const std::string& baseline, double figureSeconds, double baselineSeconds,
+         const std::string& requests, const std::string& goal) {
     const double ratio = figureSeconds / baselineSeconds;
-    std::printf("| %s (%s) | %s (%s) | %.*f | %s | %s |\n", figure, Duration(figureSeconds).c_str(),
+    std::printf("| %s (%s) | %s (%s) | %.*f | %s | %s |\n", figure.c_str(), Duration(figureSeconds).c_str(),
                 baseline.c_str(), Duration(baselineSeconds).c_str(), ratio < 0.01 ? 4 : 2, ratio,
-                requests.c_str(), goal);
+                requests.c_str(), goal.c_str());
     std::fflush(stdout);
 }
 
@@ -116,6 +116,30 @@ const char* const kEvents[] = {
     "EVENT_SEL_CHANGED", "EVENT_MODIFIED",   "EVENT_KILL_FOCUS",     "EVENT_SET_FOCUS",
     "EVENT_CONFIG_CHANGED", "EVENT_CLOSE",   "EVENT_CREATE",         "EVENT_FILE_OPENED",
 };
+
+// What any load of these settings must ask at least, made by the benchmark
+// itself: the plug-in key's two switches by name, then every value of every
+// event subkey with one RegEnumValueA, data included.
+void ReadEveryStoredValue() {
+    HKEY plugin;
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, kPluginKeyPath, 0, KEY_READ, &plugin) != ERROR_SUCCESS) return;
+    for (const char* name : {"LoggingExec", "Disable"}) {
+        DWORD value = 0, size = sizeof value;
+        RegQueryValueExA(plugin, name, nullptr, nullptr, reinterpret_cast<BYTE*>(&value), &size);
+    }
+    for (const char* event : kEvents) {
+        HKEY key;
+        if (RegOpenKeyExA(plugin, event, 0, KEY_READ, &key) != ERROR_SUCCESS) continue;
+        for (DWORD index = 0;; ++index) {
+            char name[256];
+            BYTE data[4096];
+            DWORD nameSize = sizeof name, dataSize = sizeof data, type = 0;
+            if (RegEnumValueA(key, index, name, &nameSize, nullptr, &type, data, &dataSize) != ERROR_SUCCESS) break;
+        }
+        RegCloseKey(key);
+    }
+    RegCloseKey(plugin);
+}
 
 }  // namespace
 
@@ -223,6 +247,16 @@ int main() {
         Row("start-up load (`LoadLibrary` + `FreeLibrary`), 12 events × 20 macros with numbers stored",
             "the same without the plug-in key (" + withoutRequests + " requests)", with, without,
             withRequests, "≤ 1.5, one per stored value");
+        // The least any DLL that reads these settings could cost: the baseline
+        // plus the bare requests, made by the benchmark without the DLL.
+        bench::CountRequestsOf(GetModuleHandleA(nullptr));
+        const std::size_t floorRequests = RequestsOf(ReadEveryStoredValue);
+        const double bare = SecondsPerCall(ReadEveryStoredValue, 10, 7);
+        Row("the least any load of these settings costs: the baseline and the same stored values read by "
+            "the benchmark itself, one request each; the DLL's own work is the rest, " +
+                Duration(with - without - bare),
+            "the same without the plug-in key", without + bare, without, std::to_string(floorRequests),
+            "none: the floor of the figure above");
     }
 
     // The DLL files: this build's, and the other architecture's when it was built.
