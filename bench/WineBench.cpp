@@ -63,7 +63,7 @@ void Row(const std::string& figure, const std::string& baseline, double figureSe
          const std::string& requests, const std::string& goal) {
     const double ratio = figureSeconds / baselineSeconds;
     std::printf("| %s (%s) | %s (%s) | %.*f | %s | %s |\n", figure.c_str(), Duration(figureSeconds).c_str(),
-                baseline.c_str(), Duration(baselineSeconds).c_str(), ratio < 0.01 ? 4 : 2, ratio,
+                baseline.c_str(), Duration(baselineSeconds).c_str(), ratio < 0.001 ? 6 : ratio < 0.1 ? 4 : 2, ratio,
                 requests.c_str(), goal.c_str());
     std::fflush(stdout);
 }
@@ -117,6 +117,28 @@ const char* const kEvents[] = {
     "EVENT_CONFIG_CHANGED", "EVENT_CLOSE",   "EVENT_CREATE",         "EVENT_FILE_OPENED",
 };
 
+// Every value of an open key, one RegEnumValueA each, data included.
+void EnumerateValues(HKEY key) {
+    for (DWORD index = 0;; ++index) {
+        char name[256];
+        BYTE data[4096];
+        DWORD nameSize = sizeof name, dataSize = sizeof data, type = 0;
+        if (RegEnumValueA(key, index, name, &nameSize, nullptr, &type, data, &dataSize) != ERROR_SUCCESS) break;
+    }
+}
+
+// What any reading of a changed My Macros list must ask at least: its stamp
+// and every value.
+void ReadMyMacrosOnce() {
+    HKEY key;
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, kMyMacrosKeyPath, 0, KEY_READ, &key) != ERROR_SUCCESS) return;
+    FILETIME written;
+    RegQueryInfoKeyA(key, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                     nullptr, &written);
+    EnumerateValues(key);
+    RegCloseKey(key);
+}
+
 // What any load of these settings must ask at least, made by the benchmark
 // itself: the plug-in key's two switches by name, then every value of every
 // event subkey with one RegEnumValueA, data included.
@@ -130,12 +152,7 @@ void ReadEveryStoredValue() {
     for (const char* event : kEvents) {
         HKEY key;
         if (RegOpenKeyExA(plugin, event, 0, KEY_READ, &key) != ERROR_SUCCESS) continue;
-        for (DWORD index = 0;; ++index) {
-            char name[256];
-            BYTE data[4096];
-            DWORD nameSize = sizeof name, dataSize = sizeof data, type = 0;
-            if (RegEnumValueA(key, index, name, &nameSize, nullptr, &type, data, &dataSize) != ERROR_SUCCESS) break;
-        }
+        EnumerateValues(key);
         RegCloseKey(key);
     }
     RegCloseKey(plugin);
@@ -222,6 +239,14 @@ int main() {
         }, 5, 5);
         Row("the same after one value changed", "the same scan", changed, scan,
             changedRequests + " (the change itself not counted)", "≤ 0.01, one per value");
+        const std::size_t listRequests = RequestsOf(ReadMyMacrosOnce);
+        const double bareList = SecondsPerCall([&] {
+            change();
+            ReadMyMacrosOnce();
+        }, 5, 5);
+        Row("the least any reading of the changed list costs: its stamp and every value read by the benchmark "
+            "itself, one request each; the DLL's own work is the rest, " + Duration(changed - bareList),
+            "the same scan", bareList, scan, std::to_string(listRequests), "none: the floor of the figure above");
     }
 
     // The start-up load: 12 events of 20 macros with their numbers stored.
@@ -245,7 +270,9 @@ int main() {
         const std::string withRequests = requestsOf(load);
         const double with = SecondsPerCall(load, 10, 7);
         Row("start-up load (`LoadLibrary` + `FreeLibrary`), 12 events × 20 macros with numbers stored",
-            "the same without the plug-in key (" + withoutRequests + " requests)", with, without,
+            counting ? "the same without the plug-in key (" + withoutRequests + " requests)"
+                     : std::string("the same without the plug-in key"),
+            with, without,
             withRequests, "≤ 1.5, one per stored value");
         // The least any DLL that reads these settings could cost: the baseline
         // plus the bare requests, made by the benchmark without the DLL.

@@ -3,8 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "MyMacrosSource.h"
@@ -31,7 +31,12 @@ public:
     std::int32_t Find(const std::string& path) const;
 
 private:
-    std::unordered_map<std::string, std::int32_t> _numbers;  // first position wins
+    void Index();
+
+    std::shared_ptr<const std::vector<MyMacro>> _list;
+    // Open addressing over _list: 0 a free slot, n the entry of number n; the
+    // first of equal paths is the one indexed.
+    std::vector<std::int32_t> _slots;
 };
 
 // Reads My Macros on the first question only, so that nothing is read when

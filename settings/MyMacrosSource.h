@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,11 @@ public:
     virtual bool Entry(std::int32_t number, MyMacro& out) const = 0;
     // The list from number 1 to its end, read once.
     virtual std::vector<MyMacro> List() const = 0;
+    // The same reading, never changed once handed out: a source that keeps
+    // its last reading hands that out instead of a copy.
+    virtual std::shared_ptr<const std::vector<MyMacro>> Reading() const {
+        return std::make_shared<const std::vector<MyMacro>>(List());
+    }
 
 protected:
     // Sources are globals of the module, never deleted through this base.

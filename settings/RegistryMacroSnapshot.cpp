@@ -1,6 +1,6 @@
 #include "RegistryMacroSnapshot.h"
 
-#include <map>
+#include <algorithm>
 #include <string>
 
 #include "KBXValueWalk.h"
@@ -25,9 +25,12 @@ std::uint64_t Now() {
     return FromFileTime(now);
 }
 
+// A value Macro<k> as the walk found it; its data kept in one buffer for all.
 struct Found {
-    bool whole = false;  // false: larger than the buffer, read by name
-    std::string data;
+    std::int64_t k;
+    bool whole;  // false: larger than the walk's buffer, to be read by name
+    std::size_t offset;
+    std::size_t size;
 };
 
 }  // namespace
@@ -36,7 +39,7 @@ const std::vector<MyMacro>& RegistryMacroSnapshot::Current() {
     FILETIME written = {};
     if (_key.IsOpen()) {
         const LSTATUS status = _key.QueryLastWriteTime(written);
-        if (status == ERROR_SUCCESS && FromFileTime(written) == _stamp) return _list;
+        if (status == ERROR_SUCCESS && FromFileTime(written) == _stamp) return *_list;
         // Deleted (and perhaps made again) under the handle: opened anew.
         if (status != ERROR_SUCCESS) _key = kbx::KRegistry();
     }
@@ -45,8 +48,8 @@ const std::vector<MyMacro>& RegistryMacroSnapshot::Current() {
         _key = root.OpenSubKey(kMyMacrosKeyPath);
         if (!_key.IsOpen() || _key.QueryLastWriteTime(written) != ERROR_SUCCESS) {
             _key = kbx::KRegistry();
-            _list.clear();
-            return _list;
+            if (!_list->empty()) _list = std::make_shared<const std::vector<MyMacro>>();
+            return *_list;
         }
     }
     _stamp = FromFileTime(written);
@@ -60,13 +63,13 @@ const std::vector<MyMacro>& RegistryMacroSnapshot::Current() {
     // Kept open only with a reading that may be used again; either way the
     // reading costs the same one request after it.
     if (!trusted) _key = kbx::KRegistry();
-    return _list;
+    return *_list;
 }
 
 bool RegistryMacroSnapshot::Read() {
-    _list.clear();
     bool complete = true;
-    std::map<std::int64_t, Found> found;
+    std::vector<Found> found;
+    std::string data;
     kbx::KValueWalk walk(_key, 2048);
     for (;;) {
         const LSTATUS status = walk.Next();
@@ -78,22 +81,33 @@ bool RegistryMacroSnapshot::Read() {
         }
         const std::int64_t k = MacroValueIndex(walk.Name(), walk.NameLength());
         if (k < 0) continue;
-        Found& slot = found[k];
-        slot.whole = walk.Whole();
-        slot.data.assign(reinterpret_cast<const char*>(walk.Data()), walk.DataSize());
+        found.push_back({k, walk.Whole(), data.size(), walk.DataSize()});
+        data.append(reinterpret_cast<const char*>(walk.Data()), walk.DataSize());
     }
-    for (std::int64_t k = 0; k < INT32_MAX; ++k) {
-        const auto it = found.find(k);
-        if (it == found.end()) break;
+    // The registry hands values out in its own order; the list runs from
+    // Macro0 up to the first missing position, so no position as large as the
+    // number of values found can be part of it.
+    constexpr std::size_t kNone = SIZE_MAX;
+    std::vector<std::size_t> at(found.size(), kNone);
+    for (std::size_t i = 0; i < found.size(); ++i) {
+        // A value met twice (the key changed under the walk): the later meeting holds.
+        if (static_cast<std::uint64_t>(found[i].k) < found.size()) at[static_cast<std::size_t>(found[i].k)] = i;
+    }
+    auto list = std::make_shared<std::vector<MyMacro>>();
+    list->reserve(found.size());
+    for (std::size_t next = 0; next < at.size() && at[next] != kNone && next < INT32_MAX; ++next) {
+        const Found& value = found[at[next]];
         MyMacro entry;
-        if (it->second.whole) {
+        if (value.whole) {
             // As KRegistry::ReadString: zero bytes end the list; the text ends at the first zero.
-            if (it->second.data.empty()) break;
-            entry.path.assign(it->second.data.c_str());
-        } else if (!_key.ReadString(("Macro" + std::to_string(k)).c_str(), entry.path)) {
+            if (value.size == 0) break;
+            const char* begin = data.data() + value.offset;
+            entry.path.assign(begin, std::find(begin, begin + value.size, '\0'));
+        } else if (!_key.ReadString(("Macro" + std::to_string(next)).c_str(), entry.path)) {
             break;
         }
-        _list.push_back(std::move(entry));
+        list->push_back(std::move(entry));
     }
+    _list = std::move(list);
     return complete;
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "KBXRegistry.h"
@@ -22,12 +23,15 @@ public:
     // it. Otherwise the list is read with one RegEnumValueA per value; a key
     // deleted or re-created is opened anew.
     const std::vector<MyMacro>& Current();
+    // The reading Current() returned last, shared: a later reading replaces
+    // it and never changes it.
+    std::shared_ptr<const std::vector<MyMacro>> Shared() const { return _list; }
 
 private:
-    // Fills _list from the open key; false when the enumeration broke off.
+    // A new _list from the open key; false when the enumeration broke off.
     bool Read();
 
-    kbx::KRegistry _key;        // open only while _list may be used again
-    std::vector<MyMacro> _list;
+    kbx::KRegistry _key;  // open only while _list may be used again
+    std::shared_ptr<const std::vector<MyMacro>> _list = std::make_shared<const std::vector<MyMacro>>();
     std::uint64_t _stamp = 0;  // the key's last write before _list was read
 };

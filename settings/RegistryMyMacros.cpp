@@ -42,9 +42,20 @@ bool RegistryMyMacros::Entry(std::int32_t number, MyMacro& out) const {
     return true;
 }
 
-std::vector<MyMacro> RegistryMyMacros::List() const {
-    // Made on first use and kept for the module's life: the open key and the
-    // last reading are what spares every focus refresh reading the list again.
+namespace {
+
+// Made on first use and kept for the module's life: the open key and the last
+// reading are what spares every focus refresh reading the list again.
+RegistryMacroSnapshot& KeptSnapshot() {
     static RegistryMacroSnapshot snapshot;
-    return snapshot.Current();
+    return snapshot;
+}
+
+}  // namespace
+
+std::vector<MyMacro> RegistryMyMacros::List() const { return KeptSnapshot().Current(); }
+
+std::shared_ptr<const std::vector<MyMacro>> RegistryMyMacros::Reading() const {
+    KeptSnapshot().Current();
+    return KeptSnapshot().Shared();
 }

@@ -16,4 +16,6 @@ public:
     bool Entry(std::int32_t number, MyMacro& out) const override;
     // Up to the first unreadable value, as Find scans.
     std::vector<MyMacro> List() const override;
+    // The kept reading itself, renewed as List is.
+    std::shared_ptr<const std::vector<MyMacro>> Reading() const override;
 };
