@@ -61,6 +61,12 @@ std::vector<Step> Steps() {
         {"value added", [] { Set("Macro3", "d"); }, {"a", "B", "c", "d"}},
         {"value removed: the list ends there", [] { TestHive::DeleteValue(kMacros, "Macro2"); }, {"a", "B"}},
         {"a gap filled", [] { Set("Macro2", "c"); }, {"a", "B", "c", "d"}},
+        {"positions past a gap, near and far, are no entries", [] {
+             Set("Macro5", "five");
+             Set("Macro4294967295", "far");
+         }, {"a", "B", "c", "d"}},
+        {"the gap before them filled", [] { Set("Macro4", "four"); }, {"a", "B", "c", "d", "four", "five"}},
+        {"and opened again", [] { TestHive::DeleteValue(kMacros, "Macro4"); }, {"a", "B", "c", "d"}},
         {"letter case of a name", [] {
              TestHive::DeleteValue(kMacros, "Macro1");
              Set("MACRO1", "upper");
