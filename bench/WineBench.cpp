@@ -9,6 +9,7 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "EventFlags.h"
@@ -40,6 +41,20 @@ double SecondsPerCall(const std::function<void()>& body, int calls, int rounds) 
     return seconds[seconds.size() / 2];
 }
 
+// Medians of `a` and `b` timed in alternating rounds, so that both see the
+// same state of the machine.
+std::pair<double, double> PairedSecondsPerCall(const std::function<void()>& a, const std::function<void()>& b,
+                                               int calls, int rounds) {
+    std::vector<double> first, second;
+    for (int round = 0; round < rounds; ++round) {
+        first.push_back(SecondsPerCall(a, calls, 1));
+        second.push_back(SecondsPerCall(b, calls, 1));
+    }
+    std::sort(first.begin(), first.end());
+    std::sort(second.begin(), second.end());
+    return {first[first.size() / 2], second[second.size() / 2]};
+}
+
 // Requests made by one call of `body`.
 std::size_t RequestsOf(const std::function<void()>& body) {
     bench::ResetRequests();
@@ -49,9 +64,10 @@ std::size_t RequestsOf(const std::function<void()>& body) {
 
 std::string Duration(double seconds) {
     char text[32];
-    if (seconds < 1e-6) {
+    const double size = seconds < 0 ? -seconds : seconds;
+    if (size < 1e-6) {
         std::snprintf(text, sizeof text, "%.1f ns", seconds * 1e9);
-    } else if (seconds < 1e-3) {
+    } else if (size < 1e-3) {
         std::snprintf(text, sizeof text, "%.1f µs", seconds * 1e6);
     } else {
         std::snprintf(text, sizeof text, "%.1f ms", seconds * 1e3);
@@ -233,17 +249,19 @@ int main() {
         };
         change();
         const std::string changedRequests = requestsOf([&] { plugin.OnEvents(EVENT_SET_FOCUS); });
-        const double changed = SecondsPerCall([&] {
-            change();
-            plugin.OnEvents(EVENT_SET_FOCUS);
-        }, 5, 5);
+        const std::size_t listRequests = RequestsOf(ReadMyMacrosOnce);
+        const auto [changed, bareList] = PairedSecondsPerCall(
+            [&] {
+                change();
+                plugin.OnEvents(EVENT_SET_FOCUS);
+            },
+            [&] {
+                change();
+                ReadMyMacrosOnce();
+            },
+            10, 9);
         Row("the same after one value changed", "the same scan", changed, scan,
             changedRequests + " (the change itself not counted)", "≤ 0.01, one per value");
-        const std::size_t listRequests = RequestsOf(ReadMyMacrosOnce);
-        const double bareList = SecondsPerCall([&] {
-            change();
-            ReadMyMacrosOnce();
-        }, 5, 5);
         Row("the least any reading of the changed list costs: its stamp and every value read by the benchmark "
             "itself, one request each; the DLL's own work is the rest, " + Duration(changed - bareList),
             "the same scan", bareList, scan, std::to_string(listRequests), "none: the floor of the figure above");
@@ -268,7 +286,8 @@ int main() {
             Bind(event, paths, numbers);
         }
         const std::string withRequests = requestsOf(load);
-        const double with = SecondsPerCall(load, 10, 7);
+        const std::size_t floorRequests = RequestsOf(ReadEveryStoredValue);
+        const auto [with, bare] = PairedSecondsPerCall(load, ReadEveryStoredValue, 10, 7);
         Row("start-up load (`LoadLibrary` + `FreeLibrary`), 12 events × 20 macros with numbers stored",
             counting ? "the same without the plug-in key (" + withoutRequests + " requests)"
                      : std::string("the same without the plug-in key"),
@@ -276,9 +295,6 @@ int main() {
             withRequests, "≤ 1.5, one per stored value");
         // The least any DLL that reads these settings could cost: the baseline
         // plus the bare requests, made by the benchmark without the DLL.
-        bench::CountRequestsOf(GetModuleHandleA(nullptr));
-        const std::size_t floorRequests = RequestsOf(ReadEveryStoredValue);
-        const double bare = SecondsPerCall(ReadEveryStoredValue, 10, 7);
         Row("the least any load of these settings costs: the baseline and the same stored values read by "
             "the benchmark itself, one request each; the DLL's own work is the rest, " +
                 Duration(with - without - bare),
