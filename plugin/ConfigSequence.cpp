@@ -1,6 +1,7 @@
 #include "ConfigSequence.h"
 
 #include "ConfigDialog.h"
+#include "EditorLink.h"
 #include "EventMask.h"
 #include "PluginSettings.h"
 
@@ -13,6 +14,9 @@ void RunConfigSequence() {
     g_settings.associations = working.associations;
     g_settings.Disable = working.Disable;
     g_settings.LoggingExec = working.LoggingExec;
+    // Today's editor may have been recognised only while the dialog was open,
+    // after the copy was taken: its numbers may then be the old key's.
+    RenewNumbersInTodaysEditor();
     RecomputeEventMask(g_settings);
     g_settings.Save();
 }

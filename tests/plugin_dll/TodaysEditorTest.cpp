@@ -275,6 +275,49 @@ TEST_F(TodaysEditorTest, ThePickerListsTheEditorsMacrosAndOkSavesItsNumbers) {
     }
 }
 
+// The properties request can be the first call after loading, and it brings
+// no window that counts: today's editor is then recognised only by a call
+// that comes while the dialog is open, after the dialog took its copy of
+// the settings. OK must not bring the stale key's numbers back.
+TEST_F(TodaysEditorTest, RecognisedWhileThePropertiesDialogIsOpenOkKeepsTheEditorsNumbers) {
+    for (const TodaysCase& c : kTodays) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        LoadInTodaysEditor(c.version);
+        std::size_t askedInTheDialog = 0;
+        const testing_support::ModalRun run = RunModal(
+            [&] {
+                EXPECT_EQ(Host().Request(0x901, 0, 0), 1);
+                return INT_PTR{0};
+            },
+            [&](ModalDriver& driver) {
+                HWND dialog = driver.WaitForDialog("Bramblehook");
+                // The editor updates its toolbar meanwhile: QueryStatus with
+                // its window, from inside the dialog's loop.
+                SendMessageA(Editor(), editor::kUpdateToolbar, editor::kPluginCommandId, 0);
+                askedInTheDialog = Asked(editor::kGetVersion);
+                driver.ClickLater(dialog, IDOK);
+                driver.WaitUntilClosed(dialog, nullptr);
+            });
+        ASSERT_EQ(run.failure, "");
+        ASSERT_EQ(askedInTheDialog, 1u) << "recognised while the dialog was open";
+
+        EXPECT_EQ(Runs(0x8000), kTodaysRuns);
+        EXPECT_EQ(TempDir::ReadAll(Beside("Bramblehook.log")), kTodaysLog);
+        const struct {
+            const char* key;
+            const char* name;
+            DWORD number;
+        } saved[] = {{"EVENT_FILE_OPENED", "Macro1.num", 3}, {"EVENT_FILE_OPENED", "Macro2.num", 5},
+                     {"EVENT_FILE_OPENED", "Macro3.num", 0}, {"EVENT_FILE_OPENED", "Macro4.num", 7},
+                     {"EVENT_CHANGE", "Macro1.num", 1},      {"EVENT_CLOSE", "Macro1.num", 3}};
+        for (const auto& s : saved) {
+            SCOPED_TRACE(std::string(s.key) + " " + s.name);
+            EXPECT_EQ(DwordValue(Key(s.key), s.name), s.number);
+        }
+    }
+}
+
 TEST_F(TodaysEditorTest, AReloadThroughTheCommandRenewsTheStoredNumbers) {
     for (const TodaysCase& c : kTodays) {
         for (int close : {IDCANCEL, IDOK}) {
