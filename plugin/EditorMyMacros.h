@@ -19,12 +19,6 @@ constexpr WPARAM kFirstMacroCommand = 9216;
 // The My Macros command ids end here; the next id is another command.
 constexpr std::int32_t kMaxEditorMacros = 1024;
 
-// The `size` characters at `wide` in the ANSI code page, and whether they are
-// held exactly: false when a character has no equal there (it becomes '?'), or
-// they cannot be converted. (No std::wstring: its library instantiation alone
-// would add a tenth to the DLL.)
-bool ToAnsiExactly(const wchar_t* wide, std::size_t size, std::string& out);
-
 class EditorMyMacros final : public MyMacrosSource {
 public:
     explicit constexpr EditorMyMacros(SendMessageWFn send) : _send(send) {}

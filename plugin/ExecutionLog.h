@@ -6,7 +6,8 @@
 #include <cstdint>
 
 // The DLL's path with ".log" in place of its extension; empty when that path
-// does not fit, in which case nothing is logged.
+// does not fit or the ANSI code page cannot hold it exactly, in which case
+// nothing is logged.
 extern char g_logPath[MAX_PATH];
 
 // Fills g_logPath from the DLL's own module handle.

@@ -1,11 +1,15 @@
 // A DLL that lies deep in the file system: its log and read-me are found
-// beside it, and its answers do not depend on where it lies.
+// beside it, and its answers do not depend on where it lies. Where its path
+// cannot be told in the ANSI code page, too long or with a character the
+// code page lacks, it names no file at all: nothing is logged and uninstall
+// deletes no file.
 #include <windows.h>
 
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "EditorMessages.h"
 #include "PluginDllFixture.h"
 
 namespace plugin_dll_tests {
@@ -19,6 +23,8 @@ std::wstring Wide(const std::string& path) {
     const int length = MultiByteToWideChar(CP_ACP, 0, path.c_str(), -1, nullptr, 0);
     std::wstring wide(static_cast<std::size_t>(length), L'\0');
     MultiByteToWideChar(CP_ACP, 0, path.c_str(), -1, &wide[0], length);
+    // Without the terminating zero, so that the result can be appended to.
+    if (!wide.empty()) wide.pop_back();
     return wide;
 }
 
@@ -121,6 +127,80 @@ TEST_F(LongPathTest, WhenTheLogPathDoesNotFitUninstallDeletesNothingInTheCurrent
     EXPECT_TRUE(TempDir::Exists(folder.File(".txt")));
     EXPECT_EQ(TempDir::ReadAll(folder.File(".log")), "someone else's");
     RemoveDeepFolders({deep + "\\Bramblehook.dll"});
+}
+
+}  // namespace
+}  // namespace plugin_dll_tests
+
+namespace plugin_dll_tests {
+namespace {
+
+// The DLL loaded by its wide name, which the editor host's ANSI path cannot
+// spell; freed when the object goes.
+class WideLoadedDll {
+public:
+    explicit WideLoadedDll(const std::wstring& path) : _module(LoadLibraryW(path.c_str())) {}
+    ~WideLoadedDll() {
+        if (_module) FreeLibrary(_module);
+    }
+    WideLoadedDll(const WideLoadedDll&) = delete;
+    WideLoadedDll& operator=(const WideLoadedDll&) = delete;
+    HMODULE Handle() const { return _module; }
+    template <typename Fn>
+    Fn Export(const char* name) const {
+        return reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(_module, name)));
+    }
+
+private:
+    HMODULE _module;
+};
+
+class UnheldFolderTest : public PluginDllTest {};
+
+// A folder whose name code page 932 cannot hold: the ANSI name of the DLL,
+// fitted by best fit, names the folder of the same name without the accent,
+// whose files are someone else's.
+TEST_F(UnheldFolderTest, ItsLookAlikeWithoutTheAccentIsNeitherWrittenNorDeleted) {
+    const std::string lookAlike = folder.File("cafe");
+    const std::wstring accented = Wide(folder.Path()) + L"\\caf\u00e9";
+    const std::wstring dll = accented + L"\\Bramblehook.dll";
+    ASSERT_TRUE(CreateDirectoryW(accented.c_str(), nullptr)) << GetLastError();
+    ASSERT_TRUE(CreateDirectoryA(lookAlike.c_str(), nullptr)) << GetLastError();
+    ASSERT_TRUE(CopyFileW(Wide(BuiltDllPath()).c_str(), dll.c_str(), FALSE)) << GetLastError();
+    std::ofstream(lookAlike + "\\Bramblehook.txt") << "someone else's";
+    std::ofstream(lookAlike + "\\Bramblehook.log") << "someone else's";
+    TestHive::SetMyMacros({"C:\\Macros\\one.jsee"});
+    TestHive::SetDword(Key(""), "LoggingExec", 1);
+    BindInRegistry("EVENT_FILE_OPENED", true, {"C:\\Macros\\one.jsee"});
+
+    editor::EditorHost editor(nullptr);
+    {
+        WideLoadedDll plugin(dll);
+        ASSERT_NE(plugin.Handle(), nullptr) << GetLastError();
+        // The instrument first: this is the name the ANSI call gives.
+        char ansi[MAX_PATH] = "";
+        GetModuleFileNameA(plugin.Handle(), ansi, MAX_PATH);
+        EXPECT_EQ(std::string(ansi), lookAlike + "\\Bramblehook.dll");
+
+        plugin.Export<editor::OnEventsFn>("OnEvents")(editor.Window(), 0x8000, 0);
+        std::vector<WPARAM> runs;
+        for (const editor::ReceivedMessage& m : editor.Received()) {
+            if (m.message == editor::kExecCommand) runs.push_back(m.wParam);
+        }
+        EXPECT_EQ(runs, (std::vector<WPARAM>{0x2400})) << "the macro still runs";
+        EXPECT_EQ(TempDir::ReadAll(lookAlike + "\\Bramblehook.log"), "someone else's") << "logged into it";
+
+        editor::DialogAnswerer answerer(GetCurrentThreadId(), {editor.Window()});
+        answerer.Queue(IDYES);
+        EXPECT_EQ(plugin.Export<editor::PlugInProcFn>("PlugInProc")(editor.Window(), 0x907, 0, 0), 1);
+        std::vector<int> unused;
+        EXPECT_EQ(answerer.TakeAnswered(unused).size(), 1u);
+        EXPECT_FALSE(TestHive::KeyExists(Key(""))) << "the settings still go";
+    }
+    EXPECT_EQ(TempDir::ReadAll(lookAlike + "\\Bramblehook.txt"), "someone else's");
+    EXPECT_EQ(TempDir::ReadAll(lookAlike + "\\Bramblehook.log"), "someone else's");
+    EXPECT_EQ(GetFileAttributesW((accented + L"\\Bramblehook.log").c_str()), INVALID_FILE_ATTRIBUTES)
+        << "no log path: nothing is logged";
 }
 
 }  // namespace
