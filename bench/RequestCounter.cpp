@@ -132,17 +132,48 @@ void ForEachAdvapiImport(HMODULE module, Each each) {
     }
 }
 
+// An export holds a 32-bit address relative to its module. In a 32-bit
+// process that reaches any wrapper modulo 2^32; in a 64-bit one a wrapper
+// beyond 4 GB is reached through a jump placed in memory just above the
+// module: "jmp [rip+0]" and the wrapper's address. nullptr when no memory
+// there could be had.
+const void* Reachable(HMODULE module, const void* target) {
+    if (sizeof(void*) == 4) return target;
+    const auto base = reinterpret_cast<std::uintptr_t>(module);
+    const auto address = reinterpret_cast<std::uintptr_t>(target);
+    if (address > base && address - base <= 0xFFFFFFFFu) return target;
+    static BYTE* page = nullptr;
+    static std::size_t used = 0;
+    constexpr std::size_t kJump = 16;
+    if (!page || used + kJump > 4096) {
+        page = nullptr;
+        for (std::uintptr_t at = (base + 0x10000000u) & ~std::uintptr_t(0xFFFF); at - base < 0xF0000000u;
+             at += 0x10000) {
+            page = static_cast<BYTE*>(VirtualAlloc(reinterpret_cast<void*>(at), 4096, MEM_RESERVE | MEM_COMMIT,
+                                                   PAGE_EXECUTE_READWRITE));
+            if (page) break;
+        }
+        if (!page) return nullptr;
+        used = 0;
+    }
+    BYTE* jump = page + used;
+    used += kJump;
+    const BYTE code[6] = {0xFF, 0x25, 0, 0, 0, 0};
+    std::memcpy(jump, code, sizeof code);
+    std::memcpy(jump + sizeof code, &address, sizeof address);
+    FlushInstructionCache(GetCurrentProcess(), jump, kJump);
+    return jump;
+}
+
 }  // namespace
 
 bool CountRequestsOfModulesLoadedFromNow() {
     ResolveOriginals();
     HMODULE advapi = GetModuleHandleA("advapi32.dll");
-    const auto base = reinterpret_cast<std::uintptr_t>(advapi);
-    for (const Wrapper& w : kWrappers) {
-        const auto counted = reinterpret_cast<std::uintptr_t>(w.counted);
-        if (counted < base || counted - base > 0xFFFFFFFFu) {
-            if (sizeof(void*) > 4) return false;  // modulo 2^32 only reaches it in a 32-bit process
-        }
+    const void* reachable[sizeof kWrappers / sizeof kWrappers[0]];
+    for (std::size_t i = 0; i < sizeof kWrappers / sizeof kWrappers[0]; ++i) {
+        reachable[i] = Reachable(advapi, kWrappers[i].counted);
+        if (!reachable[i]) return false;
     }
     const IMAGE_DATA_DIRECTORY dir = Directory(advapi, IMAGE_DIRECTORY_ENTRY_EXPORT);
     const auto* exports = At<const IMAGE_EXPORT_DIRECTORY>(advapi, dir.VirtualAddress);
@@ -152,9 +183,7 @@ bool CountRequestsOfModulesLoadedFromNow() {
     for (DWORD i = 0; i < exports->NumberOfNames; ++i) {
         const Wrapper* w = WrapperOf(At<const char>(advapi, names[i]));
         if (!w) continue;
-        // An address relative to the module's base, modulo 2^32: the loader
-        // adds the base back, so it reaches our wrapper wherever it lies.
-        const DWORD rva = static_cast<DWORD>(reinterpret_cast<std::uintptr_t>(w->counted) -
+        const DWORD rva = static_cast<DWORD>(reinterpret_cast<std::uintptr_t>(reachable[w - kWrappers]) -
                                              reinterpret_cast<std::uintptr_t>(advapi));
         Store(&functions[ordinals[i]], &rva, sizeof rva);
     }

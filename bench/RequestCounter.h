@@ -12,9 +12,10 @@ namespace bench {
 
 // From now on, every module loaded later binds the registry functions to the
 // counting wrappers (advapi32's export table points at them); a module
-// already loaded keeps the real functions. False, with nothing changed, when
-// the wrappers lie beyond the 32-bit distance an export table can express
-// (which can happen in a 64-bit process).
+// already loaded keeps the real functions. In a 64-bit process a wrapper
+// beyond the 32-bit distance an export table can express is reached through a
+// jump placed within it; false, with the table unchanged, when no memory
+// there could be had.
 bool CountRequestsOfModulesLoadedFromNow();
 // Points `module`'s imported registry functions at the counting wrappers.
 void CountRequestsOf(HMODULE module);

@@ -1,7 +1,6 @@
 #include "SettingsStore.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdint>
 #include <cstring>
 #include <map>
@@ -25,7 +24,7 @@ std::string MacroNumberName(std::int64_t position) { return MacroName(position) 
 // Whether `name` equals `lower` (lower-case ASCII) without letter case.
 bool NameIs(const char* name, std::size_t length, const char* lower) {
     for (std::size_t i = 0; i < length; ++i, ++lower) {
-        if (*lower == '\0' || std::tolower(static_cast<unsigned char>(name[i])) != *lower) return false;
+        if (*lower == '\0' || AsciiLower(name[i]) != *lower) return false;
     }
     return *lower == '\0';
 }
