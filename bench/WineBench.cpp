@@ -187,7 +187,7 @@ int main() {
     // The DLL's requests of one call of `body`, as the table shows them.
     const auto requestsOf = [&](const std::function<void()>& body) {
         const std::size_t requests = RequestsOf(body);
-        return counting ? std::to_string(requests) : std::string("not counted in a 64-bit process");
+        return counting ? std::to_string(requests) : std::string("not counted: no memory within reach of advapi32");
     };
 
     std::printf("| Figure | Baseline | Ratio | Registry requests | Goal |\n|---|---|---|---|---|\n");
