@@ -10,7 +10,8 @@
 
 class CWinApp {
 public:
-    // A null name: the title becomes the module's file name without its extension.
+    // A null name: the title becomes the module's file name without its
+    // extension, however long the module's path.
     explicit CWinApp(const char* appName = nullptr);
     virtual ~CWinApp();
     CWinApp(const CWinApp&) = delete;

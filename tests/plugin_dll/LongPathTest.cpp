@@ -5,12 +5,15 @@
 // deletes no file.
 #include <windows.h>
 
+#include <algorithm>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "EditorMessages.h"
+#include "ModalDriver.h"
 #include "PluginDllFixture.h"
+#include "resource.h"
 
 namespace plugin_dll_tests {
 namespace {
@@ -122,6 +125,31 @@ TEST_F(LongPathTest, WhenTheLogPathDoesNotFitUninstallDeletesNothingInTheCurrent
         << "the DLL's path fits after all";
     Host().FireEvent(0x8000, 0);
     EXPECT_EQ(MacroCommands(), (std::vector<WPARAM>{0x2400}));
+
+    // The framework's message boxes still carry the DLL's name as their caption.
+    std::string caption = "(no question)";
+    const testing_support::ModalRun run = testing_support::RunModal(
+        [&] {
+            EXPECT_EQ(Host().Request(0x901, 0, 0), 1);
+            return INT_PTR{0};
+        },
+        [&](testing_support::ModalDriver& driver) {
+            HWND dialog = driver.WaitForDialog("Bramblehook");
+            const std::vector<std::string> events = testing_support::ModalDriver::ComboItems(dialog, IDC_EVENT);
+            const auto frequent = std::find(events.begin(), events.end(), "EVENT_CHANGE");
+            if (frequent == events.end()) throw testing_support::DriverError("no EVENT_CHANGE");
+            driver.SelectComboItem(dialog, IDC_EVENT, static_cast<int>(frequent - events.begin()));
+            driver.ClickLater(dialog, IDC_ASSOCIATE);
+            HWND box = driver.WaitForDialogOtherThan(dialog);
+            caption = testing_support::ModalDriver::Text(box);
+            driver.Click(box, IDNO);
+            driver.WaitUntilClosed(box, dialog);
+            driver.ClickLater(dialog, IDCANCEL);
+            driver.WaitUntilClosed(dialog, nullptr);
+        });
+    EXPECT_EQ(run.failure, "");
+    EXPECT_EQ(caption, "Bramblehook");
+
     Answering({IDYES}, [&] { EXPECT_EQ(Host().Request(0x907, 0, 0), 1); });
     EXPECT_FALSE(TestHive::KeyExists(Key(""))) << "the settings still go";
     EXPECT_TRUE(TempDir::Exists(folder.File(".txt")));
