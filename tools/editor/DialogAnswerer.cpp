@@ -5,6 +5,7 @@
 #include <deque>
 #include <mutex>
 #include <set>
+#include <stdexcept>
 
 namespace editor {
 
@@ -12,6 +13,10 @@ struct DialogAnswerer::Shared {
     DWORD uiThread = 0;
     std::vector<HWND> ignored;
     HANDLE stop = nullptr;
+    // Set on the UI thread each time one of its top-level windows has been
+    // shown or enabled: the moment a window may have become one to answer.
+    HANDLE shown = nullptr;
+    HHOOK hook = nullptr;
     std::mutex mutex;
     std::deque<int> queued;
     std::vector<AnsweredWindow> answered;
@@ -19,10 +24,47 @@ struct DialogAnswerer::Shared {
 
     ~Shared() {
         if (stop) CloseHandle(stop);
+        if (shown) CloseHandle(shown);
     }
 };
 
 namespace {
+
+// The answerers' UI threads and their events: a hook procedure gets no
+// parameter of its own, so it finds its events here by its thread.
+struct ShownSignal {
+    DWORD thread;
+    HANDLE shown;
+};
+
+std::mutex g_signalsMutex;
+std::vector<ShownSignal> g_signals;
+
+bool IsTopLevel(HWND window) { return (GetWindowLongA(window, GWL_STYLE) & WS_CHILD) == 0; }
+
+// Runs on the UI thread after a window procedure has handled a sent message.
+// A window is visible once WM_WINDOWPOSCHANGED with SWP_SHOWWINDOW has been
+// sent, however it was shown (ShowWindow, SetWindowPos, WS_VISIBLE at creation).
+LRESULT CALLBACK AfterWindowProc(int code, WPARAM wParam, LPARAM lParam) {
+    try {
+        const auto* sent = reinterpret_cast<const CWPRETSTRUCT*>(lParam);
+        if (code == HC_ACTION && sent) {
+            const bool shown = sent->message == WM_WINDOWPOSCHANGED && sent->lParam &&
+                               (reinterpret_cast<const WINDOWPOS*>(sent->lParam)->flags & SWP_SHOWWINDOW);
+            const bool enabled = sent->message == WM_ENABLE && sent->wParam;
+            if ((shown || enabled) && IsTopLevel(sent->hwnd)) {
+                const DWORD thread = GetCurrentThreadId();
+                std::lock_guard<std::mutex> lock(g_signalsMutex);
+                for (const ShownSignal& signal : g_signals) {
+                    if (signal.thread == thread) SetEvent(signal.shown);
+                }
+            }
+        }
+    } catch (...) {
+        // A lost wake-up leaves a window unanswered; the call goes on.
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
 
 struct Candidate {
     DialogAnswerer::Shared* shared;
@@ -63,35 +105,45 @@ static BOOL CALLBACK FindWindowToAnswer(HWND window, LPARAM param) {
     return FALSE;
 }
 
+// Answers one window that waits for an answer; false when there is none.
+static bool AnswerOne(DialogAnswerer::Shared* shared) {
+    Candidate candidate{shared, nullptr};
+    {
+        std::lock_guard<std::mutex> lock(shared->mutex);
+        EnumThreadWindows(shared->uiThread, FindWindowToAnswer, reinterpret_cast<LPARAM>(&candidate));
+    }
+    if (!candidate.found) return false;
+    HWND window = candidate.found;
+    AnsweredWindow answer;
+    answer.owner = GetWindow(window, GW_OWNER);
+    answer.caption = WindowText(window);
+    // A message box keeps its text in the static with id 0xFFFF.
+    if (HWND text = GetDlgItem(window, 0xFFFF)) answer.text = WindowText(text);
+    {
+        std::lock_guard<std::mutex> lock(shared->mutex);
+        shared->seen.insert(window);
+        if (shared->queued.empty()) {
+            answer.button = DefaultButton(window);
+            answer.queued = false;
+        } else {
+            answer.button = shared->queued.front();
+            shared->queued.pop_front();
+        }
+        shared->answered.push_back(answer);
+    }
+    PostMessageA(window, WM_COMMAND, MAKEWPARAM(answer.button, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(GetDlgItem(window, answer.button)));
+    return true;
+}
+
+// Looks at the thread's windows each time one of them has been shown (and
+// once at the start); the event is set after the window became visible, so
+// a window shown while the last look ran is looked for again.
 static void Watch(DialogAnswerer::Shared* shared) {
-    while (WaitForSingleObject(shared->stop, 20) == WAIT_TIMEOUT) {
-        Candidate candidate{shared, nullptr};
-        {
-            std::lock_guard<std::mutex> lock(shared->mutex);
-            EnumThreadWindows(shared->uiThread, FindWindowToAnswer,
-                              reinterpret_cast<LPARAM>(&candidate));
+    const HANDLE events[] = {shared->stop, shared->shown};
+    while (WaitForMultipleObjects(2, events, FALSE, INFINITE) == WAIT_OBJECT_0 + 1) {
+        while (AnswerOne(shared)) {
         }
-        if (!candidate.found) continue;
-        HWND window = candidate.found;
-        AnsweredWindow answer;
-        answer.owner = GetWindow(window, GW_OWNER);
-        answer.caption = WindowText(window);
-        // A message box keeps its text in the static with id 0xFFFF.
-        if (HWND text = GetDlgItem(window, 0xFFFF)) answer.text = WindowText(text);
-        {
-            std::lock_guard<std::mutex> lock(shared->mutex);
-            shared->seen.insert(window);
-            if (shared->queued.empty()) {
-                answer.button = DefaultButton(window);
-                answer.queued = false;
-            } else {
-                answer.button = shared->queued.front();
-                shared->queued.pop_front();
-            }
-            shared->answered.push_back(answer);
-        }
-        PostMessageA(window, WM_COMMAND, MAKEWPARAM(answer.button, BN_CLICKED),
-                     reinterpret_cast<LPARAM>(GetDlgItem(window, answer.button)));
     }
 }
 
@@ -104,20 +156,42 @@ static DWORD WINAPI WatchThread(LPVOID param) {
     return 0;
 }
 
+static void StopSignalling(HANDLE shown) {
+    std::lock_guard<std::mutex> lock(g_signalsMutex);
+    g_signals.erase(std::remove_if(g_signals.begin(), g_signals.end(),
+                                   [shown](const ShownSignal& signal) { return signal.shown == shown; }),
+                    g_signals.end());
+}
+
 DialogAnswerer::DialogAnswerer(DWORD uiThread, std::vector<HWND> ignored)
     : _shared(std::make_shared<Shared>()) {
     _shared->uiThread = uiThread;
     _shared->ignored = std::move(ignored);
     _shared->stop = CreateEventA(nullptr, TRUE, FALSE, nullptr);
-    _thread = CreateThread(nullptr, 0, WatchThread, _shared.get(), 0, nullptr);
+    // Set at first: a window shown before the hook is looked at too.
+    _shared->shown = CreateEventA(nullptr, FALSE, TRUE, nullptr);
+    if (!_shared->stop || !_shared->shown) throw std::runtime_error("cannot create the dialog watcher's events");
+    {
+        std::lock_guard<std::mutex> lock(g_signalsMutex);
+        g_signals.push_back({uiThread, _shared->shown});
+    }
+    // A thread of this process: no module handle, the procedure is ours.
+    _shared->hook = SetWindowsHookExA(WH_CALLWNDPROCRET, AfterWindowProc, nullptr, uiThread);
+    if (_shared->hook) _thread = CreateThread(nullptr, 0, WatchThread, _shared.get(), 0, nullptr);
+    if (!_thread) {
+        // Without the watcher a dialog would wait for an answer for ever.
+        if (_shared->hook) UnhookWindowsHookEx(_shared->hook);
+        StopSignalling(_shared->shown);
+        throw std::runtime_error("cannot watch the editor thread's dialogs");
+    }
 }
 
 DialogAnswerer::~DialogAnswerer() {
-    if (_thread) {
-        SetEvent(_shared->stop);
-        WaitForSingleObject(_thread, INFINITE);
-        CloseHandle(_thread);
-    }
+    UnhookWindowsHookEx(_shared->hook);
+    StopSignalling(_shared->shown);
+    SetEvent(_shared->stop);
+    WaitForSingleObject(_thread, INFINITE);
+    CloseHandle(_thread);
 }
 
 void DialogAnswerer::Queue(int button) {

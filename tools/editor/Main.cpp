@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -95,13 +96,17 @@ std::string DirectoryOf(const std::string& path) {
     return full;
 }
 
-int RunScript(const Options& options) {
-    const bool utf8 = options.utf8;
-    editor::EditorHost host([utf8](const std::string& line) {
+// The report's lines on standard output, each as soon as it is made.
+std::function<void(const std::string&)> StandardOutput(bool utf8) {
+    return [utf8](const std::string& line) {
         const std::string shown = (utf8 ? ToUtf8(line) : line) + "\n";
         std::fwrite(shown.data(), 1, shown.size(), stdout);
         std::fflush(stdout);
-    });
+    };
+}
+
+int RunScript(const Options& options) {
+    editor::EditorHost host(StandardOutput(options.utf8));
     if (!host.Window()) {
         std::fputs("bramblehook_editor: cannot create the editor window\n", stderr);
         return 2;
@@ -138,7 +143,7 @@ int main(int argc, char** argv) {
             if (options.dropHive) hive->DeleteOnExit();
         }
         if (options.haveScript) return RunScript(options);
-        return editor::RunWindowMode(options.plugin, options.todaysVersion);
+        return editor::RunWindowMode(options.plugin, options.todaysVersion, StandardOutput(options.utf8));
     } catch (const std::exception& e) {
         std::fprintf(stderr, "bramblehook_editor: %s\n", e.what());
         return 3;

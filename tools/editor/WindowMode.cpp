@@ -4,7 +4,9 @@
 
 #include <commctrl.h>
 
+#include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "EditorHost.h"
@@ -35,8 +37,9 @@ constexpr int kButtonHeight = 24;
 
 class EditorFrame {
 public:
-    EditorFrame()
-        : _host([this](const std::string& line) { Append(line); },
+    explicit EditorFrame(std::function<void(const std::string&)> echo)
+        : _echo(std::move(echo)),
+          _host([this](const std::string& line) { Append(line); },
                 [this](HWND w, UINT m, WPARAM wp, LPARAM lp, LRESULT& r) {
                     return OnFrameMessage(w, m, wp, lp, r);
                 }) {}
@@ -78,6 +81,7 @@ public:
 
 private:
     void Append(const std::string& line) {
+        if (_echo) _echo(line);
         if (!_pane) return;
         const int end = GetWindowTextLengthA(_pane);
         SendMessageA(_pane, EM_SETSEL, end, end);
@@ -212,6 +216,7 @@ private:
         }
     }
 
+    std::function<void(const std::string&)> _echo;
     // Declared before the host, so it outlives the window and its controls.
     Font _font;
     EditorHost _host;
@@ -222,8 +227,9 @@ private:
 
 }  // namespace
 
-int RunWindowMode(const std::string& pluginPath, UINT todaysVersion) {
-    auto frame = std::make_unique<EditorFrame>();
+int RunWindowMode(const std::string& pluginPath, UINT todaysVersion,
+                  std::function<void(const std::string&)> echo) {
+    auto frame = std::make_unique<EditorFrame>(std::move(echo));
     if (!frame->Create(pluginPath, todaysVersion)) return 2;
     MSG message;
     while (GetMessageA(&message, nullptr, 0, 0) > 0) {

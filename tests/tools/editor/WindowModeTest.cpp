@@ -21,6 +21,7 @@ using testing_support::TempDir;
 struct Search {
     DWORD process;
     const char* className;
+    bool visibleOnly;
     HWND found;
 };
 
@@ -30,22 +31,84 @@ BOOL CALLBACK FindProcessWindow(HWND window, LPARAM param) {
     GetWindowThreadProcessId(window, &process);
     char name[64] = "";
     GetClassNameA(window, name, sizeof name);
-    if (process != search->process || !IsWindowVisible(window) || search->className != std::string(name)) {
+    if (process != search->process || (search->visibleOnly && !IsWindowVisible(window)) ||
+        search->className != std::string(name)) {
         return TRUE;
     }
     search->found = window;
     return FALSE;
 }
 
-// The process's visible top-level window of that class, once it has one;
-// null when the process ends first.
-HWND AwaitWindow(HANDLE process, DWORD processId, const char* className) {
-    while (WaitForSingleObject(process, 20) == WAIT_TIMEOUT) {
-        Search search{processId, className, nullptr};
-        EnumWindows(FindProcessWindow, reinterpret_cast<LPARAM>(&search));
-        if (search.found) return search.found;
+// The process's top-level window of that class; null when it has none.
+HWND ProcessWindow(DWORD processId, const char* className, bool visibleOnly) {
+    Search search{processId, className, visibleOnly, nullptr};
+    EnumWindows(FindProcessWindow, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+// Long enough for a window under any load; one that never comes fails the
+// test instead of hanging it.
+constexpr DWORD kTimeOutMs = 60000;
+
+// The process's visible top-level window of that class, looked for again each
+// time the thread of `uiWindow` has read its queue (it answered a message sent
+// to that window): the thread shows a window before it goes back to its loop
+// or, for a dialog, in the dialog's loop right after it found its queue
+// empty. Null when `uiWindow` is gone (the process ended) or after the time-out.
+HWND AwaitWindowThrough(HWND uiWindow, DWORD processId, const char* className) {
+    const DWORD start = GetTickCount();
+    while (GetTickCount() - start < kTimeOutMs) {
+        DWORD_PTR ignored = 0;
+        if (!SendMessageTimeoutA(uiWindow, WM_NULL, 0, 0, SMTO_NORMAL, kTimeOutMs, &ignored)) return nullptr;
+        if (HWND found = ProcessWindow(processId, className, true)) return found;
     }
     return nullptr;
+}
+
+// Owner of a change notification handle. Move-only.
+class ChangeNotification {
+public:
+    explicit ChangeNotification(const std::string& folder)
+        : _handle(FindFirstChangeNotificationA(folder.c_str(), FALSE,
+                                               FILE_NOTIFY_CHANGE_SIZE | FILE_NOTIFY_CHANGE_LAST_WRITE)) {}
+    ~ChangeNotification() {
+        if (_handle != INVALID_HANDLE_VALUE) FindCloseChangeNotification(_handle);
+    }
+    ChangeNotification(const ChangeNotification&) = delete;
+    ChangeNotification& operator=(const ChangeNotification&) = delete;
+
+    HANDLE Get() const { return _handle; }
+
+private:
+    HANDLE _handle;
+};
+
+bool HasLineStartingWith(const std::string& path, const std::string& start) {
+    const std::string text = TempDir::ReadAll(path);
+    std::size_t at = 0;
+    while (at < text.size()) {
+        if (text.compare(at, start.size(), start) == 0) return true;
+        const std::size_t end = text.find('\n', at);
+        if (end == std::string::npos) break;
+        at = end + 1;
+    }
+    return false;
+}
+
+// The editor's frame, once it is shown. The window mode writes the pane's
+// lines to standard output too, "My Macros: ..." the last one before it shows
+// the frame; `output` is read again each time its folder's files changed
+// (`changes`, made before the editor started, misses no write), then the
+// frame is awaited through its own thread. Null when the process ended first.
+HWND AwaitFrame(HANDLE process, DWORD processId, const ChangeNotification& changes, const std::string& output) {
+    const HANDLE either[] = {process, changes.Get()};
+    while (!HasLineStartingWith(output, "My Macros: ")) {
+        if (WaitForMultipleObjects(2, either, FALSE, kTimeOutMs) != WAIT_OBJECT_0 + 1) return nullptr;
+        // Armed again before the next read, so a write after the read wakes the next wait.
+        FindNextChangeNotification(changes.Get());
+    }
+    HWND frame = ProcessWindow(processId, "BramblehookStandInEditor", false);
+    return frame ? AwaitWindowThrough(frame, processId, "BramblehookStandInEditor") : nullptr;
 }
 
 // The pane's lines, read with WM_GETTEXT, which crosses process bounds.
@@ -82,16 +145,29 @@ TEST(WindowModeTest, EventButtonsAndThePluginsCommandShowInThePane) {
         hive, false);
     ASSERT_EQ(setUp.exitCode, 0u) << setUp.All();
 
+    // The editor's standard output goes to a file (see RunEditor for why not a pipe).
+    const std::string output = folder.File("window-output.txt");
+    SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
+    Handle outputFile(CreateFileA(output.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,
+                                  CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    ASSERT_NE(outputFile.Get(), INVALID_HANDLE_VALUE);
+    const ChangeNotification changes(folder.Path());
+    ASSERT_NE(changes.Get(), INVALID_HANDLE_VALUE);
+
     std::string command = "\"" + EditorPath() + "\" --hive " + hive + " --drop-hive --plugin \"" + dll + "\"";
     STARTUPINFOA startup = {};
     startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdOutput = outputFile.Get();
+    startup.hStdError = outputFile.Get();
     PROCESS_INFORMATION info = {};
-    ASSERT_TRUE(CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr,
+    ASSERT_TRUE(CreateProcessA(nullptr, &command[0], nullptr, nullptr, TRUE, 0, nullptr,
                                folder.Path().c_str(), &startup, &info));
     Handle process(info.hProcess);
     Handle thread(info.hThread);
+    outputFile = Handle();
 
-    HWND frame = AwaitWindow(process.Get(), info.dwProcessId, "BramblehookStandInEditor");
+    HWND frame = AwaitFrame(process.Get(), info.dwProcessId, changes, output);
     ASSERT_NE(frame, nullptr) << "the editor ended without a window";
     HWND pane = FindWindowExA(frame, nullptr, "EDIT", nullptr);
     ASSERT_NE(pane, nullptr);
@@ -103,7 +179,7 @@ TEST(WindowModeTest, EventButtonsAndThePluginsCommandShowInThePane) {
     SendMessageA(fileOpened, BM_CLICK, 0, 0);
     // The plug-in's command opens its dialog inside the call, so it is posted.
     PostMessageA(frame, WM_COMMAND, MAKEWPARAM(editor::kPluginCommandId, 0), 0);
-    HWND dialog = AwaitWindow(process.Get(), info.dwProcessId, "#32770");
+    HWND dialog = AwaitWindowThrough(frame, info.dwProcessId, "#32770");
     ASSERT_NE(dialog, nullptr);
     PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
     // Sent after the dialog has ended, so the pane is complete when it returns.
