@@ -1,5 +1,6 @@
 // The stand-in editor's window mode, driven from outside as a person would:
-// the event buttons, the plug-in's command on the menu, and the pane.
+// the event buttons, the plug-in's command on the menu, and the pane, as the
+// old editor and as today's editor (--today).
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -128,49 +129,85 @@ std::vector<std::string> PaneLines(HWND pane) {
     return lines;
 }
 
-TEST(WindowModeTest, EventButtonsAndThePluginsCommandShowInThePane) {
+// My Macros and a macro bound to EVENT_FILE_OPENED, by its path.
+const std::string kMacrosAndBinding =
+    "macros clear\n"
+    "macro 1 C:\\Macros\\one.jsee\n"
+    "macro 2 C:\\Macros\\two.jsee\n"
+    "reg dword Software\\EmSoft\\EmEditorPlugIns\\kestu\\Bramblehook\\EVENT_FILE_OPENED Related 1\n"
+    "reg dword Software\\EmSoft\\EmEditorPlugIns\\kestu\\Bramblehook\\EVENT_FILE_OPENED Number 1\n"
+    "reg sz Software\\EmSoft\\EmEditorPlugIns\\kestu\\Bramblehook\\EVENT_FILE_OPENED Macro1 "
+    "C:\\Macros\\two.jsee\n";
+
+// The window mode started as a person starts it, with the DLL copied into a
+// folder of the test's, in a hive that a script run set up first.
+class WindowModeTest : public ::testing::Test {
+protected:
+    void TearDown() override {
+        // A test that stopped half-way leaves no editor behind.
+        if (process.Get() && WaitForSingleObject(process.Get(), 0) == WAIT_TIMEOUT) {
+            TerminateProcess(process.Get(), 1);
+        }
+    }
+
+    // Runs `setUp` in script mode, then the window mode with `options`; returns once its frame is shown.
+    void Start(const std::string& setUp, const std::string& options) {
+        dll = folder.File("Bramblehook.dll");
+        ASSERT_TRUE(CopyFileA(BuiltDllPath().c_str(), dll.c_str(), FALSE));
+        const std::string hive = UniqueHive("window");
+        const EditorRun run = RunEditor(folder.Path(), setUp, hive, false);
+        ASSERT_EQ(run.exitCode, 0u) << run.All();
+
+        // The editor's standard output goes to a file (see RunEditor for why not a pipe).
+        const std::string output = folder.File("window-output.txt");
+        SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
+        Handle outputFile(CreateFileA(output.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                      &inherit, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+        ASSERT_NE(outputFile.Get(), INVALID_HANDLE_VALUE);
+        const ChangeNotification changes(folder.Path());
+        ASSERT_NE(changes.Get(), INVALID_HANDLE_VALUE);
+
+        std::string command = "\"" + EditorPath() + "\" --hive " + hive + " --drop-hive " + options +
+                              " --plugin \"" + dll + "\"";
+        STARTUPINFOA startup = {};
+        startup.cb = sizeof startup;
+        startup.dwFlags = STARTF_USESTDHANDLES;
+        startup.hStdOutput = outputFile.Get();
+        startup.hStdError = outputFile.Get();
+        PROCESS_INFORMATION info = {};
+        ASSERT_TRUE(CreateProcessA(nullptr, &command[0], nullptr, nullptr, TRUE, 0, nullptr,
+                                   folder.Path().c_str(), &startup, &info));
+        process = Handle(info.hProcess);
+        thread = Handle(info.hThread);
+        processId = info.dwProcessId;
+        outputFile = Handle();
+
+        frame = AwaitFrame(process.Get(), processId, changes, output);
+        ASSERT_NE(frame, nullptr) << "the editor ended without a window";
+        pane = FindWindowExA(frame, nullptr, "EDIT", nullptr);
+        ASSERT_NE(pane, nullptr);
+    }
+
+    // Closes the window as a person does; the editor ends with 0.
+    void Close() {
+        PostMessageA(frame, WM_CLOSE, 0, 0);
+        EXPECT_EQ(WaitForSingleObject(process.Get(), INFINITE), WAIT_OBJECT_0);
+        DWORD exitCode = 1;
+        GetExitCodeProcess(process.Get(), &exitCode);
+        EXPECT_EQ(exitCode, 0u);
+    }
+
     TempDir folder;
-    const std::string dll = folder.File("Bramblehook.dll");
-    ASSERT_TRUE(CopyFileA(BuiltDllPath().c_str(), dll.c_str(), FALSE));
-    const std::string hive = UniqueHive("window");
-    const EditorRun setUp = RunEditor(
-        folder.Path(),
-        "macros clear\n"
-        "macro 1 C:\\Macros\\one.jsee\n"
-        "macro 2 C:\\Macros\\two.jsee\n"
-        "reg dword Software\\EmSoft\\EmEditorPlugIns\\kestu\\Bramblehook\\EVENT_FILE_OPENED Related 1\n"
-        "reg dword Software\\EmSoft\\EmEditorPlugIns\\kestu\\Bramblehook\\EVENT_FILE_OPENED Number 1\n"
-        "reg sz Software\\EmSoft\\EmEditorPlugIns\\kestu\\Bramblehook\\EVENT_FILE_OPENED Macro1 "
-        "C:\\Macros\\two.jsee\n",
-        hive, false);
-    ASSERT_EQ(setUp.exitCode, 0u) << setUp.All();
+    std::string dll;
+    Handle process;
+    Handle thread;
+    DWORD processId = 0;
+    HWND frame = nullptr;
+    HWND pane = nullptr;
+};
 
-    // The editor's standard output goes to a file (see RunEditor for why not a pipe).
-    const std::string output = folder.File("window-output.txt");
-    SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
-    Handle outputFile(CreateFileA(output.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,
-                                  CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
-    ASSERT_NE(outputFile.Get(), INVALID_HANDLE_VALUE);
-    const ChangeNotification changes(folder.Path());
-    ASSERT_NE(changes.Get(), INVALID_HANDLE_VALUE);
-
-    std::string command = "\"" + EditorPath() + "\" --hive " + hive + " --drop-hive --plugin \"" + dll + "\"";
-    STARTUPINFOA startup = {};
-    startup.cb = sizeof startup;
-    startup.dwFlags = STARTF_USESTDHANDLES;
-    startup.hStdOutput = outputFile.Get();
-    startup.hStdError = outputFile.Get();
-    PROCESS_INFORMATION info = {};
-    ASSERT_TRUE(CreateProcessA(nullptr, &command[0], nullptr, nullptr, TRUE, 0, nullptr,
-                               folder.Path().c_str(), &startup, &info));
-    Handle process(info.hProcess);
-    Handle thread(info.hThread);
-    outputFile = Handle();
-
-    HWND frame = AwaitFrame(process.Get(), info.dwProcessId, changes, output);
-    ASSERT_NE(frame, nullptr) << "the editor ended without a window";
-    HWND pane = FindWindowExA(frame, nullptr, "EDIT", nullptr);
-    ASSERT_NE(pane, nullptr);
+TEST_F(WindowModeTest, EventButtonsAndThePluginsCommandShowInThePane) {
+    ASSERT_NO_FATAL_FAILURE(Start(kMacrosAndBinding, ""));
     HWND fileOpened = FindWindowExA(frame, nullptr, "BUTTON", "EVENT_FILE_OPENED");
     ASSERT_NE(fileOpened, nullptr);
     EXPECT_NE(FindWindowExA(frame, nullptr, "ToolbarWindow32", nullptr), nullptr);
@@ -179,7 +216,7 @@ TEST(WindowModeTest, EventButtonsAndThePluginsCommandShowInThePane) {
     SendMessageA(fileOpened, BM_CLICK, 0, 0);
     // The plug-in's command opens its dialog inside the call, so it is posted.
     PostMessageA(frame, WM_COMMAND, MAKEWPARAM(editor::kPluginCommandId, 0), 0);
-    HWND dialog = AwaitWindowThrough(frame, info.dwProcessId, "#32770");
+    HWND dialog = AwaitWindowThrough(frame, processId, "#32770");
     ASSERT_NE(dialog, nullptr);
     PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
     // Sent after the dialog has ended, so the pane is complete when it returns.
@@ -193,11 +230,32 @@ TEST(WindowModeTest, EventButtonsAndThePluginsCommandShowInThePane) {
                                    "  why: no macro is bound to EVENT_CREATE"}))
         << Joined(lines);
 
-    PostMessageA(frame, WM_CLOSE, 0, 0);
-    EXPECT_EQ(WaitForSingleObject(process.Get(), INFINITE), WAIT_OBJECT_0);
-    DWORD exitCode = 1;
-    GetExitCodeProcess(process.Get(), &exitCode);
-    EXPECT_EQ(exitCode, 0u);
+    Close();
+}
+
+// Today's editor from the start (--today, the version left to its default):
+// the plug-in asks the version with EVENT_CREATE and from then on takes every
+// number from the editor's own list, so the number 1 stored with the bound
+// macro (from before My Macros were reordered) is never sent, as the old
+// editor would send it.
+TEST_F(WindowModeTest, TodaysEditorRunsABoundMacroUnderItsNumberInTheEditorsOwnList) {
+    ASSERT_NO_FATAL_FAILURE(Start(kMacrosAndBinding +
+                                      "reg dword Software\\EmSoft\\EmEditorPlugIns\\kestu\\Bramblehook\\"
+                                      "EVENT_FILE_OPENED Macro1.num 1\n",
+                                  "--today"));
+    HWND fileOpened = FindWindowExA(frame, nullptr, "BUTTON", "EVENT_FILE_OPENED");
+    ASSERT_NE(fileOpened, nullptr);
+    SendMessageA(fileOpened, BM_CLICK, 0, 0);
+
+    const std::vector<std::string> lines = PaneLines(pane);
+    EXPECT_TRUE(HasInOrder(lines, {"loaded " + dll, "> event EVENT_CREATE",
+                                   "the plug-in asked the editor's version (0x828): answered 261000",
+                                   "> event EVENT_FILE_OPENED", "run My Macro 2: C:\\Macros\\two.jsee"}))
+        << Joined(lines);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "run My Macro 1: C:\\Macros\\one.jsee"), 0)
+        << Joined(lines);
+
+    Close();
 }
 
 }  // namespace
