@@ -139,7 +139,10 @@ failures_only() {
 # passed; a case gets one more run for that. A real failure fails both runs.
 wine_tests() {
     local rc=0
-    env -u DISPLAY "build/$1/wine-session" start
+    env -u DISPLAY "build/$1/wine-session" start || {
+        echo "$1: the tree's Wine session did not start"
+        return 1
+    }
     env -u DISPLAY ctest --preset "$1" -j "$JOBS" --repeat until-pass:2 || rc=$?
     env -u DISPLAY "build/$1/wine-session" stop
     return $rc
@@ -173,7 +176,13 @@ cmd_test() {
         preset=${wine_presets[i]}
         log "tests: $preset under Wine"
         wait "${pids[i]}" || failed+=("$preset")
-        failures_only <"build/$preset/test-output.log"
+        # Without CTest's closing line the run broke off before or inside it:
+        # all it wrote is the reason.
+        if grep -q '% tests passed, ' "build/$preset/test-output.log"; then
+            failures_only <"build/$preset/test-output.log"
+        else
+            cat "build/$preset/test-output.log"
+        fi
         n=$(count_tests "$preset"); total=$((total + ${n:-0}))
     done
     if [[ ${#failed[@]} -eq 0 ]]; then

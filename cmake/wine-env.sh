@@ -28,12 +28,32 @@ wine_prepare() {
     (
         flock 9
         if [ ! -f "$1/.bramblehook-ready" ]; then
-            WINEARCH="${BRAMBLEHOOK_WINEARCH:-win32}" "$wine" wineboot --init >/dev/null 2>&1
+            # wineboot may crash on its way out on a loaded machine, with the
+            # prefix nearly made; a second run finishes it.
+            wine_step "$1" wineboot env WINEARCH="${BRAMBLEHOOK_WINEARCH:-win32}" "$wine" wineboot --init
             # No window manager runs on the virtual display: without this Wine
             # waits for one, seconds per window.
-            "$wine" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
+            wine_step "$1" "reg add" "$wine" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f
             wineserver -w
             touch "$1/.bramblehook-ready"
         fi
     ) 9>"$1.lock"
+}
+
+# wine_step PREFIX WHAT COMMAND...: runs a step of the prefix's making with its
+# output kept in PREFIX.prepare.log, once more when it fails; when the second
+# run fails too, says so with that output and fails.
+wine_step() {
+    step_prefix=$1 step_what=$2
+    shift 2
+    for attempt in 1 2; do
+        step_rc=0
+        "$@" >"$step_prefix.prepare.log" 2>&1 || step_rc=$?
+        [ "$step_rc" -eq 0 ] && return 0
+        wineserver -k 2>/dev/null || true
+        wineserver -w 2>/dev/null || true
+    done
+    echo "wine-session: $step_what failed twice ($step_rc) making $step_prefix; its output:" >&2
+    cat "$step_prefix.prepare.log" >&2
+    return 1
 }

@@ -86,6 +86,8 @@ start_session() {
     end_session
     mkdir -p "$(dirname "$prefix")"
     mkdir "$state"
+    # A start that fails part-way leaves nothing running (its display above all).
+    trap end_session EXIT
     echo "$holder" >"$state/holders"
     if [ -z "${DISPLAY:-}" ]; then
         # Xvfb picks a free display and writes its number to the file.
@@ -117,6 +119,7 @@ start_session() {
         echo $! >"$state/keeper"
         wait_for "$ready" 120 || { echo "wine-session: the desktop did not come up" >&2; exit 1; }
     fi
+    trap - EXIT
 }
 
 case $command in
