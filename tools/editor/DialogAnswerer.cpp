@@ -13,8 +13,14 @@ struct DialogAnswerer::Shared {
     DWORD uiThread = 0;
     std::vector<HWND> ignored;
     HANDLE stop = nullptr;
-    // Set on the UI thread each time one of its top-level windows has been
-    // shown or enabled: the moment a window may have become one to answer.
+    // A message-only window of the UI thread, and the event it sets when it
+    // gets the watcher's message: the UI thread has read its queue.
+    HWND watch = nullptr;
+    HANDLE roundTrip = nullptr;
+    // Set on the UI thread, while its hook is in, each time one of its
+    // top-level windows has been shown or enabled. The hook is put in and
+    // taken out on the UI thread: put in from the watcher, under Wine its
+    // procedure ran by way of the watcher's thread, which reads no messages.
     HANDLE shown = nullptr;
     HHOOK hook = nullptr;
     std::mutex mutex;
@@ -23,8 +29,10 @@ struct DialogAnswerer::Shared {
     std::set<HWND> seen;
 
     ~Shared() {
-        if (stop) CloseHandle(stop);
-        if (shown) CloseHandle(shown);
+        if (watch) DestroyWindow(watch);
+        for (HANDLE event : {stop, roundTrip, shown}) {
+            if (event) CloseHandle(event);
+        }
     }
 };
 
@@ -64,6 +72,35 @@ LRESULT CALLBACK AfterWindowProc(int code, WPARAM wParam, LPARAM lParam) {
         // A lost wake-up leaves a window unanswered; the call goes on.
     }
     return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+// The watcher's messages to the UI thread's watch window; each is answered
+// by setting the round-trip event.
+constexpr UINT kRoundTrip = WM_APP + 0x4441;
+constexpr UINT kHookIn = WM_APP + 0x4442;
+constexpr UINT kHookOut = WM_APP + 0x4443;
+constexpr char kWatchClass[] = "BramblehookDialogAnswererWatch";
+
+LRESULT CALLBACK WatchProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    try {
+        if (message == kRoundTrip || message == kHookIn || message == kHookOut) {
+            auto* shared = reinterpret_cast<DialogAnswerer::Shared*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+            if (!shared) return 0;
+            if (message == kHookIn && !shared->hook) {
+                shared->hook = SetWindowsHookExA(WH_CALLWNDPROCRET, AfterWindowProc, nullptr, GetCurrentThreadId());
+                // Without the hook the watcher goes on with round trips.
+                if (!shared->hook) SetEvent(shared->shown);
+            } else if (message == kHookOut && shared->hook) {
+                UnhookWindowsHookEx(shared->hook);
+                shared->hook = nullptr;
+            }
+            SetEvent(shared->roundTrip);
+            return 0;
+        }
+    } catch (...) {
+        return 0;
+    }
+    return DefWindowProcA(window, message, wParam, lParam);
 }
 
 struct Candidate {
@@ -136,14 +173,45 @@ static bool AnswerOne(DialogAnswerer::Shared* shared) {
     return true;
 }
 
-// Looks at the thread's windows each time one of them has been shown (and
-// once at the start); the event is set after the window became visible, so
-// a window shown while the last look ran is looked for again.
+// Answers every window that waits for an answer; false when there was none.
+static bool AnswerAll(DialogAnswerer::Shared* shared) {
+    bool any = false;
+    while (AnswerOne(shared)) any = true;
+    return any;
+}
+
+// Windows are shown by the UI thread, and a modal one once its loop has read
+// the queue and found it empty, so the watcher looks each time the UI thread
+// has read its queue (a message sent to the watch window answered): while
+// the thread runs without reading it, the watcher sleeps. An idle thread
+// would answer at once, again and again; so once two looks in a row found
+// nothing, a hook on the thread tells of the next window shown instead, and
+// is taken out again then (a hook costs something on every message the
+// thread is sent, which under Wine is a round trip to the server).
 static void Watch(DialogAnswerer::Shared* shared) {
-    const HANDLE events[] = {shared->stop, shared->shown};
-    while (WaitForMultipleObjects(2, events, FALSE, INFINITE) == WAIT_OBJECT_0 + 1) {
-        while (AnswerOne(shared)) {
+    // Sends `message` to the watch window; false when the watcher is to stop.
+    const auto roundTrip = [shared](UINT message) {
+        SendNotifyMessageA(shared->watch, message, 0, 0);
+        const HANDLE events[] = {shared->stop, shared->roundTrip};
+        return WaitForMultipleObjects(2, events, FALSE, INFINITE) == WAIT_OBJECT_0 + 1;
+    };
+    int emptyLooks = 0;
+    for (;;) {
+        emptyLooks = AnswerAll(shared) ? 0 : emptyLooks + 1;
+        if (emptyLooks < 2) {
+            if (!roundTrip(kRoundTrip)) return;
+            continue;
         }
+        ResetEvent(shared->shown);
+        if (!roundTrip(kHookIn)) return;
+        // A window shown before the hook came in is looked for once more.
+        if (!AnswerAll(shared)) {
+            const HANDLE events[] = {shared->stop, shared->shown};
+            if (WaitForMultipleObjects(2, events, FALSE, INFINITE) != WAIT_OBJECT_0 + 1) return;
+            AnswerAll(shared);
+        }
+        if (!roundTrip(kHookOut)) return;
+        emptyLooks = 0;
     }
 }
 
@@ -165,33 +233,46 @@ static void StopSignalling(HANDLE shown) {
 
 DialogAnswerer::DialogAnswerer(DWORD uiThread, std::vector<HWND> ignored)
     : _shared(std::make_shared<Shared>()) {
+    // The watch window belongs to the thread that creates it.
+    if (uiThread != GetCurrentThreadId()) throw std::logic_error("a dialog answerer is made on the thread it watches");
+    static const ATOM watchClass = [] {
+        WNDCLASSA windowClass = {};
+        windowClass.lpfnWndProc = &WatchProc;
+        windowClass.hInstance = GetModuleHandleA(nullptr);
+        windowClass.lpszClassName = kWatchClass;
+        return RegisterClassA(&windowClass);
+    }();
     _shared->uiThread = uiThread;
     _shared->ignored = std::move(ignored);
     _shared->stop = CreateEventA(nullptr, TRUE, FALSE, nullptr);
-    // Set at first: a window shown before the hook is looked at too.
-    _shared->shown = CreateEventA(nullptr, FALSE, TRUE, nullptr);
-    if (!_shared->stop || !_shared->shown) throw std::runtime_error("cannot create the dialog watcher's events");
+    _shared->roundTrip = CreateEventA(nullptr, FALSE, FALSE, nullptr);
+    _shared->shown = CreateEventA(nullptr, FALSE, FALSE, nullptr);
+    if (watchClass && _shared->roundTrip) {
+        _shared->watch = CreateWindowExA(0, kWatchClass, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                                         GetModuleHandleA(nullptr), nullptr);
+    }
+    if (!_shared->stop || !_shared->shown || !_shared->watch) {
+        throw std::runtime_error("cannot watch the editor thread's dialogs");
+    }
+    SetWindowLongPtrA(_shared->watch, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(_shared.get()));
     {
         std::lock_guard<std::mutex> lock(g_signalsMutex);
         g_signals.push_back({uiThread, _shared->shown});
     }
-    // A thread of this process: no module handle, the procedure is ours.
-    _shared->hook = SetWindowsHookExA(WH_CALLWNDPROCRET, AfterWindowProc, nullptr, uiThread);
-    if (_shared->hook) _thread = CreateThread(nullptr, 0, WatchThread, _shared.get(), 0, nullptr);
+    _thread = CreateThread(nullptr, 0, WatchThread, _shared.get(), 0, nullptr);
     if (!_thread) {
         // Without the watcher a dialog would wait for an answer for ever.
-        if (_shared->hook) UnhookWindowsHookEx(_shared->hook);
         StopSignalling(_shared->shown);
         throw std::runtime_error("cannot watch the editor thread's dialogs");
     }
 }
 
 DialogAnswerer::~DialogAnswerer() {
-    UnhookWindowsHookEx(_shared->hook);
-    StopSignalling(_shared->shown);
     SetEvent(_shared->stop);
     WaitForSingleObject(_thread, INFINITE);
     CloseHandle(_thread);
+    if (_shared->hook) UnhookWindowsHookEx(_shared->hook);
+    StopSignalling(_shared->shown);
 }
 
 void DialogAnswerer::Queue(int button) {

@@ -1,8 +1,9 @@
 // Answers the modal dialogs and message boxes that a call into the plug-in
 // opens on the editor's thread, as a person would press a button: a helper
-// thread looks at the thread's windows each time one of its top-level
-// windows has been shown or enabled (a hook on that thread tells it), and
-// for each new one presses the next queued button (WM_COMMAND from that button).
+// thread looks at the thread's windows each time the thread has read its
+// message queue (or, while it seems idle, once a hook on it tells that one
+// of its top-level windows was shown), and for each new one presses the
+// next queued button (WM_COMMAND from that button).
 #pragma once
 
 #include <windows.h>
@@ -23,8 +24,9 @@ struct AnsweredWindow {
 
 class DialogAnswerer {
 public:
-    // Watches the windows of `uiThread`, a thread of this process, except
-    // `ignored` (the editor's own); throws std::runtime_error when it cannot.
+    // Watches the windows of `uiThread`, which must be the calling thread,
+    // except `ignored` (the editor's own); throws std::runtime_error when it
+    // cannot.
     DialogAnswerer(DWORD uiThread, std::vector<HWND> ignored);
     // Stops watching.
     ~DialogAnswerer();
