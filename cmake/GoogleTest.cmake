@@ -30,6 +30,11 @@ endif()
 function(bramblehook_add_test name)
     cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES} ${CMAKE_SOURCE_DIR}/tests/support/TestMain.cpp)
+    if(WIN32)
+        # Its loader callback must be part of the program itself.
+        target_sources(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/support/ThreadStarts.cpp)
+        target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/support)
+    endif()
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest)
     gtest_discover_tests(${name}
         DISCOVERY_MODE PRE_TEST

@@ -6,6 +6,8 @@
 
 #ifdef _WIN32
 #include <windows.h>
+
+#include "ThreadStarts.h"
 #endif
 
 int main(int argc, char** argv) {
@@ -15,9 +17,13 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
     std::fflush(stderr);
 #ifdef _WIN32
-    // The verdict is out. Skipping the libraries' process-detach avoids a
-    // crash of Wine's own that now and then hits a process being torn down
-    // under heavy load, after all its tests have passed.
+    // The verdict is out; a thread still starting would turn it into a crash
+    // under Wine (ThreadStarts.h).
+    if (!testing_support::WaitForThreadStarts(10000)) {
+        std::fputs("A thread of this program had not started after 10 s.\n", stderr);
+        std::fflush(stderr);
+    }
+    // Skipping the libraries' process-detach.
     TerminateProcess(GetCurrentProcess(), static_cast<UINT>(result));
 #endif
     return result;
