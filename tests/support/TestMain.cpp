@@ -5,8 +5,6 @@
 #include <iostream>
 
 #ifdef _WIN32
-#include <windows.h>
-
 #include "ThreadStarts.h"
 #endif
 
@@ -23,8 +21,8 @@ int main(int argc, char** argv) {
         std::fputs("A thread of this program had not started after 10 s.\n", stderr);
         std::fflush(stderr);
     }
-    // Skipping the libraries' process-detach.
-    TerminateProcess(GetCurrentProcess(), static_cast<UINT>(result));
 #endif
+    // Ends through the run-time's and our static teardown, as the plug-in
+    // does when it is unloaded.
     return result;
 }
