@@ -3,11 +3,12 @@
 #include "ConfigDialog.h"
 #include "EditorLink.h"
 #include "EventMask.h"
+#include "ExecutionLog.h"
 #include "PluginSettings.h"
 
 void RunConfigSequence() {
     PluginSettings working = g_settings;
-    CConfigDialog dialog(&working);
+    CConfigDialog dialog(&working, ExecutionLogPath());
     // Anything but OK, a dialog that could not be created among them, leaves
     // the global settings and the registry as they are.
     if (dialog.DoModal() != IDOK) return;
