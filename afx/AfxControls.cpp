@@ -46,6 +46,12 @@ BOOL CToolTipCtrl::AddTool(CWnd* window, const char* text, const RECT* rect, UIN
     return static_cast<BOOL>(SendMessage(TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&info)));
 }
 
+BOOL CToolTipCtrl::AddWindowTool(CWnd* parent, HWND tool, const char* text) {
+    TOOLINFOA info = MakeToolInfo(parent, reinterpret_cast<UINT_PTR>(tool), text);
+    info.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+    return static_cast<BOOL>(SendMessage(TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&info)));
+}
+
 void CToolTipCtrl::UpdateTipText(const char* text, CWnd* window, UINT_PTR toolId) {
     TOOLINFOA info = MakeToolInfo(window, toolId, text);
     SendMessage(TTM_UPDATETIPTEXTA, 0, reinterpret_cast<LPARAM>(&info));

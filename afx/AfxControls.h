@@ -58,6 +58,9 @@ public:
     BOOL Create(CWnd* parent, DWORD style = 0);
     // TTM_ADDTOOLA for an area of `window`; FALSE on failure.
     BOOL AddTool(CWnd* window, const char* text, const RECT* rect, UINT_PTR toolId);
+    // TTM_ADDTOOLA for the whole child window `tool` of `parent`, whose mouse
+    // messages the tooltip takes itself (TTF_IDISHWND | TTF_SUBCLASS); FALSE on failure.
+    BOOL AddWindowTool(CWnd* parent, HWND tool, const char* text);
     // TTM_UPDATETIPTEXTA for a tool added with AddTool.
     void UpdateTipText(const char* text, CWnd* window, UINT_PTR toolId);
     // TTM_RELAYEVENT: hands a mouse message of a tool's window to the tooltip.

@@ -3,12 +3,13 @@
 #include <utility>
 
 #include "ConfigDialog.h"
+#include "ExecutionLog.h"
 #include "PluginSettings.h"
 #include "SettingsAdoption.h"
 
 void RunConfigSequence() {
     PluginSettings working = g_settings;
-    CConfigDialog dialog(&working);
+    CConfigDialog dialog(&working, ExecutionLogPath());
     // Anything but OK, a dialog that could not be created among them, leaves
     // the global settings and the registry as they are.
     if (dialog.DoModal() != IDOK) return;

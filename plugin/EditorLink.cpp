@@ -27,8 +27,6 @@ void NoteEditorWindow(HWND window) {
     g_settings.RenewMacroNumbers();
 }
 
-bool IsTodaysEditor() { return g_todaysEditor; }
-
 void RenewNumbersInTodaysEditor() {
     if (g_todaysEditor) g_settings.RenewMacroNumbers();
 }

@@ -12,9 +12,6 @@
 // does not answer, keeps the registry key. A null window changes nothing.
 void NoteEditorWindow(HWND window);
 
-// True once today's editor has been recognised.
-bool IsTodaysEditor();
-
 // After a load or the dialog's OK in today's editor, renews the number of every
 // bound macro from its list: numbers stored in the plug-in's key, or copied
 // before the editor was recognised, may come from the old list.

@@ -1,5 +1,7 @@
 #include "ConfigDialog.h"
 
+#include <shlwapi.h>
+
 #include "AboutDialog.h"
 #include "EventCatalogue.h"
 #include "MacroPickerDialog.h"
@@ -7,6 +9,9 @@
 #include "resource.h"
 
 namespace {
+
+// The longest tooltip text: a log path and the words around it.
+constexpr int kLogTipSize = MAX_PATH + 256;
 
 // このイベントは頻繁に発生します。本当にマクロと関連付けてもいいですか？
 // (this event occurs frequently; do you really want to associate macros with it?)
@@ -31,8 +36,8 @@ BEGIN_MESSAGE_MAP(CConfigDialog, CDialog)
     ON_BN_CLICKED(IDC_VERSION, OnVersion)
 END_MESSAGE_MAP()
 
-CConfigDialog::CConfigDialog(PluginSettings* settings, CWnd* parent)
-    : CDialog(IDD_CONFIG, parent), _settings(settings) {}
+CConfigDialog::CConfigDialog(PluginSettings* settings, const char* logPath, CWnd* parent)
+    : CDialog(IDD_CONFIG, parent), _settings(settings), _logPath(logPath ? logPath : "") {}
 
 CConfigDialog::~CConfigDialog() = default;
 
@@ -54,7 +59,25 @@ BOOL CConfigDialog::OnInitDialog() {
     UpdateControls();
     CheckDlgButton(IDC_LOGGING, _settings->LoggingExec ? BST_CHECKED : BST_UNCHECKED);
     CheckDlgButton(IDC_DISABLE, _settings->Disable ? BST_CHECKED : BST_UNCHECKED);
+    ShowLogPath();
     return TRUE;
+}
+
+void CConfigDialog::ShowLogPath() {
+    // The texts come from the string table, so that another language's
+    // resources say it in their own words.
+    char text[kLogTipSize] = "";
+    if (_logPath.empty()) {
+        ::LoadStringA(AfxGetResourceHandle(), IDS_LOG_NOWHERE, text, kLogTipSize);
+    } else {
+        char format[kLogTipSize] = "";
+        ::LoadStringA(AfxGetResourceHandle(), IDS_LOG_PATH, format, kLogTipSize);
+        ::wnsprintfA(text, kLogTipSize, format, _logPath.c_str());
+    }
+    if (!_logTip.Create(this)) return;
+    _logTip.AddWindowTool(this, GetDlgItem(IDC_LOGGING), text);
+    // Long paths are wrapped rather than cut off at the screen's edge.
+    _logTip.SendMessage(TTM_SETMAXTIPWIDTH, 0, 400);
 }
 
 EventAssociation* CConfigDialog::CurrentAssociation() {

@@ -3,6 +3,8 @@
 // caller adopts after IDOK.
 #pragma once
 
+#include <string>
+
 #include "Afx.h"
 
 struct EventAssociation;
@@ -13,7 +15,9 @@ class CConfigDialog : public CDialog {
 
 public:
     // `settings` must outlive the dialog; it is changed as the user edits.
-    explicit CConfigDialog(PluginSettings* settings, CWnd* parent = nullptr);
+    // `logPath` is the file the log is written to (empty when nothing can be
+    // logged), which the logging box's tooltip names; it is copied.
+    CConfigDialog(PluginSettings* settings, const char* logPath, CWnd* parent = nullptr);
     ~CConfigDialog() override;
 
 protected:
@@ -25,6 +29,8 @@ protected:
     EventAssociation* CurrentAssociation();
     // Description, associate box and the enabled states of the list and its buttons.
     void UpdateControls();
+    // The logging box's tooltip: where the log goes.
+    void ShowLogPath();
 
     void OnSelchangeEvent();
     void OnSelchangeMacros();
@@ -41,7 +47,9 @@ protected:
     CStatic _description;
     CListBox _macroList;
     CComboBox _eventCombo;
+    CToolTipCtrl _logTip;
     PluginSettings* _settings;
+    std::string _logPath;
 
 private:
     void MoveSelected(bool up);

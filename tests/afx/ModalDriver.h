@@ -67,6 +67,9 @@ public:
     // The icon a message box shows, null when it shows none; system icons
     // are shared, so it equals LoadIcon(nullptr, IDI_...) of the box's style.
     static HICON MessageBoxIcon(HWND box);
+    // The text that the tooltip owned by `dialog` shows over its item `id`
+    // (a tool added with TTF_IDISHWND); "(no tooltip)" when it owns none.
+    static std::string ToolTipText(HWND dialog, int id);
 
     DWORD UiThread() const { return _uiThread; }
     // Until `done` holds, looking again each time the UI thread has gone

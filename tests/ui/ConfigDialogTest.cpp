@@ -74,7 +74,7 @@ protected:
 
     // Runs the dialog with `script` acting on it; the script ends it.
     INT_PTR Run(const std::function<void(ModalDriver&, HWND)>& script) {
-        CConfigDialog dialog(&settings);
+        CConfigDialog dialog(&settings, logPath.c_str());
         auto run = RunModal([&] { return dialog.DoModal(); },
                             [&](ModalDriver& driver) { script(driver, driver.WaitForDialog("Bramblehook")); });
         EXPECT_EQ(run.failure, "");
@@ -83,7 +83,29 @@ protected:
 
     TestHive hive;
     PluginSettings settings;
+    std::string logPath = "C:\\Program Files\\EmEditor\\PlugIns\\Bramblehook.log";
 };
+
+TEST_F(ConfigDialogTest, TheLoggingBoxSaysWhereTheLogGoes) {
+    const struct Case {
+        std::string path, tip;
+    } cases[] = {
+        {logPath, Cp932("ログの書き込み先：") + logPath},
+        {"C:\\Users\\\x95\x5c\\AppData\\Local\\Bramblehook\\Bramblehook.log",  // 表
+         Cp932("ログの書き込み先：C:\\Users\\表\\AppData\\Local\\Bramblehook\\Bramblehook.log")},
+        {"", Cp932("DLL のパスが長すぎるか使えない文字を含むため、ログは書き込まれません。")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        logPath = c.path;
+        std::string tip;
+        Run([&](ModalDriver& driver, HWND dialog) {
+            tip = ModalDriver::ToolTipText(dialog, IDC_LOGGING);
+            driver.Click(dialog, IDCANCEL);
+        });
+        EXPECT_EQ(tip, c.tip);
+    }
+}
 
 TEST_F(ConfigDialogTest, OpensOnTheLastEventWithItsMacrosAndTheFlags) {
     struct Case {

@@ -109,7 +109,7 @@ int TakePictures(const std::string& outDir) {
     settings.LoggingExec = true;
 
     std::string failure;
-    CConfigDialog dialog(&settings);
+    CConfigDialog dialog(&settings, "C:\\Program Files\\EmEditor\\PlugIns\\Bramblehook.log");
     auto run = RunModal([&] { return dialog.DoModal(); },
                         [&](ModalDriver& driver) {
                             HWND config = driver.WaitForDialog("Bramblehook");
