@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "EventFlags.h"
+#include "EditorInterface.h"
 #include "MacroLookup.h"
 #include "RegistryPaths.h"
 #include "RequestCounter.h"

@@ -16,10 +16,11 @@
 #include <unistd.h>
 
 #include "EventDispatch.h"
-#include "EventFlags.h"
+#include "EditorInterface.h"
 #include "ExecutionLog.h"
 #include "FuzzInput.h"
 #include "FuzzSupport.h"
+#include "EventCatalogue.h"
 #include "PluginSettings.h"
 #include "RegistryPaths.h"
 
@@ -86,7 +87,7 @@ LRESULT WINAPI Send(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     Run& run = *g_run;
     Check(window == kEditor && lParam == 0, "a message to another window or with an lParam");
     Check(!run.walks.empty(), "a message outside dispatch");
-    if (message == kMsgCreateParam) {
+    if (message == kMsgUpdateToolbar) {
         Check(wParam == static_cast<WPARAM>(run.state.savedCreateParam), "0x802 with another parameter");
         return 0;
     }
@@ -95,7 +96,7 @@ LRESULT WINAPI Send(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     const std::size_t walked = run.walks.back();
     Check(walked < run.settings.associations.size(), "0x816 while no association is walked");
     LoggedSend send{run.settings.associations[walked].name,
-                    static_cast<std::int32_t>(wParam - kMacroCommandBase),
+                    static_cast<std::int32_t>(wParam - kFirstMacroCommand) + 1,
                     run.settings.associations[walked].macros,
                     {}};
     bool held = false;
@@ -149,13 +150,13 @@ void Operation(Run& run) {
         break;
     }
     case 1:
-        Fire(run, SettingsOrder[in.Byte() % 12], 0);
+        Fire(run, SettingsOrder[in.Byte() % kEventCount], 0);
         break;
     case 2: {
         // As the configuration sequence adopts its working copy on OK.
         const std::uint8_t how = in.Byte();
         PluginSettings working = run.settings;
-        EventAssociation& edited = working.associations[(how & 15) % 12];
+        EventAssociation& edited = working.associations[(how & 15) % kEventCount];
         edited.enabled = (how & 16) != 0;
         edited.macros = List(in);
         working.LoggingExec = (how & 32) != 0;
@@ -169,7 +170,7 @@ void Operation(Run& run) {
     case 3: {
         const std::uint8_t how = in.Byte();
         const std::string key = std::string(kPluginKeyPath) + "\\" +
-                                run.settings.associations[(how & 15) % 12].name;
+                                run.settings.associations[(how & 15) % kEventCount].name;
         const std::vector<MacroRef> macros = List(in);
         if (++run.storeOperations > kStoreOperations) break;
         fuzz::DeleteTree(key);
@@ -200,7 +201,7 @@ void Operation(Run& run) {
         run.settings.Disable = !run.settings.Disable;
         break;
     default: {
-        EventAssociation& a = run.settings.associations[in.Byte() % 12];
+        EventAssociation& a = run.settings.associations[in.Byte() % kEventCount];
         a.enabled = !a.enabled;
     }
     }

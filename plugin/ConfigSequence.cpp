@@ -1,9 +1,10 @@
 #include "ConfigSequence.h"
 
+#include <utility>
+
 #include "ConfigDialog.h"
-#include "EditorLink.h"
-#include "EventMask.h"
 #include "PluginSettings.h"
+#include "SettingsAdoption.h"
 
 void RunConfigSequence() {
     PluginSettings working = g_settings;
@@ -11,12 +12,9 @@ void RunConfigSequence() {
     // Anything but OK, a dialog that could not be created among them, leaves
     // the global settings and the registry as they are.
     if (dialog.DoModal() != IDOK) return;
-    g_settings.associations = working.associations;
-    g_settings.Disable = working.Disable;
-    g_settings.LoggingExec = working.LoggingExec;
     // Today's editor may have been recognised only while the dialog was open,
-    // after the copy was taken: its numbers may then be the old key's.
-    RenewNumbersInTodaysEditor();
-    RecomputeEventMask(g_settings);
+    // after the copy was taken: its numbers may then be the old key's, which
+    // the adoption renews.
+    AdoptSettings(std::move(working));
     g_settings.Save();
 }

@@ -1,5 +1,6 @@
 #include "EditorLink.h"
 
+#include "EditorInterface.h"
 #include "EditorMyMacros.h"
 #include "PluginSettings.h"
 
@@ -18,7 +19,7 @@ void NoteEditorWindow(HWND window) {
     if (g_versionAsked) return;
     g_versionAsked = true;
     const UINT version = static_cast<UINT>(::SendMessageW(window, kMsgGetVersion, 0, 0));
-    if (version < kTodaysEditorVersion) return;
+    if (!IsAtLeast(version, kVersionTodaysEditor)) return;
     g_todaysEditor = true;
     UseMyMacrosSource(&g_editorMyMacros);
     // The numbers loaded at start-up came from the old key, which today's

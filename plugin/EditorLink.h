@@ -5,11 +5,6 @@
 
 #include <windows.h>
 
-constexpr UINT kMsgGetVersion = 0x828;
-// Versions from here up are today's editor, under either encoding (x1000 up
-// to v25.1, x10000 from v25.2).
-constexpr UINT kTodaysEditorVersion = 17000;
-
 // Called by OnEvents, OnCommand and QueryStatus with their window, before
 // anything else. The first window asks the editor its version (EE_GET_VERSION);
 // today's editor then answers for My Macros, and the number of every bound

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <string>
 
-#include "EventFlags.h"
+#include "EditorInterface.h"
 #include "ExecutionLog.h"
 #include "PluginSettings.h"
 
@@ -28,14 +28,14 @@ void RunMacros(PluginSettings& settings, std::size_t match, HWND editor, SendMes
         const EventAssociation& association = settings.associations[match];
         if (i >= association.macros.size()) return;
         const std::int32_t number = association.macros[i].number;
-        // Outside 1..1024 is no macro number (only a hand-edited value or a
-        // long My Macros list gives one), and base + number would be some
+        // Outside 1..kMacroCount is no macro number (only a hand-edited value
+        // or a long My Macros list gives one), and its command would be some
         // other command of the editor.
-        if (number < 1 || number > kLastMacroNumber) continue;
+        if (number < 1 || number > kMacroCount) continue;
 
         const std::string sentName = association.name;
         const std::string sentPath = association.macros[i].path;
-        send(editor, kMsgExecCommand, kMacroCommandBase + static_cast<WPARAM>(number), 0);
+        send(editor, kMsgExecCommand, MacroCommand(number), 0);
 
         if (!settings.LoggingExec) continue;
         // The line names what ran. A nested focus refresh may have renumbered
@@ -57,7 +57,7 @@ void DispatchEvents(PluginSettings& settings, DispatchState& state, HWND editor,
                     LPARAM param, SendMessageFn send) {
     if (events & EVENT_CREATE) state.savedCreateParam = param;
     if (events & EVENT_MODIFIED) {
-        send(editor, kMsgCreateParam, static_cast<WPARAM>(state.savedCreateParam), 0);
+        send(editor, kMsgUpdateToolbar, static_cast<WPARAM>(state.savedCreateParam), 0);
     }
     if (settings.Disable) return;
     if (events & EVENT_SET_FOCUS) settings.RenewMacroNumbers(/*enabledOnly=*/true);

@@ -1,6 +1,6 @@
 #include "EventMask.h"
 
-#include "EventFlags.h"
+#include "EditorInterface.h"
 #include "PluginSettings.h"
 
 std::uint32_t g_eventMask = ~std::uint32_t{0};

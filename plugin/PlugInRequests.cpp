@@ -1,10 +1,10 @@
 #include "PlugInRequests.h"
 
 #include "ConfigSequence.h"
-#include "EventMask.h"
 #include "PluginApp.h"
 #include "PluginResources.h"
 #include "PluginSettings.h"
+#include "SettingsAdoption.h"
 #include "TextAnswer.h"
 #include "Uninstall.h"
 
@@ -35,8 +35,8 @@ LRESULT AskUninstall(HWND editor) {
     LoadStringA(g_resourceInstance, kUninstallQueryId, text, kTextBufferSize);
     if (MessageBoxA(editor, text, "EmEditor", MB_YESNO | MB_ICONQUESTION) != IDYES) return 0;
     UninstallPlugin();
-    // What the loaded plug-in holds stays in force; the mask follows it.
-    RecomputeEventMask(g_settings);
+    // What the loaded plug-in holds stays in force.
+    AdoptSettings(g_settings);
     return 1;
 }
 

@@ -1,9 +1,8 @@
 #include "PluginApp.h"
 
-#include "EventMask.h"
 #include "ExecutionLog.h"
 #include "PluginSettings.h"
-#include "RegistryPaths.h"
+#include "SettingsAdoption.h"
 
 HINSTANCE g_resourceInstance = nullptr;
 DispatchState g_dispatchState;
@@ -14,7 +13,6 @@ END_MESSAGE_MAP()
 BOOL CPluginApp::InitInstance() {
     g_resourceInstance = _hInstance;
     InitLogPath(_hInstance);
-    g_settings.Load(kPluginKeyPath);
-    RecomputeEventMask(g_settings);
+    AdoptSettings(ReloadedSettings());
     return CWinApp::InitInstance();
 }

@@ -91,12 +91,13 @@ while IFS= read -r text; do
         grep -qF -- "$text" <<<"${!part}" || fail "the $part part lacks \"$text\""
     done
 done <<<"$texts"
-names=$(sed -n 's/.*, "\(EVENT_[A-Z_]*\)",$/\1/p' settings/EventCatalogue.cpp)
-descriptions=$(sed -n 's/^ *"\(.*\)"},$/\1/p' settings/EventCatalogue.cpp)
-[[ $(grep -c '' <<<"$names") -eq 12 && $(grep -c '' <<<"$descriptions") -eq 12 ]] ||
-    fail "the event catalogue did not parse"
+# The event table as the build wrote it (tools/event_list): name, flag, first
+# version, place in the settings order, attributes, Shift-JIS description.
+events="$BRAMBLEHOOK_WIN32_BUILD/events.txt"
+[[ -s "$events" ]] || fail "the build wrote no $events"
+names=$(cut -f1 "$events")
+descriptions=$(cut -f6 "$events" | iconv -f CP932 -t UTF-8) || fail "$events: a description is not Shift-JIS"
 while IFS= read -r name && IFS= read -r description <&3; do
-    description=$(decode "$description")
     for part in japanese english; do
         line=$(grep -m1 -E "^ +$name +" <<<"${!part}") || fail "the $part part lacks $name"
         [[ "$line" == *"$description"* ]] || fail "the $part part does not describe $name as \"$description\""

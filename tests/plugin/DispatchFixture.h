@@ -90,9 +90,9 @@ protected:
     }
 
     SentMessage Run(WPARAM number) const {
-        return {editor, kMsgExecCommand, kMacroCommandBase + number, 0};
+        return {editor, kMsgExecCommand, MacroCommand(static_cast<std::int32_t>(number)), 0};
     }
-    SentMessage CreateParam(WPARAM value) const { return {editor, kMsgCreateParam, value, 0}; }
+    SentMessage CreateParam(WPARAM value) const { return {editor, kMsgUpdateToolbar, value, 0}; }
 
     std::string Log() const { return TempDir::ReadAll(logFile); }
 };

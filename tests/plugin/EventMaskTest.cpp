@@ -5,7 +5,7 @@
 #include <bitset>
 
 #include "DispatchFixture.h"
-#include "EventFlags.h"
+#include "EditorInterface.h"
 #ifndef _WIN32
 #include "RegistryStandin.h"
 #endif

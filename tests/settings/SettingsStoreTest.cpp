@@ -8,7 +8,7 @@
 #include <tuple>
 #include <vector>
 
-#include "EventFlags.h"
+#include "EditorInterface.h"
 #include "KBXRegistry.h"
 #include "MacroLookup.h"
 #include "PluginSettings.h"
