@@ -46,6 +46,23 @@ LRESULT AskTextW(PlugInProcFn proc, HWND window, UINT request, std::wstring& tex
     return length;
 }
 
+constexpr LPARAM kFirstDocumentHandle = 0x0D0C0010;
+constexpr LPARAM kDocumentHandleStep = 0x10;
+constexpr char kUntitled[] = "Untitled";
+
+std::string LanguageName(int language) {
+    const int lang = language & kMacroLangMask;
+    std::string name = lang == 0 ? "MACRO_LANG_JSCRIPT"
+                       : lang == 1 ? "MACRO_LANG_VBSCRIPT"
+                       : lang == 2 ? "MACRO_LANG_V8"
+                       : lang == kMacroLangUnknown ? "MACRO_LANG_UNKNOWN"
+                                                   : "language " + std::to_string(lang);
+    if (language & kMacroSyncOnly) name += "|MACRO_SYNC_ONLY";
+    const int rest = language & ~(kMacroLangMask | kMacroSyncOnly);
+    if (rest) name += "|" + Hex(static_cast<unsigned>(rest));
+    return name;
+}
+
 // A text on one report line: line ends shown as \n.
 std::string OneLine(const std::string& text) {
     std::string line;
@@ -88,7 +105,10 @@ std::string Hex(unsigned long long value) {
 }
 
 EditorHost::EditorHost(Reporter reporter, FrameHandler frame)
-    : _reporter(std::move(reporter)), _frame(std::move(frame)) {
+    : _reporter(std::move(reporter)),
+      _frame(std::move(frame)),
+      _nextDocument(kFirstDocumentHandle + kDocumentHandleStep) {
+    _documents.push_back({kFirstDocumentHandle, kUntitled});
     RegisterWindowClass(WindowProc);
     const DWORD style = _frame ? WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN : WS_OVERLAPPED;
     _window = CreateWindowExA(0, kWindowClass, "Bramblehook stand-in editor", style, CW_USEDEFAULT,
@@ -197,6 +217,144 @@ std::vector<std::wstring> EditorHost::MacroList() const {
     return list;
 }
 
+bool EditorHost::Has(UINT first) const {
+    if (_version == 0) return false;
+    // From v25.2 on the version is x10000: 261000 is v26.1.0.
+    const UINT thousands = _version >= 100000 ? _version / 10 : _version;
+    return thousands >= first;
+}
+
+int EditorHost::DocumentIndex(const std::string& name) const {
+    for (std::size_t i = 0; i < _documents.size(); ++i) {
+        if (_documents[i].name == name) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+void EditorHost::FireDocumentEvent(UINT event, UINT first, const Document& document) {
+    const char* name = event == kEventSaving ? "EVENT_SAVING"
+                       : event == kEventDocClose ? "EVENT_DOC_CLOSE"
+                                                 : "EVENT_DOC_SEL_CHANGED";
+    const LPARAM param = event == kEventDocSelChanged ? 0 : document.handle;
+    if (!Has(first)) {
+        Report("(" + std::string(_version ? "an editor of this version" : "the old editor") +
+               " sends no " + name + ")");
+        return;
+    }
+    Report(std::string("event ") + name + " " + Hex(static_cast<unsigned long long>(param)));
+    FireEvent(event, param);
+}
+
+bool EditorHost::OpenDocument(const std::string& name) {
+    if (name.empty() || DocumentIndex(name) >= 0) return false;
+    _documents.push_back({_nextDocument, name});
+    _nextDocument += kDocumentHandleStep;
+    _active = _documents.size() - 1;
+    Report("opened " + name + " (document " + Hex(static_cast<unsigned long long>(_documents.back().handle)) +
+           "), now the active one");
+    FireDocumentEvent(kEventDocSelChanged, kDocumentsSince, _documents[_active]);
+    return true;
+}
+
+bool EditorHost::SwitchTo(const std::string& name) {
+    const int index = DocumentIndex(name);
+    if (index < 0) return false;
+    _active = static_cast<std::size_t>(index);
+    Report(name + " is the active document");
+    FireDocumentEvent(kEventDocSelChanged, kDocumentsSince, _documents[_active]);
+    return true;
+}
+
+bool EditorHost::Save(const std::string& name) {
+    const int index = DocumentIndex(name);
+    if (index < 0) return false;
+    // A copy: the plug-in's call may close or open documents.
+    const Document document = _documents[static_cast<std::size_t>(index)];
+    Report("saving " + document.name + " (document " + Hex(static_cast<unsigned long long>(document.handle)) +
+           (static_cast<std::size_t>(index) == _active ? ", the active one)" : ", not the active one)"));
+    FireDocumentEvent(kEventSaving, kSavingSince, document);
+    Report("saved " + document.name);
+    return true;
+}
+
+void EditorHost::SaveAll() {
+    std::vector<std::string> names;
+    for (const Document& document : _documents) names.push_back(document.name);
+    for (const std::string& name : names) Save(name);
+}
+
+bool EditorHost::Close(const std::string& name) {
+    const int index = DocumentIndex(name);
+    if (index < 0) return false;
+    const Document document = _documents[static_cast<std::size_t>(index)];
+    FireDocumentEvent(kEventDocClose, kDocumentsSince, document);
+    // The plug-in's call may have closed it already.
+    const int now = DocumentIndex(name);
+    if (now < 0) return true;
+    const bool wasActive = static_cast<std::size_t>(now) == _active;
+    _documents.erase(_documents.begin() + now);
+    Report("closed " + document.name);
+    if (_documents.empty()) {
+        _documents.push_back({_nextDocument, kUntitled});
+        _nextDocument += kDocumentHandleStep;
+    }
+    if (static_cast<std::size_t>(now) < _active) --_active;
+    if (_active >= _documents.size()) _active = _documents.size() - 1;
+    if (wasActive) {
+        Report(_documents[_active].name + " is the active document");
+        FireDocumentEvent(kEventDocSelChanged, kDocumentsSince, _documents[_active]);
+    }
+    return true;
+}
+
+LRESULT EditorHost::OnInfo(WPARAM request, LPARAM param) {
+    switch (request) {
+    case kInfoGetActiveDoc:
+        return Has(kActiveDocSince) ? _documents[_active].handle : 0;
+    case kInfoGetActiveIndex:
+        return Has(kDocumentsSince) ? static_cast<LRESULT>(_active) : 0;
+    case kInfoDocToIndex:
+        if (!Has(kDocumentsSince)) return 0;
+        for (std::size_t i = 0; i < _documents.size(); ++i) {
+            if (_documents[i].handle == param) return static_cast<LRESULT>(i);
+        }
+        return -1;
+    default:
+        return 0;
+    }
+}
+
+LRESULT EditorHost::OnRunMacro(LPARAM info) {
+    const auto* run = reinterpret_cast<const RunMacroInfo*>(info);
+    if (!run) {
+        Report("EE_RUN_MACRO without RUN_MACRO_INFO");
+        return E_POINTER;
+    }
+    if (run->cbSize != sizeof(RunMacroInfo)) {
+        Report("EE_RUN_MACRO with cbSize " + std::to_string(run->cbSize) + ", not " +
+               std::to_string(sizeof(RunMacroInfo)));
+        return E_INVALIDARG;
+    }
+    const bool file = run->nFlags == kRunFile;
+    const wchar_t* what = file ? run->pszMacroFile : run->pszText;
+    const std::string how = std::string(file ? "RUN_FILE" : run->nFlags == kRunText ? "RUN_TEXT"
+                                                                         : "flags " + Hex(run->nFlags)) +
+                            ", " + LanguageName(run->nDefMacroLang);
+    _macroRuns.push_back({run->cbSize, run->nFlags, run->nDefMacroLang, what ? what : L""});
+    if (!what || (!file && run->nFlags != kRunText)) {
+        Report("EE_RUN_MACRO (" + how + ") without a macro to run");
+        return E_FAIL;
+    }
+    const std::string path = Narrow(what);
+    Report("run macro " + path + " (EE_RUN_MACRO: " + how + ")");
+    RanMacro(path);
+    return S_OK;
+}
+
+void EditorHost::RanMacro(const std::string& path) {
+    if (_macroAction) _macroAction(path);
+}
+
 LRESULT EditorHost::OnGetVersion(WPARAM productType) {
     if (_version == 0) return 0;
     if (productType) *reinterpret_cast<UINT*>(productType) = kProductPro;
@@ -279,6 +437,20 @@ LRESULT EditorHost::OnMessage(HWND window, UINT message, WPARAM wParam, LPARAM l
         if (_version == 0) break;
         return answer;
     }
+    case kInfo: {
+        const LRESULT answer = OnInfo(wParam, lParam);
+        _queries.push_back({message, wParam, answer});
+        Report("the plug-in asked EE_INFO " + std::to_string(wParam) + ": answered " +
+               (wParam == kInfoGetActiveDoc ? Hex(static_cast<unsigned long long>(answer))
+                                            : std::to_string(answer)));
+        return answer;
+    }
+    case kRunMacro:
+        _received.push_back({message, wParam, lParam});
+        if (Has(kRunMacroSince)) return OnRunMacro(lParam);
+        // An editor before v9.00 knows no such message: it runs nothing.
+        Report("EE_RUN_MACRO (0x85F): unknown to this editor, nothing ran");
+        break;
     case kQueryString: {
         const LRESULT answer = OnQueryString(wParam, lParam);
         _queries.push_back({message, wParam, answer});
@@ -314,6 +486,7 @@ void EditorHost::OnExecCommand(WPARAM command) {
     }
     if (found) {
         Report("run My Macro " + std::to_string(number) + ": " + path);
+        RanMacro(path);
     } else {
         Report("run My Macro " + std::to_string(number) + ": (not in My Macros)");
     }

@@ -28,6 +28,20 @@ struct EditorQuery {
     LRESULT answer;
 };
 
+// A macro the plug-in made the editor run with EE_RUN_MACRO, as it was asked.
+struct MacroRun {
+    std::size_t cbSize;
+    UINT flags;
+    int language;
+    std::wstring path;  // the file, or for RUN_TEXT the text
+};
+
+// One open document: the handle the editor gives it (HEEDOC) and its name.
+struct Document {
+    LPARAM handle;
+    std::string name;
+};
+
 // What a plug-in tells about itself when it is loaded.
 struct PluginInfo {
     UINT menuTextId = 0;
@@ -102,6 +116,35 @@ public:
     // Today's editor's own list, whole (for paths the code page cannot hold).
     void SetOwnMacros(std::vector<std::wstring> list) { _ownMacros = std::move(list); }
 
+    // The open documents in tab order; there is always one, at first "Untitled".
+    const std::vector<Document>& Documents() const { return _documents; }
+    const Document& ActiveDocument() const { return _documents[_active]; }
+    // Opens a document and makes it the active one; false when the name is taken.
+    bool OpenDocument(const std::string& name);
+    // Makes the document active; false when no document has that name.
+    bool SwitchTo(const std::string& name);
+    // Saves the document (EVENT_SAVING with its handle, then the save);
+    // false when no document has that name.
+    bool Save(const std::string& name);
+    // Saves every document in tab order, as Save All does: the active one
+    // stays active, so the others are saved while another is active.
+    void SaveAll();
+    // Closes the document (EVENT_DOC_CLOSE with its handle first); the one
+    // after it becomes active, and the last one closed leaves a new "Untitled".
+    bool Close(const std::string& name);
+
+    // Called after the editor ran a macro (either message), with its path,
+    // while the plug-in's call is still under way: what the macro does.
+    using MacroAction = std::function<void(const std::string& path)>;
+    void OnMacroRun(MacroAction action) { _macroAction = std::move(action); }
+    // The macros run with EE_RUN_MACRO, oldest first.
+    const std::vector<MacroRun>& MacroRuns() const { return _macroRuns; }
+
+    // Whether the editor played, at its version, has what came in `first`
+    // (a version in the x1000 encoding: 8000 is v8.00). An editor that does
+    // not answer its version is the old one, older than any of them.
+    bool Has(UINT first) const;
+
     // The plug-in's questions to the editor, oldest first.
     const std::vector<EditorQuery>& Queries() const { return _queries; }
 
@@ -118,6 +161,12 @@ private:
     void OnUpdateToolbar(WPARAM command);
     LRESULT OnGetVersion(WPARAM productType);
     LRESULT OnQueryString(WPARAM command, LPARAM buffer);
+    LRESULT OnInfo(WPARAM request, LPARAM param);
+    LRESULT OnRunMacro(LPARAM info);
+    // Fires `event` with the document's handle when the editor played has it.
+    void FireDocumentEvent(UINT event, UINT first, const Document& document);
+    int DocumentIndex(const std::string& name) const;
+    void RanMacro(const std::string& path);
 
     Reporter _reporter;
     FrameHandler _frame;
@@ -129,6 +178,11 @@ private:
     bool _todays = false;
     UINT _version = 0;
     std::vector<std::wstring> _ownMacros;  // today's editor's; "" for a gap
+    std::vector<Document> _documents;
+    std::size_t _active = 0;
+    LPARAM _nextDocument;
+    std::vector<MacroRun> _macroRuns;
+    MacroAction _macroAction;
 };
 
 // Text of the ANSI code page as UTF-16, and back ('?' for what it cannot hold).

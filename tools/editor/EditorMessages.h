@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include <cstddef>
+
 namespace editor {
 
 // wParam: a command id of the editor; the editor carries the command out.
@@ -27,6 +29,45 @@ constexpr WPARAM kMacroCommandCount = 1024;
 constexpr WORD kPluginCommandId = 0x7D00;
 
 constexpr UINT kEventClose = 0x800;
+constexpr UINT kEventDocSelChanged = 0x00040000;
+constexpr UINT kEventDocClose = 0x00100000;
+constexpr UINT kEventSaving = 0x04000000;
+
+// The first versions (x1000 encoding) of what came after the old editor.
+constexpr UINT kDocumentsSince = 5000;   // EVENT_DOC_SEL_CHANGED, EVENT_DOC_CLOSE, EI_ 303 and 306
+constexpr UINT kSavingSince = 8000;      // EVENT_SAVING
+constexpr UINT kRunMacroSince = 9000;    // EE_RUN_MACRO
+constexpr UINT kActiveDocSince = 10000;  // EI_GET_ACTIVE_DOC
+
+// wParam: one of the EI_ requests below; what it returns depends on the request.
+constexpr UINT kInfo = 0x83A;
+// lParam: a document handle; returns its index in the tab order (v5.00 and later).
+constexpr WPARAM kInfoDocToIndex = 303;
+// Returns the index of the active document (v5.00 and later).
+constexpr WPARAM kInfoGetActiveIndex = 306;
+// Returns the active document's handle (v10.00 and later).
+constexpr WPARAM kInfoGetActiveDoc = 325;
+
+// lParam: a RunMacroInfo; runs a macro file or text, returns an HRESULT (v9.00 and later).
+constexpr UINT kRunMacro = 0x85F;
+constexpr UINT kRunFile = 0;
+constexpr UINT kRunText = 1;
+constexpr int kMacroLangMask = 0xFF;
+constexpr int kMacroLangUnknown = 0xFF;
+constexpr int kMacroSyncOnly = 0x200;
+
+// The editor's RUN_MACRO_INFO, as compiled for this platform.
+struct RunMacroInfo {
+    std::size_t cbSize;
+    const wchar_t* pszMacroFile;
+    const wchar_t* pszText;
+    UINT nFlags;
+    int nDefMacroLang;
+    LONG_PTR ptOrgPos[2];
+    LONG_PTR ptCodePos[2];
+    LONG_PTR ptErrorPos[2];
+    HGLOBAL hstrResult;
+};
 
 // Requests of PlugInProc.
 constexpr UINT kRequestProperties = 0x901;

@@ -1,5 +1,6 @@
 // Why a call of OnEvents made the editor run nothing, told from what
-// Bramblehook's settings and My Macros hold in the registry at that moment.
+// Bramblehook's settings and My Macros hold in the registry at that moment,
+// read and decided by the plug-in's own settings code.
 #pragma once
 
 #include <windows.h>
@@ -11,9 +12,6 @@
 #include "EditorHost.h"
 
 namespace editor {
-
-// Bramblehook's settings below HKEY_CURRENT_USER.
-constexpr const char kBramblehookKey[] = "Software\\EmSoft\\EmEditorPlugIns\\kestu\\Bramblehook";
 
 // One or more reasons, each a sentence, in the order in which the plug-in
 // decides: its Disable switch, the first of its events in `events`, that

@@ -138,5 +138,26 @@ TEST(ScriptWordsTest, NamesThePartThatIsNoEvent) {
     EXPECT_EQ(unknown, "kept");
 }
 
+// Blanks around a bar leave the flags one word; the words after them stay apart.
+TEST(ScriptWordsTest, JoinsTheWordsAroundABar) {
+    struct Case {
+        std::vector<std::string> words;
+        std::vector<std::string> joined;
+    };
+    const Case cases[] = {
+        {{"event", "EVENT_CHANGE", "|", "EVENT_CHAR"}, {"event", "EVENT_CHANGE|EVENT_CHAR"}},
+        {{"event", "EVENT_CHANGE|", "EVENT_CHAR", "5"}, {"event", "EVENT_CHANGE|EVENT_CHAR", "5"}},
+        {{"event", "EVENT_CHANGE", "|EVENT_CHAR", "|", "0x10", "7"}, {"event", "EVENT_CHANGE|EVENT_CHAR|0x10", "7"}},
+        {{"event", "EVENT_CHANGE|EVENT_CHAR", "5"}, {"event", "EVENT_CHANGE|EVENT_CHAR", "5"}},
+        {{"event", "EVENT_CHANGE", "|"}, {"event", "EVENT_CHANGE|"}},
+        {{"event", "EVENT_CHANGE", "||", "EVENT_CHAR"}, {"event", "EVENT_CHANGE||EVENT_CHAR"}},
+        {{"event", "EVENT_CHANGE", "", "5"}, {"event", "EVENT_CHANGE", "", "5"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.words));
+        EXPECT_EQ(JoinBars(c.words), c.joined);
+    }
+}
+
 }  // namespace
 }  // namespace editor
