@@ -54,6 +54,7 @@ public:
     // A multiple-selection list box entry selected or not (no notification: no handler listens).
     void SetListSelection(HWND dialog, int id, int index, bool selected);
 
+    // Texts read through the ANSI calls, as a program of the ANSI code page reads them.
     static std::string Text(HWND window);
     static std::string ItemText(HWND dialog, int id) { return Text(::GetDlgItem(dialog, id)); }
     static std::vector<std::string> ListItems(HWND dialog, int id);
@@ -67,6 +68,11 @@ public:
     // The icon a message box shows, null when it shows none; system icons
     // are shared, so it equals LoadIcon(nullptr, IDI_...) of the box's style.
     static HICON MessageBoxIcon(HWND box);
+    // The same texts read wide, as they are whatever the code page.
+    static std::wstring WideText(HWND window);
+    static std::wstring WideItemText(HWND dialog, int id) { return WideText(::GetDlgItem(dialog, id)); }
+    static std::vector<std::wstring> WideListItems(HWND dialog, int id);
+    static std::wstring WideMessageBoxText(HWND box);
 
     DWORD UiThread() const { return _uiThread; }
     // Until `done` holds, looking again each time the UI thread has gone
