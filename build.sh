@@ -39,18 +39,25 @@ missing_packages() {
     echo "${missing[@]:-}"
 }
 
-have_japanese_locale() {
-    locale -a 2>/dev/null | grep -qiE '^ja_JP\.utf-?8$'
+# The tests run under Wine with a Japanese (code page 932) and an English
+# (code page 1252) locale.
+TEST_LOCALES=(ja_JP en_US)
+
+have_test_locales() {
+    local l
+    for l in "${TEST_LOCALES[@]}"; do
+        locale -a 2>/dev/null | grep -qiE "^$l\.utf-?8$" || return 1
+    done
 }
 
 ensure_tools() {
     local missing
     missing=$(missing_packages)
-    if [[ -n "$missing" ]] || ! have_japanese_locale; then
+    if [[ -n "$missing" ]] || ! have_test_locales; then
         if [[ $(id -u) -ne 0 ]]; then
-            echo "Bramblehook needs packages or the ja_JP.UTF-8 locale that are missing. As root, run:" >&2
+            echo "Bramblehook needs packages or the ja_JP.UTF-8 and en_US.UTF-8 locales that are missing. As root, run:" >&2
             echo "  dpkg --add-architecture i386 && apt-get update && apt-get install -y --no-install-recommends ${PACKAGES[*]}" >&2
-            echo "  sed -i 's/^# *ja_JP.UTF-8/ja_JP.UTF-8/' /etc/locale.gen && locale-gen" >&2
+            echo "  sed -i -E 's/^# *((ja_JP|en_US).UTF-8)/\1/' /etc/locale.gen && locale-gen" >&2
             exit 1
         fi
         if [[ -n "$missing" ]]; then
@@ -59,10 +66,13 @@ ensure_tools() {
             apt-get update -q
             DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${PACKAGES[@]}"
         fi
-        if ! have_japanese_locale; then
-            log "generating the ja_JP.UTF-8 locale"
-            grep -q '^ja_JP.UTF-8 UTF-8' /etc/locale.gen 2>/dev/null ||
-                echo 'ja_JP.UTF-8 UTF-8' >> /etc/locale.gen
+        if ! have_test_locales; then
+            log "generating the locales: ${TEST_LOCALES[*]/%/.UTF-8}"
+            local l
+            for l in "${TEST_LOCALES[@]}"; do
+                grep -q "^$l.UTF-8 UTF-8" /etc/locale.gen 2>/dev/null ||
+                    echo "$l.UTF-8 UTF-8" >> /etc/locale.gen
+            done
             locale-gen >/dev/null
         fi
     fi

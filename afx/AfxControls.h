@@ -6,8 +6,6 @@
 
 #include <commctrl.h>
 
-#include <string>
-
 #include "AfxWnd.h"
 
 class CStatic : public CWnd {};
@@ -17,7 +15,7 @@ public:
     // LB_RESETCONTENT
     void ResetContent() { SendMessage(LB_RESETCONTENT); }
     // Index of the new entry; LB_ERR or LB_ERRSPACE on failure.
-    int AddString(const char* text) {
+    int AddString(const wchar_t* text) {
         return static_cast<int>(SendMessage(LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text)));
     }
     // LB_ERR when index is -1 or past the end (the selection is then unchanged,
@@ -37,7 +35,7 @@ public:
 class CComboBox : public CWnd {
 public:
     // Index of the new entry; CB_ERR or CB_ERRSPACE on failure.
-    int InsertString(int index, const char* text) {
+    int InsertString(int index, const wchar_t* text) {
         return static_cast<int>(SendMessage(CB_INSERTSTRING, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text)));
     }
     // CB_ERR when index is -1 or past the end.
@@ -45,7 +43,7 @@ public:
     // CB_ERR when nothing is selected.
     int GetCurSel() const { return static_cast<int>(SendMessage(CB_GETCURSEL)); }
     // Text of entry `index`; its length, or CB_ERR (text emptied) when there is no such entry.
-    int GetLBText(int index, std::string& text) const;
+    int GetLBText(int index, AfxWString& text) const;
 };
 
 class CToolTipCtrl : public CWnd {
@@ -56,16 +54,16 @@ public:
 
     // Creates the tooltip window as a popup owned by `parent`; FALSE on failure.
     BOOL Create(CWnd* parent, DWORD style = 0);
-    // TTM_ADDTOOLA for an area of `window`; FALSE on failure.
-    BOOL AddTool(CWnd* window, const char* text, const RECT* rect, UINT_PTR toolId);
-    // TTM_ADDTOOLA for the whole child window `tool` of `parent`, whose mouse
+    // TTM_ADDTOOLW for an area of `window`; FALSE on failure.
+    BOOL AddTool(CWnd* window, const wchar_t* text, const RECT* rect, UINT_PTR toolId);
+    // TTM_ADDTOOLW for the whole child window `tool` of `parent`, whose mouse
     // messages the tooltip takes itself (TTF_IDISHWND | TTF_SUBCLASS); FALSE on failure.
-    BOOL AddWindowTool(CWnd* parent, HWND tool, const char* text);
-    // TTM_UPDATETIPTEXTA for a tool added with AddTool.
-    void UpdateTipText(const char* text, CWnd* window, UINT_PTR toolId);
+    BOOL AddWindowTool(CWnd* parent, HWND tool, const wchar_t* text);
+    // TTM_UPDATETIPTEXTW for a tool added with AddTool.
+    void UpdateTipText(const wchar_t* text, CWnd* window, UINT_PTR toolId);
     // TTM_RELAYEVENT: hands a mouse message of a tool's window to the tooltip.
     void RelayEvent(MSG* msg) { SendMessage(TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(msg)); }
 
 private:
-    static TOOLINFOA MakeToolInfo(CWnd* window, UINT_PTR toolId, const char* text);
+    static TOOLINFOW MakeToolInfo(CWnd* window, UINT_PTR toolId, const wchar_t* text);
 };

@@ -44,7 +44,7 @@ CDialog::CDialog(UINT templateId, CWnd* parent) : _templateId(templateId), _pare
 
 INT_PTR CDialog::DoModal() {
     HWND owner = _parent ? _parent->GetSafeHwnd() : AfxGetSafeOwner();
-    const INT_PTR result = ::DialogBoxParamA(AfxGetResourceHandle(), MAKEINTRESOURCEA(_templateId),
+    const INT_PTR result = ::DialogBoxParamW(AfxGetResourceHandle(), MAKEINTRESOURCEW(_templateId),
                                              owner, &AfxDlgProc, reinterpret_cast<LPARAM>(this));
     if (_hWnd) {
         Forget(_hWnd);
@@ -102,6 +102,6 @@ INT_PTR CALLBACK AfxDlgProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
         message == WM_VKEYTOITEM || message == WM_CHARTOITEM || message == WM_QUERYDRAGICON) {
         return static_cast<INT_PTR>(result);
     }
-    ::SetWindowLongPtrA(window, DWLP_MSGRESULT, result);
+    ::SetWindowLongPtrW(window, DWLP_MSGRESULT, result);
     return TRUE;
 }

@@ -7,8 +7,8 @@ CFont& CFont::operator=(CFont&& other) noexcept {
     return *this;
 }
 
-BOOL CFont::CreateFontIndirect(const LOGFONTA* logFont) {
-    HFONT font = ::CreateFontIndirectA(logFont);
+BOOL CFont::CreateFontIndirect(const LOGFONTW* logFont) {
+    HFONT font = ::CreateFontIndirectW(logFont);
     if (!font) return FALSE;
     Attach(font);
     return TRUE;
@@ -33,9 +33,9 @@ HFONT CFont::Detach() {
     return font;
 }
 
-SIZE CDC::GetTextExtent(const std::string& text) const {
+SIZE CDC::GetTextExtent(const AfxWString& text) const {
     SIZE size = {0, 0};
-    if (!::GetTextExtentPoint32A(_hDC, text.c_str(), static_cast<int>(text.size()), &size)) {
+    if (!::GetTextExtentPoint32W(_hDC, text.c_str(), static_cast<int>(text.size()), &size)) {
         size = {0, 0};
     }
     return size;

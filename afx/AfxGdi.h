@@ -3,7 +3,7 @@
 
 #include <windows.h>
 
-#include <string>
+#include "AfxWString.h"
 
 // Owns one GDI font; deleting it is the owner's job alone.
 class CFont {
@@ -16,7 +16,7 @@ public:
     CFont& operator=(const CFont&) = delete;
 
     // FALSE when the font cannot be created; the font held before is kept.
-    BOOL CreateFontIndirect(const LOGFONTA* logFont);
+    BOOL CreateFontIndirect(const LOGFONTW* logFont);
     // Deletes the font held, if any.
     BOOL DeleteObject();
     void Attach(HFONT font);
@@ -43,7 +43,7 @@ public:
     // The object selected before, null on failure.
     HGDIOBJ SelectObject(HGDIOBJ object) { return ::SelectObject(_hDC, object); }
     // Width and height of the text in the selected font; {0, 0} on failure.
-    SIZE GetTextExtent(const std::string& text) const;
+    SIZE GetTextExtent(const AfxWString& text) const;
 
 protected:
     HDC _hDC;

@@ -3,6 +3,6 @@
 #include "AfxDialog.h"
 #include "AfxModuleState.h"
 
-int AfxMessageBox(const char* text, UINT type, UINT) {
-    return ::MessageBoxA(AfxGetSafeOwner(), text, AfxGetAppName(), type);
+int AfxMessageBox(const wchar_t* text, UINT type, UINT) {
+    return ::MessageBoxW(AfxGetSafeOwner(), text, AfxGetAppName(), type);
 }

@@ -80,7 +80,7 @@ HINSTANCE AfxGetInstanceHandle() { return AfxGetModuleState()->_hInstance; }
 
 HINSTANCE AfxGetResourceHandle() { return AfxGetModuleState()->_hResource; }
 
-const char* AfxGetAppName() {
+const wchar_t* AfxGetAppName() {
     CWinApp* app = AfxGetModuleState()->_app;
-    return app ? app->_appName.c_str() : "";
+    return app ? app->_appName.c_str() : L"";
 }

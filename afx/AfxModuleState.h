@@ -23,7 +23,7 @@ AFX_MODULE_STATE* AfxSetModuleState(AFX_MODULE_STATE* state);
 HINSTANCE AfxGetInstanceHandle();
 HINSTANCE AfxGetResourceHandle();
 // The application title: the module's file name without its extension.
-const char* AfxGetAppName();
+const wchar_t* AfxGetAppName();
 
 // Makes a module state current and restores the previous one on every exit.
 class AFX_MAINTAIN_STATE2 {

@@ -9,35 +9,20 @@ namespace {
 // The longest path the wide functions give, with its terminating zero.
 constexpr DWORD kLongestPath = 32768;
 
-// The module's file name without its extension; empty when it cannot be told.
-std::string ModuleTitle(HMODULE module) {
-    char path[MAX_PATH] = "";
-    const DWORD length = GetModuleFileNameA(module, path, MAX_PATH);
-    if (length > 0 && length < MAX_PATH) {
-        char* name = PathFindFileNameA(path);
-        PathRemoveExtensionA(name);
-        return name;
-    }
-    // A path too long for the ANSI call: the name from the wide one.
-    std::vector<wchar_t> wide(kLongestPath);
-    const DWORD wideLength = GetModuleFileNameW(module, wide.data(), kLongestPath);
-    if (wideLength == 0 || wideLength >= kLongestPath) return std::string();
-    wchar_t* name = PathFindFileNameW(wide.data());
+// The module's file name without its extension, taken wide, however long the
+// path; empty when it cannot be told.
+AfxWString ModuleTitle(HMODULE module) {
+    std::vector<wchar_t> path(kLongestPath);
+    const DWORD length = GetModuleFileNameW(module, path.data(), kLongestPath);
+    if (length == 0 || length >= kLongestPath) return AfxWString();
+    wchar_t* name = PathFindFileNameW(path.data());
     PathRemoveExtensionW(name);
-    // The title is only shown: a character the code page lacks may show as
-    // the default character, but is never guessed.
-    const DWORD flags = GetACP() == CP_UTF8 ? 0 : WC_NO_BEST_FIT_CHARS;
-    const int bytes = WideCharToMultiByte(CP_ACP, flags, name, -1, nullptr, 0, nullptr, nullptr);
-    if (bytes <= 1) return std::string();
-    std::string title(static_cast<std::size_t>(bytes), '\0');
-    WideCharToMultiByte(CP_ACP, flags, name, -1, &title[0], bytes, nullptr, nullptr);
-    title.pop_back();  // the terminating zero
-    return title;
+    return name;
 }
 
 }  // namespace
 
-CWinApp::CWinApp(const char* appName) : _appName(appName ? appName : "") {
+CWinApp::CWinApp(const wchar_t* appName) : _appName(appName ? appName : L"") {
     AfxGetStaticModuleState()->_app = this;
 }
 

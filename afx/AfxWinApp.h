@@ -3,16 +3,15 @@
 
 #include <windows.h>
 
-#include <string>
-
 #include "AfxModuleState.h"
 #include "AfxMsgMap.h"
+#include "AfxWString.h"
 
 class CWinApp {
 public:
     // A null name: the title becomes the module's file name without its
     // extension, however long the module's path.
-    explicit CWinApp(const char* appName = nullptr);
+    explicit CWinApp(const wchar_t* appName = nullptr);
     virtual ~CWinApp();
     CWinApp(const CWinApp&) = delete;
     CWinApp& operator=(const CWinApp&) = delete;
@@ -25,7 +24,7 @@ public:
     virtual const AFX_MSGMAP* GetMessageMap() const;
 
     HINSTANCE _hInstance = nullptr;
-    std::string _appName;
+    AfxWString _appName;
 };
 
 // The module's application object; null before one is constructed.

@@ -61,7 +61,7 @@ BOOL CWnd::SubclassWindow(HWND window) {
     Attach(window);
     PreSubclassWindow();
     _originalProc = reinterpret_cast<WNDPROC>(
-        ::SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&AfxWndProc)));
+        ::SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&AfxWndProc)));
     if (!_originalProc) {
         Detach();
         return FALSE;
@@ -71,7 +71,7 @@ BOOL CWnd::SubclassWindow(HWND window) {
 
 HWND CWnd::UnsubclassWindow() {
     if (_originalProc && ::IsWindow(_hWnd)) {
-        ::SetWindowLongPtrA(_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(_originalProc));
+        ::SetWindowLongPtrW(_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(_originalProc));
     }
     _originalProc = nullptr;
     return Detach();
@@ -81,11 +81,11 @@ void CWnd::PreSubclassWindow() {}
 
 BOOL CWnd::PreTranslateMessage(MSG*) { return FALSE; }
 
-std::string CWnd::GetWindowText() const {
-    const int length = ::GetWindowTextLengthA(_hWnd);
-    if (length <= 0) return std::string();
-    std::string text(static_cast<std::size_t>(length) + 1, '\0');
-    const int copied = ::GetWindowTextA(_hWnd, &text[0], length + 1);
+AfxWString CWnd::GetWindowText() const {
+    const int length = ::GetWindowTextLengthW(_hWnd);
+    if (length <= 0) return AfxWString();
+    AfxWString text(static_cast<std::size_t>(length) + 1, L'\0');
+    const int copied = ::GetWindowTextW(_hWnd, &text[0], length + 1);
     text.resize(copied > 0 ? static_cast<std::size_t>(copied) : 0);
     return text;
 }
@@ -96,8 +96,8 @@ LRESULT CWnd::Default() {
 }
 
 LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-    if (_originalProc) return ::CallWindowProcA(_originalProc, _hWnd, message, wParam, lParam);
-    return ::DefWindowProcA(_hWnd, message, wParam, lParam);
+    if (_originalProc) return ::CallWindowProcW(_originalProc, _hWnd, message, wParam, lParam);
+    return ::DefWindowProcW(_hWnd, message, wParam, lParam);
 }
 
 LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -138,7 +138,7 @@ BOOL CWnd::Dispatch(UINT key, UINT message, WPARAM wParam, LPARAM lParam, LRESUL
 
 LRESULT CALLBACK AfxWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     CWnd* wnd = CWnd::FromHandlePermanent(window);
-    if (!wnd) return ::DefWindowProcA(window, message, wParam, lParam);
+    if (!wnd) return ::DefWindowProcW(window, message, wParam, lParam);
     AfxCurrentMessageScope scope(message, wParam, lParam);
     LRESULT result = 0;
     try {

@@ -1,14 +1,14 @@
 // The window base: a C++ object bound to one window handle. Windows of
 // controls are adopted by subclassing; the object then sees their messages
 // through its message map and passes the rest to the original procedure.
+// Every window is a Unicode window: texts go through the wide API.
 #pragma once
 
 #include <windows.h>
 
-#include <string>
-
 #include "AfxGdi.h"
 #include "AfxMsgMap.h"
+#include "AfxWString.h"
 
 class CWnd;
 
@@ -54,14 +54,14 @@ public:
     // Nonzero when the handle names a window.
     BOOL IsWindow() const { return ::IsWindow(_hWnd); }
     LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const {
-        return ::SendMessageA(_hWnd, message, wParam, lParam);
+        return ::SendMessageW(_hWnd, message, wParam, lParam);
     }
-    BOOL SetWindowText(const char* text) { return ::SetWindowTextA(_hWnd, text); }
+    BOOL SetWindowText(const wchar_t* text) { return ::SetWindowTextW(_hWnd, text); }
     // The window's text; empty when it has none.
-    std::string GetWindowText() const;
-    DWORD GetStyle() const { return static_cast<DWORD>(::GetWindowLongA(_hWnd, GWL_STYLE)); }
+    AfxWString GetWindowText() const;
+    DWORD GetStyle() const { return static_cast<DWORD>(::GetWindowLongW(_hWnd, GWL_STYLE)); }
     // The previous style; 0 with GetLastError set on failure.
-    LONG SetStyle(DWORD style) { return ::SetWindowLongA(_hWnd, GWL_STYLE, static_cast<LONG>(style)); }
+    LONG SetStyle(DWORD style) { return ::SetWindowLongW(_hWnd, GWL_STYLE, static_cast<LONG>(style)); }
     // Nonzero when the window was disabled before.
     BOOL EnableWindow(BOOL enable = TRUE) { return ::EnableWindow(_hWnd, enable); }
     BOOL GetClientRect(RECT* rect) const { return ::GetClientRect(_hWnd, rect); }

@@ -25,6 +25,18 @@ if(WIN32)
     list(APPEND BRAMBLEHOOK_TEST_PROPERTIES FIXTURES_REQUIRED wine_session)
 endif()
 
+# bramblehook_add_locale_run(NAME LOCALE FILTER): the cases of test program
+# NAME that FILTER (a GoogleTest filter) names, once more under Wine in LOCALE
+# (en_US.UTF-8: code page 1252), each case's name prefixed with the locale.
+function(bramblehook_add_locale_run name locale filter)
+    gtest_discover_tests(${name}
+        TEST_PREFIX "${locale}:"
+        TEST_FILTER "${filter}"
+        DISCOVERY_MODE PRE_TEST
+        DISCOVERY_TIMEOUT 120
+        PROPERTIES ${BRAMBLEHOOK_TEST_PROPERTIES} ENVIRONMENT "BRAMBLEHOOK_LOCALE=${locale}")
+endfunction()
+
 # bramblehook_add_test(NAME SOURCES... LIBS ...): one test program whose
 # cases CTest knows one by one.
 function(bramblehook_add_test name)

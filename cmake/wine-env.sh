@@ -7,10 +7,13 @@
 
 # wine_environment PREFIX: everything a program of the prefix runs with.
 # Without a display of its own it takes the one the prefix's session started.
+# Wine takes each process's ANSI code page from that process's locale: Japanese
+# (932) unless BRAMBLEHOOK_LOCALE names another (en_US.UTF-8: 1252); one
+# server serves processes of either.
 wine_environment() {
     export WINEPREFIX="$1"
     export WINEDEBUG=-all
-    export LC_ALL=ja_JP.UTF-8
+    export LC_ALL="${BRAMBLEHOOK_LOCALE:-ja_JP.UTF-8}"
     export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
     wine="${BRAMBLEHOOK_WINE:-wine}"
     if [ -z "${DISPLAY:-}" ] && [ -s "$1.session/display" ]; then

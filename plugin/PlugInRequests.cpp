@@ -1,5 +1,6 @@
 #include "PlugInRequests.h"
 
+#include "AfxWString.h"
 #include "ConfigSequence.h"
 #include "PluginApp.h"
 #include "PluginResources.h"
@@ -11,8 +12,6 @@
 namespace {
 
 constexpr int kTextBufferSize = 80;
-// The plug-in's texts are written for the Japanese editor.
-constexpr UINT kTextCodePage = 932;
 
 enum : UINT {
     kQueryA = 0x900,
@@ -31,9 +30,9 @@ enum : UINT {
 constexpr WPARAM kInfoSupportsProfessional = 4;
 
 LRESULT AskUninstall(HWND editor) {
-    char text[kTextBufferSize] = "";
-    LoadStringA(g_resourceInstance, kUninstallQueryId, text, kTextBufferSize);
-    if (MessageBoxA(editor, text, "EmEditor", MB_YESNO | MB_ICONQUESTION) != IDYES) return 0;
+    wchar_t text[kTextBufferSize] = L"";
+    LoadStringW(g_resourceInstance, kUninstallQueryId, text, kTextBufferSize);
+    if (MessageBoxW(editor, text, L"EmEditor", MB_YESNO | MB_ICONQUESTION) != IDYES) return 0;
     UninstallPlugin();
     // What the loaded plug-in holds stays in force.
     AdoptSettings(g_settings);
@@ -43,17 +42,16 @@ LRESULT AskUninstall(HWND editor) {
 }  // namespace
 
 LRESULT AnswerText(UINT id, WPARAM size, LPARAM buffer) {
-    char text[kTextBufferSize] = "";
-    LoadStringA(g_resourceInstance, id, text, kTextBufferSize);
-    return CopyTextAnswer(text, size, buffer, lstrcpynA);
+    wchar_t wide[kTextBufferSize] = L"";
+    LoadStringW(g_resourceInstance, id, wide, kTextBufferSize);
+    // The ANSI requests are answered in the editor's ANSI code page.
+    const std::string text = AfxNarrow(wide, CP_ACP);
+    return CopyTextAnswer(text.c_str(), size, buffer, lstrcpynA);
 }
 
 LRESULT AnswerWideText(UINT id, WPARAM size, LPARAM buffer) {
-    char text[kTextBufferSize] = "";
-    LoadStringA(g_resourceInstance, id, text, kTextBufferSize);
-    // Never more characters than bytes, so the converted text always fits.
     wchar_t wide[kTextBufferSize] = L"";
-    if (MultiByteToWideChar(kTextCodePage, 0, text, -1, wide, kTextBufferSize) == 0) wide[0] = L'\0';
+    LoadStringW(g_resourceInstance, id, wide, kTextBufferSize);
     const LRESULT result = lstrlenW(wide) + 1;
     if (buffer) lstrcpynW(reinterpret_cast<wchar_t*>(buffer), wide, CopyCount(size));
     return result;

@@ -76,7 +76,7 @@ done
 # binding a frequent event, and each event with its description on one line.
 japanese=$(tr -d '\r' <<<"$utf8" | sed -n '1,/^English$/p')
 english=$(tr -d '\r' <<<"$utf8" | sed -n '/^English$/,$p')
-# Shift-JIS bytes written as \x escapes in C++ sources, as UTF-8.
+# The catalogue's Shift-JIS bytes, written as \x escapes, as UTF-8.
 decode() { printf '%b' "$1" | iconv -f CP932 -t UTF-8; }
 # The texts as the built DLLs hold them in their dialog resources, written by
 # the build (tools/dialog_texts): dialog, control, text.
@@ -89,8 +89,10 @@ for dialog in IDD_CONFIG IDD_MACRO_PICKER; do
 done
 texts=$(awk -F'\t' '$1 == "IDD_CONFIG" || $1 == "IDD_MACRO_PICKER" { print $3 }' "$dialogs" | sed 's/&//g' |
         grep -v -e '^$' -e '^OK$' -e '^Bramblehook$' -e '\\n' -e '^未指定')
-question=$(sed -n '/kFrequentEventQuestion\[\] =/,/;/p' ui/ConfigDialog.cpp | grep -o '"[^"]*"' | tr -d '"\n')
-texts+=$'\n'$(decode "$question")
+# The question is a wide literal of the UTF-8 source.
+question=$(sed -n 's/.*kFrequentEventQuestion\[\] = L"\(.*\)";$/\1/p' ui/ConfigDialog.cpp)
+[[ -n "$question" ]] || fail "the frequent-event question did not parse"
+texts+=$'\n'$question
 # README.md, the repository's read-me, quotes them too.
 readme=$(cat README.md)
 while IFS= read -r text; do

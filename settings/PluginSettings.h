@@ -17,11 +17,6 @@ class MyMacrosSnapshot;
 struct MacroRef {
     std::string path;         // the identity, exactly as My Macros stores it
     std::int32_t number = 0;  // cached 1-based My Macros position; 0: not in the list
-
-    // What a list shows for the entry (defined by the configuration dialog).
-    std::string DisplayName() const;
-    // The same, marked from one reading of My Macros.
-    std::string DisplayName(const MyMacrosSnapshot& myMacros) const;
 };
 
 struct EventAssociation {

@@ -19,10 +19,10 @@ void CAboutDialog::DoDataExchange(CDataExchange* dx) {
 BOOL CAboutDialog::OnInitDialog() {
     CDialog::OnInitDialog();
     // The statics keep showing the bare address and URL of the template.
-    _mailLink.SetLinkUrl("mailto:" BRAMBLEHOOK_MAKER_EMAIL);
+    _mailLink.SetLinkUrl(L"mailto:" BRAMBLEHOOK_MAKER_EMAIL);
     _mailLink.MarkVisited(FALSE);
     _mailLink.EnableUnderline(FALSE);
-    _webLink.SetLinkUrl(BRAMBLEHOOK_MAKER_WEB);
+    _webLink.SetLinkUrl(L"" BRAMBLEHOOK_MAKER_WEB);
     _webLink.MarkVisited(FALSE);
     _webLink.EnableUnderline(FALSE);
     return TRUE;

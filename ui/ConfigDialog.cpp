@@ -13,12 +13,11 @@ namespace {
 // The longest tooltip text: a log path and the words around it.
 constexpr int kLogTipSize = MAX_PATH + 256;
 
-// このイベントは頻繁に発生します。本当にマクロと関連付けてもいいですか？
 // (this event occurs frequently; do you really want to associate macros with it?)
-const char kFrequentEventQuestion[] =
-    "\x82\xb1\x82\xcc\x83\x43\x83\x78\x83\x93\x83\x67\x82\xcd\x95\x70\x94\xc9\x82\xc9\x94\xad\x90\xb6"
-    "\x82\xb5\x82\xdc\x82\xb7\x81\x42\x96\x7b\x93\x96\x82\xc9\x83\x7d\x83\x4e\x83\x8d\x82\xc6\x8a\xd6"
-    "\x98\x41\x95\x74\x82\xaf\x82\xc4\x82\xe0\x82\xa2\x82\xa2\x82\xc5\x82\xb7\x82\xa9\x81\x48";
+const wchar_t kFrequentEventQuestion[] = L"このイベントは頻繁に発生します。本当にマクロと関連付けてもいいですか？";
+
+// The catalogue's descriptions are Shift-JIS; event names are ASCII.
+constexpr UINT kCatalogueCodePage = 932;
 
 }  // namespace
 
@@ -52,7 +51,7 @@ BOOL CConfigDialog::OnInitDialog() {
     CDialog::OnInitDialog();
     // Each name goes to the top: the list shows the reverse of the settings order.
     for (const EventAssociation& association : _settings->associations) {
-        _eventCombo.InsertString(0, association.name.c_str());
+        _eventCombo.InsertString(0, AfxWiden(association.name.c_str(), kCatalogueCodePage).c_str());
     }
     _eventCombo.SetCurSel(0);
     CurrentAssociation()->FillMacroList(_macroList);
@@ -66,13 +65,16 @@ BOOL CConfigDialog::OnInitDialog() {
 void CConfigDialog::ShowLogPath() {
     // The texts come from the string table, so that another language's
     // resources say it in their own words.
-    char text[kLogTipSize] = "";
+    wchar_t text[kLogTipSize] = L"";
     if (_logPath.empty()) {
-        ::LoadStringA(AfxGetResourceHandle(), IDS_LOG_NOWHERE, text, kLogTipSize);
+        ::LoadStringW(AfxGetResourceHandle(), IDS_LOG_NOWHERE, text, kLogTipSize);
     } else {
-        char format[kLogTipSize] = "";
-        ::LoadStringA(AfxGetResourceHandle(), IDS_LOG_PATH, format, kLogTipSize);
-        ::wnsprintfA(text, kLogTipSize, format, _logPath.c_str());
+        wchar_t format[kLogTipSize] = L"";
+        ::LoadStringW(AfxGetResourceHandle(), IDS_LOG_PATH, format, kLogTipSize);
+        // The log path is held exactly in the ANSI code page.
+        wchar_t path[MAX_PATH] = L"";
+        if (::MultiByteToWideChar(CP_ACP, 0, _logPath.c_str(), -1, path, MAX_PATH) == 0) path[0] = L'\0';
+        ::wnsprintfW(text, kLogTipSize, format, path);
     }
     if (!_logTip.Create(this)) return;
     _logTip.AddWindowTool(this, GetDlgItem(IDC_LOGGING), text);
@@ -86,17 +88,17 @@ EventAssociation* CConfigDialog::CurrentAssociation() {
         _eventCombo.SetCurSel(0);
         index = 0;
     }
-    std::string name;
+    AfxWString name;
     _eventCombo.GetLBText(index, name);
     for (EventAssociation& association : _settings->associations) {
-        if (association.name == name) return &association;
+        if (AfxWiden(association.name.c_str(), kCatalogueCodePage) == name) return &association;
     }
     return &_settings->associations.front();
 }
 
 void CConfigDialog::UpdateControls() {
     const EventAssociation* association = CurrentAssociation();
-    _description.SetWindowText(association->description.c_str());
+    _description.SetWindowText(AfxWiden(association->description.c_str(), kCatalogueCodePage).c_str());
     CheckDlgButton(IDC_ASSOCIATE, association->enabled ? BST_CHECKED : BST_UNCHECKED);
     const BOOL enabled = association->enabled ? TRUE : FALSE;
     _macroList.EnableWindow(enabled);

@@ -43,7 +43,7 @@ CLinkStatic::CLinkStatic()
 // The font and the cursor go with their owning members.
 CLinkStatic::~CLinkStatic() = default;
 
-void CLinkStatic::SetLinkUrl(std::string url) {
+void CLinkStatic::SetLinkUrl(AfxWString url) {
     _url = std::move(url);
     if (IsWindow()) {
         FitToText();
@@ -51,7 +51,7 @@ void CLinkStatic::SetLinkUrl(std::string url) {
     }
 }
 
-std::string CLinkStatic::GetLinkUrl() const { return _url; }
+AfxWString CLinkStatic::GetLinkUrl() const { return _url; }
 
 void CLinkStatic::SetLinkColors(COLORREF link, COLORREF visited, COLORREF hover) {
     _linkColor = link;
@@ -99,7 +99,7 @@ BOOL CLinkStatic::PreTranslateMessage(MSG* msg) { return CStatic::PreTranslateMe
 
 void CLinkStatic::PreSubclassWindow() {
     SetStyle(GetStyle() | SS_NOTIFY);
-    const std::string text = GetWindowText();
+    const AfxWString text = GetWindowText();
     if (_url.empty()) _url = text;
     if (text.empty()) SetWindowText(_url.c_str());
     RebuildFont();
@@ -123,11 +123,11 @@ LRESULT CLinkStatic::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 void CLinkStatic::RebuildFont() {
-    LOGFONTA logFont = {};
+    LOGFONTW logFont = {};
     HFONT current = GetFont();
-    if (!current || ::GetObjectA(current, sizeof logFont, &logFont) != sizeof logFont) {
+    if (!current || ::GetObjectW(current, sizeof logFont, &logFont) != sizeof logFont) {
         // A control without a font of its own draws with the dialog's default.
-        ::GetObjectA(::GetStockObject(DEFAULT_GUI_FONT), sizeof logFont, &logFont);
+        ::GetObjectW(::GetStockObject(DEFAULT_GUI_FONT), sizeof logFont, &logFont);
     }
     logFont.lfUnderline = static_cast<BYTE>(_underline);
     CFont font;
@@ -171,13 +171,13 @@ void CLinkStatic::FitToText() {
 
 void CLinkStatic::LoadHandCursor() {
     if (_cursor.Get()) return;
-    char path[MAX_PATH] = "";
-    const UINT length = ::GetWindowsDirectoryA(path, MAX_PATH);
+    wchar_t path[MAX_PATH] = L"";
+    const UINT length = ::GetWindowsDirectoryW(path, MAX_PATH);
     if (length == 0 || length >= MAX_PATH) return;
-    std::string help = std::string(path) + "\\winhlp32.exe";
-    HMODULE module = ::LoadLibraryA(help.c_str());
+    const AfxWString help = AfxWString(path) + L"\\winhlp32.exe";
+    HMODULE module = ::LoadLibraryW(help.c_str());
     if (!module) return;
-    if (HCURSOR hand = ::LoadCursorA(module, MAKEINTRESOURCEA(kHandCursorId))) {
+    if (HCURSOR hand = ::LoadCursorW(module, MAKEINTRESOURCEW(kHandCursorId))) {
         _cursor.Reset(static_cast<HCURSOR>(::CopyIcon(hand)));
     }
     ::FreeLibrary(module);
@@ -232,22 +232,23 @@ void CLinkStatic::LeaveHover(bool releaseCapture) {
     RedrawWindow(nullptr, nullptr, kRedrawNow);
 }
 
-HINSTANCE CLinkStatic::OpenLink(const char* url, int showCommand) {
-    const HINSTANCE shell = ::ShellExecuteA(nullptr, "open", url, nullptr, nullptr, showCommand);
+HINSTANCE CLinkStatic::OpenLink(const wchar_t* url, int showCommand) {
+    const HINSTANCE shell = ::ShellExecuteW(nullptr, L"open", url, nullptr, nullptr, showCommand);
     if (reinterpret_cast<UINT_PTR>(shell) > 32) return shell;
 
-    char buffer[2 * MAX_PATH];
-    if (ReadDefaultRegValue(HKEY_CLASSES_ROOT, ".htm", buffer) != ERROR_SUCCESS) return shell;
-    std::string key = std::string(buffer) + "\\shell\\open\\command";
+    wchar_t buffer[2 * MAX_PATH];
+    if (ReadDefaultRegValue(HKEY_CLASSES_ROOT, L".htm", buffer) != ERROR_SUCCESS) return shell;
+    const AfxWString key = AfxWString(buffer) + L"\\shell\\open\\command";
     if (ReadDefaultRegValue(HKEY_CLASSES_ROOT, key.c_str(), buffer) != ERROR_SUCCESS) return shell;
 
-    const std::string line = HtmlOpenCommandLine(buffer, url);
-    std::vector<char> commandLine(line.begin(), line.end());
-    commandLine.push_back('\0');
-    STARTUPINFOA startup = {};
+    const AfxWString line = HtmlOpenCommandLine(buffer, url);
+    // CreateProcessW may write into its command line.
+    std::vector<wchar_t> commandLine(line.begin(), line.end());
+    commandLine.push_back(L'\0');
+    STARTUPINFOW startup = {};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process = {};
-    if (!::CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+    if (!::CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
                           &startup, &process)) {
         return nullptr;
     }
@@ -261,15 +262,15 @@ void CLinkStatic::ShowOpenError(int code) {
     AfxMessageBox(OpenErrorText(code).c_str(), MB_OK | MB_ICONWARNING, 0);
 }
 
-LONG CLinkStatic::ReadDefaultRegValue(HKEY root, const char* subKey, char* out) {
+LONG CLinkStatic::ReadDefaultRegValue(HKEY root, const wchar_t* subKey, wchar_t* out) {
     HKEY key = nullptr;
-    LONG status = ::RegOpenKeyExA(root, subKey, 0, KEY_QUERY_VALUE, &key);
+    LONG status = ::RegOpenKeyExW(root, subKey, 0, KEY_QUERY_VALUE, &key);
     if (status != ERROR_SUCCESS) return status;
-    char value[MAX_PATH];
-    LONG size = MAX_PATH;
-    status = ::RegQueryValueA(key, nullptr, value, &size);
+    wchar_t value[MAX_PATH];
+    LONG size = sizeof value;  // in bytes
+    status = ::RegQueryValueW(key, nullptr, value, &size);
     ::RegCloseKey(key);
     if (status != ERROR_SUCCESS) return status;
-    lstrcpynA(out, value, MAX_PATH);
+    lstrcpynW(out, value, MAX_PATH);
     return ERROR_SUCCESS;
 }

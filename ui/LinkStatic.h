@@ -4,8 +4,6 @@
 // files when the shell cannot.
 #pragma once
 
-#include <string>
-
 #include "Afx.h"
 
 class CLinkStatic : public CStatic {
@@ -17,8 +15,8 @@ public:
 
     // Given before subclassing, the URL also becomes the text of a static
     // that has none; given after, the text stays as it is.
-    virtual void SetLinkUrl(std::string url);
-    virtual std::string GetLinkUrl() const;
+    virtual void SetLinkUrl(AfxWString url);
+    virtual AfxWString GetLinkUrl() const;
     // A hover colour of -1 takes COLOR_HIGHLIGHT as it is at this call.
     virtual void SetLinkColors(COLORREF link, COLORREF visited, COLORREF hover);
     virtual COLORREF GetLinkColor() const;
@@ -42,12 +40,12 @@ protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
     // Above 32 on success, else the shell's error code or 0 (see LinkOpening.h).
-    virtual HINSTANCE OpenLink(const char* url, int showCommand);
+    virtual HINSTANCE OpenLink(const wchar_t* url, int showCommand);
     // The warning box for a failed open.
     virtual void ShowOpenError(int code);
-    // The default value of `subKey` into `out` (at least MAX_PATH bytes);
+    // The default value of `subKey` into `out` (at least MAX_PATH characters);
     // a Win32 error code, with `out` untouched on failure.
-    virtual LONG ReadDefaultRegValue(HKEY root, const char* subKey, char* out);
+    virtual LONG ReadDefaultRegValue(HKEY root, const wchar_t* subKey, wchar_t* out);
     // Shrinks or grows the window to its text, by its alignment style.
     virtual void FitToText();
     // The pointing hand of the Windows help program, when there is none yet.
@@ -66,7 +64,7 @@ protected:
     BOOL _visited;
     BOOL _underline;
     BOOL _autoFit;
-    std::string _url;
+    AfxWString _url;
     CFont _font;
     AfxCursor _cursor;
     CToolTipCtrl _toolTip;

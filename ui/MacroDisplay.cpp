@@ -3,34 +3,40 @@
 
 #include <utility>
 
+#include "MacroDisplay.h"
+
 #include "AfxControls.h"
 #include "MacroLookup.h"
 #include "PluginSettings.h"
 
 namespace {
 
-// 異常 (abnormal), in Shift-JIS.
-const char kAbnormal[] = "\x88\xd9\x8f\xed";
+const wchar_t kAbnormal[] = L"異常";
+
+// The path's file name, "* " in front when `listed` is false; 異常 for a directory.
+AfxWString Shown(const std::string& path, bool listed) {
+    // The settings hold paths in the ANSI code page.
+    const AfxWString wide = AfxWiden(path.c_str(), CP_ACP);
+    if (::PathIsDirectoryW(wide.c_str())) return kAbnormal;
+    const AfxWString fileName = ::PathFindFileNameW(wide.c_str());
+    return listed ? fileName : L"* " + fileName;
+}
 
 }  // namespace
 
-std::string MacroRef::DisplayName(const MyMacrosSnapshot& myMacros) const {
-    if (::PathIsDirectoryA(path.c_str())) return kAbnormal;
-    const std::string fileName = ::PathFindFileNameA(path.c_str());
-    return myMacros.Find(path) == 0 ? "* " + fileName : fileName;
+AfxWString MacroDisplayName(const MacroRef& macro, const MyMacrosSnapshot& myMacros) {
+    return Shown(macro.path, myMacros.Find(macro.path) != 0);
 }
 
-std::string MacroRef::DisplayName() const {
-    if (::PathIsDirectoryA(path.c_str())) return kAbnormal;
-    const std::string fileName = ::PathFindFileNameA(path.c_str());
-    return FindMacroNumber(path) == 0 ? "* " + fileName : fileName;
+AfxWString MacroDisplayName(const MacroRef& macro) {
+    return Shown(macro.path, FindMacroNumber(macro.path) != 0);
 }
 
 void EventAssociation::FillMacroList(CListBox& list) const {
     list.ResetContent();
     // One reading of My Macros marks the whole list.
     const MyMacrosSnapshot myMacros = MyMacrosSnapshot::Read();
-    for (const MacroRef& macro : macros) list.AddString(macro.DisplayName(myMacros).c_str());
+    for (const MacroRef& macro : macros) list.AddString(MacroDisplayName(macro, myMacros).c_str());
     list.SetCurSel(0);
 }
 

@@ -9,8 +9,8 @@
 
 namespace {
 
-// "  （使えません）" ("cannot be used"), in Shift-JIS.
-const char kUnusable[] = "  \x81\x69\x8e\x67\x82\xa6\x82\xdc\x82\xb9\x82\xf1\x81\x6a";
+// "cannot be used"
+const wchar_t kUnusable[] = L"  （使えません）";
 
 }  // namespace
 
@@ -30,7 +30,9 @@ BOOL CMacroPickerDialog::OnInitDialog() {
     CDialog::OnInitDialog();
     _listed = ReadMyMacros();
     for (const MyMacro& macro : _listed) {
-        std::string shown = ::PathFindFileNameA(macro.path.c_str());
+        // The lookups hold paths in the ANSI code page.
+        const AfxWString path = AfxWiden(macro.path.c_str(), CP_ACP);
+        AfxWString shown = ::PathFindFileNameW(path.c_str());
         if (!macro.exact) shown += kUnusable;
         _macroList.AddString(shown.c_str());
     }

@@ -28,7 +28,7 @@ protected:
         boundBeforeInit = _list.GetSafeHwnd() != nullptr;
         CDialog::OnInitDialog();
         initialised = true;
-        _list.AddString("bound");
+        _list.AddString(L"bound");
         return TRUE;
     }
 
@@ -139,7 +139,7 @@ class BoxDialog : public ProbeDialog {
 
 public:
     int answer = 0;
-    void OnAsk() { answer = AfxMessageBox("question?", MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2); }
+    void OnAsk() { answer = AfxMessageBox(L"question?", MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2); }
 };
 
 BEGIN_MESSAGE_MAP(BoxDialog, ProbeDialog)
@@ -152,7 +152,7 @@ TEST(AfxMessageBoxTest, CaptionIsTheApplicationTitleAndTheActiveWindowOwnsIt) {
     std::string title = path;
     title = title.substr(title.find_last_of("\\/") + 1);
     title = title.substr(0, title.rfind('.'));
-    ASSERT_EQ(std::string(AfxGetAppName()), title);
+    ASSERT_TRUE(AfxGetAppName() == AfxWiden(title.c_str(), CP_ACP));
 
     for (int button : {IDYES, IDNO}) {
         SCOPED_TRACE(button);

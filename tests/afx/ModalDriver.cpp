@@ -235,6 +235,33 @@ std::string ModalDriver::MessageBoxText(HWND box) {
     throw DriverError("the window is no message box");
 }
 
+std::wstring ModalDriver::WideText(HWND window) {
+    const int length = GetWindowTextLengthW(window);
+    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+    const int copied = GetWindowTextW(window, &text[0], length + 1);
+    text.resize(copied > 0 ? static_cast<std::size_t>(copied) : 0);
+    return text;
+}
+
+std::vector<std::wstring> ModalDriver::WideListItems(HWND dialog, int id) {
+    HWND list = Item(dialog, id);
+    std::vector<std::wstring> items;
+    const LRESULT count = SendMessageW(list, LB_GETCOUNT, 0, 0);
+    for (LRESULT i = 0; i < count; ++i) {
+        const LRESULT length = SendMessageW(list, LB_GETTEXTLEN, static_cast<WPARAM>(i), 0);
+        std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+        const LRESULT copied = SendMessageW(list, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&text[0]));
+        text.resize(copied > 0 ? static_cast<std::size_t>(copied) : 0);
+        items.push_back(text);
+    }
+    return items;
+}
+
+std::wstring ModalDriver::WideMessageBoxText(HWND box) {
+    if (HWND text = GetDlgItem(box, 0xFFFF)) return WideText(text);
+    throw DriverError("the window is no message box");
+}
+
 HICON ModalDriver::MessageBoxIcon(HWND box) {
     HICON icon = nullptr;
     for (HWND child = GetWindow(box, GW_CHILD); child && !icon; child = GetWindow(child, GW_HWNDNEXT)) {

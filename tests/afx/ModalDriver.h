@@ -54,6 +54,7 @@ public:
     // A multiple-selection list box entry selected or not (no notification: no handler listens).
     void SetListSelection(HWND dialog, int id, int index, bool selected);
 
+    // Texts read through the ANSI calls, as a program of the ANSI code page reads them.
     static std::string Text(HWND window);
     static std::string ItemText(HWND dialog, int id) { return Text(::GetDlgItem(dialog, id)); }
     static std::vector<std::string> ListItems(HWND dialog, int id);
@@ -70,6 +71,11 @@ public:
     // The text that the tooltip owned by `dialog` shows over its item `id`
     // (a tool added with TTF_IDISHWND); "(no tooltip)" when it owns none.
     static std::string ToolTipText(HWND dialog, int id);
+    // The same texts read wide, as they are whatever the code page.
+    static std::wstring WideText(HWND window);
+    static std::wstring WideItemText(HWND dialog, int id) { return WideText(::GetDlgItem(dialog, id)); }
+    static std::vector<std::wstring> WideListItems(HWND dialog, int id);
+    static std::wstring WideMessageBoxText(HWND box);
 
     DWORD UiThread() const { return _uiThread; }
     // Until `done` holds, looking again each time the UI thread has gone

@@ -47,11 +47,11 @@ class DerivedWnd : public BaseWnd {
 public:
     bool procWasOursInPreSubclass = true;
     bool boundInPreSubclass = false;
-    std::string textSeenAfterDefault;
+    AfxWString textSeenAfterDefault;
 
     void PreSubclassWindow() override {
         procWasOursInPreSubclass =
-            GetWindowLongPtrA(_hWnd, GWLP_WNDPROC) == reinterpret_cast<LONG_PTR>(&AfxWndProc);
+            GetWindowLongPtrW(_hWnd, GWLP_WNDPROC) == reinterpret_cast<LONG_PTR>(&AfxWndProc);
         boundInPreSubclass = FromHandlePermanent(_hWnd) == this;
     }
     BOOL OnSetCursor(HWND, UINT hitTest, UINT message) {
@@ -77,7 +77,8 @@ TEST(WindowBase, SubclassingRoutesMessagesThroughTheMapChain) {
     ASSERT_TRUE(wnd.SubclassWindow(host.child));
     EXPECT_FALSE(wnd.procWasOursInPreSubclass);
     EXPECT_TRUE(wnd.boundInPreSubclass);
-    EXPECT_EQ(GetWindowLongPtrA(host.child, GWLP_WNDPROC), reinterpret_cast<LONG_PTR>(&AfxWndProc));
+    EXPECT_EQ(GetWindowLongPtrW(host.child, GWLP_WNDPROC), reinterpret_cast<LONG_PTR>(&AfxWndProc));
+    EXPECT_TRUE(IsWindowUnicode(host.child)) << "the object sees its messages wide";
     EXPECT_EQ(CWnd::FromHandlePermanent(host.child), &wnd);
 
     // The derived entry wins; the base entry is reached for what the derived map lacks.
@@ -87,7 +88,7 @@ TEST(WindowBase, SubclassingRoutesMessagesThroughTheMapChain) {
 
     // What no map lists goes to the original procedure.
     EXPECT_TRUE(SetWindowTextA(host.child, "changed"));
-    EXPECT_EQ(wnd.GetWindowText(), "changed");
+    EXPECT_EQ(wnd.GetWindowText(), L"changed");
 
     // A second object cannot take a bound window.
     CWnd other;
@@ -103,7 +104,7 @@ TEST(WindowBase, DefaultPassesTheCurrentMessageAndExceptionsStayInside) {
     LRESULT result = 12345;
     EXPECT_NO_THROW(result = SendMessageA(host.child, WM_CAPTURECHANGED, 0, 0));
     EXPECT_EQ(result, 0);
-    EXPECT_EQ(wnd.textSeenAfterDefault, "before");
+    EXPECT_EQ(wnd.textSeenAfterDefault, L"before");
     EXPECT_TRUE(IsWindow(host.child)) << "the window survives the handler's exception";
 }
 
@@ -198,7 +199,7 @@ TEST(MessageReflection, CtlColorReturnsTheControlsBrushAndColours) {
 }
 
 TEST(GdiOwners, FontAndCursorAreDeletedByTheirLastOwner) {
-    LOGFONTA logFont = {};
+    LOGFONTW logFont = {};
     logFont.lfHeight = -12;
     HFONT handle = nullptr;
     {
@@ -238,8 +239,8 @@ TEST(ControlWrappers, ListAndComboReturnTheRawResults) {
     EXPECT_EQ(list.GetCount(), 0);
     EXPECT_EQ(list.GetCurSel(), LB_ERR);
     EXPECT_EQ(list.SetCurSel(0), LB_ERR) << "no entry 0 in an empty list";
-    EXPECT_EQ(list.AddString("a"), 0);
-    EXPECT_EQ(list.AddString("b"), 1);
+    EXPECT_EQ(list.AddString(L"a"), 0);
+    EXPECT_EQ(list.AddString(L"b"), 1);
     EXPECT_EQ(list.SetCurSel(1), 1);
     EXPECT_EQ(list.SetCurSel(5), LB_ERR);
     EXPECT_EQ(list.GetCurSel(), 1) << "a rejected index keeps the selection";
@@ -247,7 +248,7 @@ TEST(ControlWrappers, ListAndComboReturnTheRawResults) {
     EXPECT_EQ(list.GetCount(), 0);
     EXPECT_EQ(list.GetSelItems(4, nullptr), LB_ERR) << "a single-selection list has no selected items";
 
-    for (int i = 0; i < 6; ++i) multi.AddString(std::to_string(i).c_str());
+    for (int i = 0; i < 6; ++i) multi.AddString(std::to_wstring(i).c_str());
     for (int i : {5, 1, 3}) SendMessageA(multiple, LB_SETSEL, TRUE, i);
     int items[4];
     std::fill(std::begin(items), std::end(items), 0xbdbd);
@@ -257,13 +258,13 @@ TEST(ControlWrappers, ListAndComboReturnTheRawResults) {
     EXPECT_EQ(items[2], 0xbdbd) << "nothing written past the maximum";
 
     EXPECT_EQ(box.GetCurSel(), CB_ERR);
-    EXPECT_EQ(box.InsertString(0, "second"), 0);
-    EXPECT_EQ(box.InsertString(0, "first"), 0);
-    std::string text = "sentinel";
+    EXPECT_EQ(box.InsertString(0, L"second"), 0);
+    EXPECT_EQ(box.InsertString(0, L"first"), 0);
+    AfxWString text = L"sentinel";
     EXPECT_EQ(box.GetLBText(1, text), 6);
-    EXPECT_EQ(text, "second");
+    EXPECT_EQ(text, L"second");
     EXPECT_EQ(box.GetLBText(2, text), CB_ERR);
-    EXPECT_EQ(text, "");
+    EXPECT_EQ(text, L"");
     EXPECT_EQ(box.SetCurSel(1), 1);
     EXPECT_EQ(box.GetCurSel(), 1);
     DestroyWindow(parent);

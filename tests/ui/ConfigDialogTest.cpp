@@ -7,6 +7,7 @@
 
 #include <atomic>
 
+#include "AnsiText.h"
 #include "ConfigDialog.h"
 #include "Cp932.h"
 #include "EventCatalogue.h"
@@ -16,6 +17,7 @@
 #include "TestHive.h"
 #include "resource.h"
 
+using testing_support::Ansi;
 using testing_support::Cp932;
 using testing_support::ModalDriver;
 using testing_support::RunModal;
@@ -166,7 +168,7 @@ TEST_F(ConfigDialogTest, FrequentEventAsksBeforeAssociatingWithNoAsDefault) {
             driver.SelectComboItem(dialog, IDC_EVENT, ComboIndex(settings, "EVENT_CARET_MOVED"));
             description = ModalDriver::ItemText(dialog, IDC_DESCRIPTION);
             driver.ClickLater(dialog, IDC_ASSOCIATE);
-            HWND box = driver.WaitForDialog(AfxGetAppName());
+            HWND box = driver.WaitForDialog(Ansi(AfxGetAppName()));
             caption = ModalDriver::Text(box);
             question = ModalDriver::MessageBoxText(box);
             icon = ModalDriver::MessageBoxIcon(box);
@@ -182,7 +184,7 @@ TEST_F(ConfigDialogTest, FrequentEventAsksBeforeAssociatingWithNoAsDefault) {
             driver.Click(dialog, IDOK);
         });
         EXPECT_EQ(description, Cp932("カーソル位置が移動した時"));
-        EXPECT_EQ(caption, AfxGetAppName());
+        EXPECT_EQ(caption, Ansi(AfxGetAppName()));
         EXPECT_EQ(question, Cp932("このイベントは頻繁に発生します。本当にマクロと関連付けてもいいですか？"));
         EXPECT_EQ(defaultButton, IDNO);
         EXPECT_TRUE(yesAndNoOnly);
@@ -215,7 +217,7 @@ TEST_F(ConfigDialogTest, QuestionComesForTheSixFrequentEventsOnly) {
                     continue;
                 }
                 driver.ClickLater(dialog, IDC_ASSOCIATE);
-                HWND box = driver.WaitForDialog(AfxGetAppName());
+                HWND box = driver.WaitForDialog(Ansi(AfxGetAppName()));
                 driver.Click(box, IDNO);
                 driver.WaitUntilClosed(box, dialog);
             } catch (const testing_support::DriverError& error) {

@@ -11,15 +11,18 @@
 #include <vector>
 
 #include "Afx.h"
+#include "AnsiText.h"
 #include "ClassesRoot.h"
 #include "LinkOpening.h"
 #include "LinkStatic.h"
 #include "ModalDriver.h"
 
+using testing_support::Ansi;
 using testing_support::ClassesRoot;
 using testing_support::ModalDriver;
 using testing_support::RunModal;
 using testing_support::UrlProbe;
+using testing_support::Wide;
 
 namespace {
 
@@ -39,9 +42,9 @@ public:
 struct Host {
     Host() {
         window = CreateWindowExA(0, "STATIC", "host", WS_POPUP, 100, 100, 400, 300, nullptr, nullptr, nullptr, nullptr);
-        LOGFONTA logFont = {};
+        LOGFONTW logFont = {};
         logFont.lfHeight = -12;
-        lstrcpyA(logFont.lfFaceName, "Tahoma");
+        lstrcpyW(logFont.lfFaceName, L"Tahoma");
         font.CreateFontIndirect(&logFont);
         parent.SubclassWindow(window);
     }
@@ -114,7 +117,7 @@ TEST(LinkSetUp, TemplateTextBecomesTheUrlWithAnUnderlinedFittedFontAndATooltip) 
     TestLink link;
     ASSERT_TRUE(link.SubclassWindow(child));
 
-    EXPECT_EQ(link.GetLinkUrl(), "mail@example.invalid");
+    EXPECT_EQ(link.GetLinkUrl(), L"mail@example.invalid");
     EXPECT_EQ(ModalDriver::Text(child), "mail@example.invalid");
     EXPECT_TRUE(GetWindowLongA(child, GWL_STYLE) & SS_NOTIFY);
     const LOGFONTA own = FontOf(child);
@@ -135,8 +138,8 @@ TEST(LinkSetUp, TemplateTextBecomesTheUrlWithAnUnderlinedFittedFontAndATooltip) 
     EXPECT_EQ(ToolText(link.ToolTip(), child), "mail@example.invalid");
 
     // Given later, the URL changes the link and the tip, not the text.
-    link.SetLinkUrl("mailto:mail@example.invalid");
-    EXPECT_EQ(link.GetLinkUrl(), "mailto:mail@example.invalid");
+    link.SetLinkUrl(L"mailto:mail@example.invalid");
+    EXPECT_EQ(link.GetLinkUrl(), L"mailto:mail@example.invalid");
     EXPECT_EQ(ModalDriver::Text(child), "mail@example.invalid");
     EXPECT_EQ(ToolText(link.ToolTip(), child), "mailto:mail@example.invalid");
 }
@@ -145,10 +148,10 @@ TEST(LinkSetUp, EmptyStaticShowsTheUrlGivenBeforehand) {
     Host host;
     HWND child = host.Static("", SS_LEFT, {10, 10, 200, 30});
     TestLink link;
-    link.SetLinkUrl("bramblehook-test:page");
+    link.SetLinkUrl(L"bramblehook-test:page");
     ASSERT_TRUE(link.SubclassWindow(child));
     EXPECT_EQ(ModalDriver::Text(child), "bramblehook-test:page");
-    EXPECT_EQ(link.GetLinkUrl(), "bramblehook-test:page");
+    EXPECT_EQ(link.GetLinkUrl(), L"bramblehook-test:page");
 }
 
 TEST(LinkFit, AlignmentStylesDecideWhichEdgesStay) {
@@ -222,7 +225,7 @@ TEST(LinkFit, UnderlineAndAutoFitSwitchesKeepTheSize) {
     link.EnableAutoFit(FALSE);
     EXPECT_FALSE(link.IsAutoFit());
     SetWindowTextA(child, "a much longer text than before");
-    link.SetLinkUrl("bramblehook-test:two");
+    link.SetLinkUrl(L"bramblehook-test:two");
     now = RectInParent(child);
     EXPECT_TRUE(EqualRect(&now, &fitted)) << "no fitting while it is off";
 
@@ -339,7 +342,7 @@ TEST(LinkOpening, ErrorTextsForEveryCode) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
-        EXPECT_EQ(OpenErrorText(c.code), prefix + c.text);
+        EXPECT_EQ(Ansi(OpenErrorText(c.code)), prefix + c.text);
     }
 }
 
@@ -353,12 +356,14 @@ TEST(LinkOpening, FallbackCommandIsCutBeforeThePlaceholder) {
         {"C:\\b\\browse.exe -url \"%1\"", "C:\\b\\browse.exe -url  u:x"},
         {"C:\\b\\browse.exe", "C:\\b\\browse.exe u:x"},
         {"C:\\b\\browse.exe %2", "C:\\b\\browse.exe %2 u:x"},
-        // A double-byte character before the placeholder stays whole.
+        // A character whose Shift-JIS trail byte is a backslash stays whole.
         {"C:\\\x83\x5c\\b.exe \"%1\"", "C:\\\x83\x5c\\b.exe  u:x"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.command);
-        EXPECT_EQ(HtmlOpenCommandLine(c.command, "u:x"), c.line);
+        const std::wstring command = Wide(c.command, 932);
+        const AfxWString line = HtmlOpenCommandLine(AfxWString(command.c_str()), L"u:x");
+        EXPECT_EQ(std::wstring(line.c_str()), Wide(c.line, 932));
     }
 }
 
@@ -366,17 +371,18 @@ TEST(LinkOpening, DefaultRegistryValueIsReadOrTheErrorReturned) {
     ClassesRoot classes;
     classes.SetDefault(".htm", "Bramblehook.TestPage");
     TestLink link;
-    char out[MAX_PATH + 2];
+    constexpr wchar_t kGuard = 0xbdbd;
+    wchar_t out[MAX_PATH + 2];
     std::memset(out, 0xbd, sizeof out);
-    EXPECT_EQ(link.ReadDefaultRegValue(HKEY_CLASSES_ROOT, ".htm", out + 1), ERROR_SUCCESS);
-    EXPECT_STREQ(out + 1, "Bramblehook.TestPage");
-    EXPECT_EQ(static_cast<unsigned char>(out[0]), 0xbd);
+    EXPECT_EQ(link.ReadDefaultRegValue(HKEY_CLASSES_ROOT, L".htm", out + 1), ERROR_SUCCESS);
+    EXPECT_STREQ(out + 1, L"Bramblehook.TestPage");
+    EXPECT_EQ(out[0], kGuard);
 
     std::memset(out, 0xbd, sizeof out);
-    EXPECT_EQ(link.ReadDefaultRegValue(HKEY_CLASSES_ROOT, ".nothere", out), ERROR_FILE_NOT_FOUND);
-    EXPECT_EQ(static_cast<unsigned char>(out[0]), 0xbd) << "untouched on failure";
+    EXPECT_EQ(link.ReadDefaultRegValue(HKEY_CLASSES_ROOT, L".nothere", out), ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(out[0], kGuard) << "untouched on failure";
 
-    // The value is read into 260 bytes: 259 characters and the zero fit, one more does not.
+    // The value is read into 260 characters: 259 and the zero fit, one more does not.
     struct Case {
         std::size_t length;
         LONG status;
@@ -385,21 +391,21 @@ TEST(LinkOpening, DefaultRegistryValueIsReadOrTheErrorReturned) {
         SCOPED_TRACE(c.length);
         const std::string value(c.length, 'v');
         classes.SetDefault("Bramblehook.Long", value);
-        char big[600];
+        wchar_t big[600];
         std::memset(big, 0xbd, sizeof big);
-        EXPECT_EQ(link.ReadDefaultRegValue(HKEY_CLASSES_ROOT, "Bramblehook.Long", big), c.status);
+        EXPECT_EQ(link.ReadDefaultRegValue(HKEY_CLASSES_ROOT, L"Bramblehook.Long", big), c.status);
         if (c.status == ERROR_SUCCESS) {
-            EXPECT_EQ(std::string(big), value);
-            EXPECT_EQ(static_cast<unsigned char>(big[c.length + 1]), 0xbd);
+            EXPECT_EQ(std::wstring(big), Wide(value));
+            EXPECT_EQ(big[c.length + 1], kGuard);
         } else {
-            EXPECT_EQ(static_cast<unsigned char>(big[0]), 0xbd) << "untouched on failure";
+            EXPECT_EQ(big[0], kGuard) << "untouched on failure";
         }
     }
 
     // The key path may be the destination itself.
-    char shared[MAX_PATH] = ".htm";
+    wchar_t shared[MAX_PATH] = L".htm";
     EXPECT_EQ(link.ReadDefaultRegValue(HKEY_CLASSES_ROOT, shared, shared), ERROR_SUCCESS);
-    EXPECT_STREQ(shared, "Bramblehook.TestPage");
+    EXPECT_STREQ(shared, L"Bramblehook.TestPage");
 }
 
 TEST(LinkOpening, ShellFailureFallsBackToTheHtmlOpenCommand) {
@@ -423,7 +429,7 @@ TEST(LinkOpening, ShellFailureFallsBackToTheHtmlOpenCommand) {
         };
         classes.RegisterHtmlOpenCommand("Bramblehook.TestPage", expand(c.command));
         TestLink link;
-        const INT_PTR result = reinterpret_cast<INT_PTR>(link.OpenLink(url, SW_SHOW));
+        const INT_PTR result = reinterpret_cast<INT_PTR>(link.OpenLink(Wide(url).c_str(), SW_SHOW));
         EXPECT_GT(result, 32);
         EXPECT_EQ(probe.WaitForCommandLine(), expand(c.expectedLine));
     }
@@ -436,14 +442,15 @@ TEST(LinkOpening, WithoutFileTypeTheShellErrorComesBackAndUnstartableCommandGive
         const INT_PTR shell = reinterpret_cast<INT_PTR>(ShellExecuteA(nullptr, "open", url, nullptr, nullptr, SW_SHOW));
         ASSERT_LE(shell, 32) << "no program may handle the test scheme";
         TestLink link;
-        EXPECT_EQ(reinterpret_cast<INT_PTR>(link.OpenLink(url, SW_SHOW)), shell);
+        EXPECT_EQ(reinterpret_cast<INT_PTR>(link.OpenLink(Wide(url).c_str(), SW_SHOW)), shell);
         classes.SetDefault(".htm", "Bramblehook.NoCommand");
-        EXPECT_EQ(reinterpret_cast<INT_PTR>(link.OpenLink(url, SW_SHOW)), shell) << "file type without a command";
+        EXPECT_EQ(reinterpret_cast<INT_PTR>(link.OpenLink(Wide(url).c_str(), SW_SHOW)), shell)
+            << "file type without a command";
     }
     ClassesRoot classes;
     classes.RegisterHtmlOpenCommand("Bramblehook.TestPage", "\"C:\\no such dir\\none.exe\" \"%1\"");
     TestLink link;
-    EXPECT_EQ(link.OpenLink(url, SW_SHOW), nullptr);
+    EXPECT_EQ(link.OpenLink(Wide(url).c_str(), SW_SHOW), nullptr);
 }
 
 // Clicks as the static reports them: STN_CLICKED reflected by the parent.
@@ -476,14 +483,14 @@ TEST(LinkClick, SuccessMarksVisitedAndFailureShowsTheErrorBox) {
             return INT_PTR{0};
         },
         [&](ModalDriver& driver) {
-            HWND box = driver.WaitForDialog(AfxGetAppName());
+            HWND box = driver.WaitForDialog(Ansi(AfxGetAppName()));
             caption = ModalDriver::Text(box);
             text = ModalDriver::MessageBoxText(box);
             driver.Click(box, IDOK);
         });
     EXPECT_EQ(run.failure, "");
-    EXPECT_EQ(caption, AfxGetAppName());
-    EXPECT_EQ(text, OpenErrorText(0));
+    EXPECT_EQ(caption, Ansi(AfxGetAppName()));
+    EXPECT_EQ(text, Ansi(OpenErrorText(0)));
     EXPECT_FALSE(link.IsVisited());
 }
 
@@ -500,19 +507,19 @@ TEST(LinkClick, ErrorBoxShowsTheCodesMessage) {
                 return INT_PTR{0};
             },
             [&](ModalDriver& driver) {
-                HWND box = driver.WaitForDialog(AfxGetAppName());
+                HWND box = driver.WaitForDialog(Ansi(AfxGetAppName()));
                 text = ModalDriver::MessageBoxText(box);
                 icon = ModalDriver::MessageBoxIcon(box);
                 okOnly = GetDlgItem(box, IDOK) && !GetDlgItem(box, IDCANCEL) && !GetDlgItem(box, IDYES);
                 driver.Click(box, IDOK);
             });
         EXPECT_EQ(run.failure, "");
-        EXPECT_EQ(text, OpenErrorText(code));
+        EXPECT_EQ(text, Ansi(OpenErrorText(code)));
         EXPECT_EQ(icon, LoadIconA(nullptr, IDI_WARNING));
         EXPECT_TRUE(okOnly);
     }
-    EXPECT_EQ(OpenErrorText(4), "Unable to open hyperlink:\n\nUnknown Error (4) occurred.");
-    EXPECT_EQ(OpenErrorText(26), "Unable to open hyperlink:\n\nA sharing violation occurred. ");
+    EXPECT_EQ(OpenErrorText(4), L"Unable to open hyperlink:\n\nUnknown Error (4) occurred.");
+    EXPECT_EQ(OpenErrorText(26), L"Unable to open hyperlink:\n\nA sharing violation occurred. ");
 }
 
 }  // namespace

@@ -1,16 +1,19 @@
-// How bound macros are named and moved: the marks of DisplayName against the
+// How bound macros are named and moved: the marks of MacroDisplayName against the
 // My Macros list, FillMacroList on a real list box, and MoveMacro's guards.
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
 #include "AfxControls.h"
+#include "AnsiText.h"
+#include "MacroDisplay.h"
 #include "Cp932.h"
 #include "MacroLookup.h"
 #include "ModalDriver.h"
 #include "PluginSettings.h"
 #include "TestHive.h"
 
+using testing_support::Ansi;
 using testing_support::Cp932;
 using testing_support::ModalDriver;
 using testing_support::TestHive;
@@ -43,15 +46,15 @@ TEST(MacroDisplayName, MarksFollowMyMacrosAndDirectoriesAreAbnormal) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
         MacroRef macro{c.path, c.storedNumber};
-        EXPECT_EQ(macro.DisplayName(), c.shown);
-        EXPECT_EQ(macro.DisplayName(snapshot), c.shown);
+        EXPECT_EQ(Ansi(MacroDisplayName(macro)), c.shown);
+        EXPECT_EQ(Ansi(MacroDisplayName(macro, snapshot)), c.shown);
     }
 }
 
 TEST(MacroDisplayName, EveryEntryIsMarkedWhenMyMacrosIsMissing) {
     TestHive hive;
     MacroRef macro{"C:\\M\\one.jsee", 1};
-    EXPECT_EQ(macro.DisplayName(), "* one.jsee");
+    EXPECT_EQ(MacroDisplayName(macro), L"* one.jsee");
 }
 
 TEST(FillMacroList, RebuildsTheListAndSelectsTheFirstEntry) {
@@ -62,7 +65,7 @@ TEST(FillMacroList, RebuildsTheListAndSelectsTheFirstEntry) {
                                   reinterpret_cast<HMENU>(7), nullptr, nullptr);
     CListBox list;
     ASSERT_TRUE(list.SubclassWindow(window));
-    list.AddString("stale");
+    list.AddString(L"stale");
 
     EventAssociation association(0x8000);
     association.macros = {{"C:\\M\\b.jsee", 2}, {"C:\\M\\x.jsee", 0}, {"C:\\M\\a.jsee", 1}};

@@ -1,0 +1,164 @@
+// Every text the dialogs show, read back wide: the same as the resource's own
+// texts whatever the program's ANSI code page, with no '?' and no mojibake.
+// The program runs these cases under code page 932 and again under 1252
+// (tests/ui/CMakeLists.txt).
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "AboutDialog.h"
+#include "AnsiText.h"
+#include "ClassesRoot.h"
+#include "ConfigDialog.h"
+#include "EventCatalogue.h"
+#include "MacroPickerDialog.h"
+#include "ModalDriver.h"
+#include "PluginSettings.h"
+#include "TestHive.h"
+#include "resource.h"
+
+using testing_support::ClassesRoot;
+using testing_support::ModalDriver;
+using testing_support::RunModal;
+using testing_support::TestHive;
+using testing_support::Wide;
+
+namespace {
+
+struct Shown {
+    int id;
+    std::wstring text;
+};
+
+std::ostream& operator<<(std::ostream& out, const Shown& shown) {
+    return out << shown.id << " \"" << testing_support::Ansi(shown.text) << "\"";
+}
+
+// The caption (id 0) and then every control's text, in the template's order.
+std::vector<Shown> TextsOf(HWND dialog) {
+    std::vector<Shown> texts = {{0, ModalDriver::WideText(dialog)}};
+    for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        texts.push_back({GetDlgCtrlID(child), ModalDriver::WideText(child)});
+    }
+    return texts;
+}
+
+INT_PTR CALLBACK Inert(HWND, UINT message, WPARAM, LPARAM) { return message == WM_INITDIALOG; }
+
+// The texts of a dialog that the system makes from template `id` through
+// the wide calls alone, with no code of ours: the resource's own texts.
+std::vector<Shown> TemplateTexts(UINT id) {
+    HMODULE module = GetModuleHandleW(nullptr);
+    HRSRC info = FindResourceW(module, MAKEINTRESOURCEW(id), MAKEINTRESOURCEW(5) /* RT_DIALOG */);
+    if (!info) return {};
+    const auto* dialogTemplate = static_cast<LPCDLGTEMPLATEW>(LockResource(LoadResource(module, info)));
+    HWND window = CreateDialogIndirectParamW(module, dialogTemplate, nullptr, Inert, 0);
+    if (!window) return {};
+    std::vector<Shown> texts = TextsOf(window);
+    DestroyWindow(window);
+    return texts;
+}
+
+bool Readable(const std::wstring& text) {
+    return text.find(L'?') == std::wstring::npos && text.find(L'\xFFFD') == std::wstring::npos;
+}
+
+// Runs `open` modally and hands its dialog to `script`, then cancels it.
+void WithDialog(const std::function<INT_PTR()>& open, const std::function<void(ModalDriver&, HWND)>& script) {
+    auto run = RunModal(open, [&](ModalDriver& driver) {
+        HWND dialog = driver.WaitForDialog();
+        script(driver, dialog);
+        // Escape, as the About dialog has no Cancel button.
+        PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+        driver.WaitUntilClosed(dialog, nullptr);
+    });
+    EXPECT_EQ(run.failure, "");
+}
+
+TEST(FaceTexts, EveryDialogShowsItsTemplatesTextsWide) {
+    TestHive hive;
+    TestHive::SetMyMacros({"C:\\M\\a.jsee"});
+    ClassesRoot classes;
+    PluginSettings settings;
+    CConfigDialog config(&settings);
+    CMacroPickerDialog picker;
+    CAboutDialog about;
+    struct Case {
+        const char* name;
+        UINT templateId;
+        std::function<INT_PTR()> open;
+        const wchar_t* known;  // one text the template has, as it reads
+    } cases[] = {
+        {"configuration", IDD_CONFIG, [&] { return config.DoModal(); }, L"キャンセル"},
+        {"picker", IDD_MACRO_PICKER, [&] { return picker.DoModal(); }, L"マイマクロの選択"},
+        {"about", IDD_ABOUT, [&] { return about.DoModal(); }, L"Bramblehook Ver 1.00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<Shown> shown;
+        WithDialog(c.open, [&](ModalDriver&, HWND dialog) { shown = TextsOf(dialog); });
+        const std::vector<Shown> expected = TemplateTexts(c.templateId);
+        ASSERT_EQ(shown.size(), expected.size());
+        bool knownSeen = false;
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            SCOPED_TRACE(expected[i]);
+            EXPECT_EQ(shown[i].id, expected[i].id);
+            // The description and the event list show the selected event, set at the start.
+            if (shown[i].id != IDC_DESCRIPTION && shown[i].id != IDC_EVENT) {
+                EXPECT_EQ(shown[i].text, expected[i].text);
+            }
+            EXPECT_TRUE(Readable(shown[i].text));
+            knownSeen = knownSeen || shown[i].text == c.known;
+        }
+        EXPECT_TRUE(knownSeen) << "the template reads as written";
+    }
+}
+
+TEST(FaceTexts, DescriptionsQuestionAndMarksReadBackWide) {
+    TestHive hive;
+    TestHive::SetMyMacros({"C:\\M\\a.jsee"});
+    PluginSettings settings;
+    for (EventAssociation& a : settings.associations) a.enabled = false;
+    char windows[MAX_PATH];
+    GetWindowsDirectoryA(windows, MAX_PATH);
+    // The dialog opens on the last association of the settings order.
+    settings.associations.back().enabled = true;
+    settings.associations.back().macros = {{windows, 1}};
+    CConfigDialog dialog(&settings);
+    std::vector<std::wstring> descriptions, marks;
+    std::wstring question, caption;
+    WithDialog([&] { return dialog.DoModal(); },
+               [&](ModalDriver& driver, HWND window) {
+                   marks = ModalDriver::WideListItems(window, IDC_MACROS);
+                   // The list shows the settings order reversed.
+                   for (int i = static_cast<int>(settings.associations.size()) - 1; i >= 0; --i) {
+                       driver.SelectComboItem(window, IDC_EVENT, i);
+                       descriptions.push_back(ModalDriver::WideItemText(window, IDC_DESCRIPTION));
+                   }
+                   // The first association, EVENT_CARET_MOVED, is a frequent one.
+                   driver.SelectComboItem(window, IDC_EVENT, static_cast<int>(settings.associations.size()) - 1);
+                   driver.ClickLater(window, IDC_ASSOCIATE);
+                   HWND box = driver.WaitForDialogOtherThan(window);
+                   caption = ModalDriver::WideText(box);
+                   question = ModalDriver::WideMessageBoxText(box);
+                   driver.Click(box, IDNO);
+                   driver.WaitUntilClosed(box, window);
+               });
+    ASSERT_EQ(descriptions.size(), settings.associations.size());
+    for (std::size_t i = 0; i < descriptions.size(); ++i) {
+        const EventAssociation& association = settings.associations[i];
+        SCOPED_TRACE(association.name);
+        EXPECT_EQ(descriptions[i], Wide(association.description, 932));
+        EXPECT_TRUE(Readable(descriptions[i]));
+    }
+    EXPECT_EQ(descriptions.front(), L"カーソル位置が移動した時");
+    EXPECT_EQ(caption, AfxGetAppName());
+    EXPECT_EQ(question, L"このイベントは頻繁に発生します。本当にマクロと関連付けてもいいですか？");
+    EXPECT_EQ(marks, std::vector<std::wstring>{L"異常"});
+}
+
+}  // namespace

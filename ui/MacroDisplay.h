@@ -1,0 +1,13 @@
+// What the configuration dialog's list shows for a bound macro.
+#pragma once
+
+#include "AfxWString.h"
+
+struct MacroRef;
+class MyMacrosSnapshot;
+
+// The macro's file name, marked "* " when My Macros has no such path, or
+// 異常 (abnormal) when the path names a directory.
+AfxWString MacroDisplayName(const MacroRef& macro);
+// The same, marked from one reading of My Macros.
+AfxWString MacroDisplayName(const MacroRef& macro, const MyMacrosSnapshot& myMacros);
