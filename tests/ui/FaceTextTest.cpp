@@ -84,7 +84,7 @@ TEST(FaceTexts, EveryDialogShowsItsTemplatesTextsWide) {
     TestHive::SetMyMacros({"C:\\M\\a.jsee"});
     ClassesRoot classes;
     PluginSettings settings;
-    CConfigDialog config(&settings);
+    CConfigDialog config(&settings, "");
     CMacroPickerDialog picker;
     CAboutDialog about;
     struct Case {
@@ -128,7 +128,7 @@ TEST(FaceTexts, DescriptionsQuestionAndMarksReadBackWide) {
     // The dialog opens on the last association of the settings order.
     settings.associations.back().enabled = true;
     settings.associations.back().macros = {{windows, 1}};
-    CConfigDialog dialog(&settings);
+    CConfigDialog dialog(&settings, "");
     std::vector<std::wstring> descriptions, marks;
     std::wstring question, caption;
     WithDialog([&] { return dialog.DoModal(); },
