@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "EditorInterface.h"
 #include "EditorMessages.h"
 #include "MyMacros.h"
 
@@ -203,6 +204,61 @@ LRESULT EditorHost::OnGetVersion(WPARAM productType) {
     return _version;
 }
 
+void EditorHost::SetDocuments(std::vector<LPARAM> documents, std::size_t active) {
+    _documents = std::move(documents);
+    _activeDocument = active;
+}
+
+bool EditorHost::OnInfo(WPARAM request, LPARAM argument, LRESULT& answer) const {
+    const bool any = _activeDocument < _documents.size();
+    switch (request) {
+    case kInfoGetActiveDoc:
+        if (!IsAtLeast(_version, kVersionActiveDoc)) return false;
+        answer = any ? _documents[_activeDocument] : 0;
+        return true;
+    case kInfoGetActiveIndex:
+        if (!IsAtLeast(_version, kVersionDocuments)) return false;
+        answer = any ? static_cast<LRESULT>(_activeDocument) : -1;
+        return true;
+    case kInfoDocToIndex:
+        if (!IsAtLeast(_version, kVersionDocuments)) return false;
+        answer = -1;
+        for (std::size_t i = 0; i < _documents.size(); ++i) {
+            if (_documents[i] == argument) answer = static_cast<LRESULT>(i);
+        }
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool EditorHost::OnRunMacro(LPARAM info, LRESULT& answer) {
+    if (!IsAtLeast(_version, kVersionRunMacro)) {
+        Report("the plug-in sent EE_RUN_MACRO (0x85F), which this version lacks");
+        return false;
+    }
+    const auto* run = reinterpret_cast<const RunMacroInfo*>(info);
+    if (!run || run->cbSize != sizeof(RunMacroInfo) || run->nFlags != kRunFile || !run->pszMacroFile) {
+        Report("EE_RUN_MACRO (0x85F) with no macro file to run");
+        answer = static_cast<LRESULT>(static_cast<std::int32_t>(0x80004005u));  // E_FAIL
+        return true;
+    }
+    MacroFileRun seen{run->cbSize, run->pszMacroFile, run->nFlags, run->nDefMacroLang, 0};
+    const std::vector<std::wstring> list = MacroList();
+    for (std::size_t i = 0; i < list.size() && seen.number == 0; ++i) {
+        if (list[i] == seen.path) seen.number = static_cast<int>(i) + 1;
+    }
+    _macroFileRuns.push_back(seen);
+    answer = 0;  // S_OK
+    // Told as a command's run is, so that the reports of both ways read alike.
+    if (seen.number) {
+        Report("run My Macro " + std::to_string(seen.number) + ": " + Narrow(seen.path));
+    } else {
+        Report("run macro file " + Narrow(seen.path) + " (not in My Macros)");
+    }
+    return true;
+}
+
 LRESULT EditorHost::OnQueryString(WPARAM command, LPARAM buffer) {
     // An editor that does not know the message leaves the buffer alone, and
     // so does this one for an id it refuses.
@@ -283,6 +339,19 @@ LRESULT EditorHost::OnMessage(HWND window, UINT message, WPARAM wParam, LPARAM l
         const LRESULT answer = OnQueryString(wParam, lParam);
         _queries.push_back({message, wParam, answer});
         if (_version == 0) break;
+        return answer;
+    }
+    case kMsgInfo: {
+        LRESULT answer = 0;
+        const bool known = OnInfo(wParam, lParam, answer);
+        _queries.push_back({message, wParam, answer});
+        if (!known) break;
+        return answer;
+    }
+    case kMsgRunMacro: {
+        _received.push_back({message, wParam, lParam});
+        LRESULT answer = 0;
+        if (!OnRunMacro(lParam, answer)) break;
         return answer;
     }
     case WM_NCDESTROY:

@@ -28,6 +28,15 @@ struct EditorQuery {
     LRESULT answer;
 };
 
+// An EE_RUN_MACRO the plug-in sent, as the editor read it while handling it.
+struct MacroFileRun {
+    std::size_t size;   // cbSize
+    std::wstring path;  // the macro file
+    UINT flags;         // nFlags
+    int language;       // nDefMacroLang, with its flags
+    int number;         // the My Macro of that path, or 0 when My Macros lack it
+};
+
 // What a plug-in tells about itself when it is loaded.
 struct PluginInfo {
     UINT menuTextId = 0;
@@ -102,12 +111,21 @@ public:
     // Today's editor's own list, whole (for paths the code page cannot hold).
     void SetOwnMacros(std::vector<std::wstring> list) { _ownMacros = std::move(list); }
 
+    // The documents the editor has open and which one is active: its answers
+    // to EE_INFO for the active document (none by default).
+    void SetDocuments(std::vector<LPARAM> documents, std::size_t active);
+    // The EE_RUN_MACRO messages the plug-in sent, oldest first (ClearReceived empties it too).
+    const std::vector<MacroFileRun>& MacroFileRuns() const { return _macroFileRuns; }
+
     // The plug-in's questions to the editor, oldest first.
     const std::vector<EditorQuery>& Queries() const { return _queries; }
 
     // Everything the plug-in sent to the editor window, oldest first.
     const std::vector<ReceivedMessage>& Received() const { return _received; }
-    void ClearReceived() { _received.clear(); }
+    void ClearReceived() {
+        _received.clear();
+        _macroFileRuns.clear();
+    }
 
     void Report(const std::string& line) const;
 
@@ -118,6 +136,9 @@ private:
     void OnUpdateToolbar(WPARAM command);
     LRESULT OnGetVersion(WPARAM productType);
     LRESULT OnQueryString(WPARAM command, LPARAM buffer);
+    // False when this version lacks the message.
+    bool OnInfo(WPARAM request, LPARAM argument, LRESULT& answer) const;
+    bool OnRunMacro(LPARAM info, LRESULT& answer);
 
     Reporter _reporter;
     FrameHandler _frame;
@@ -129,6 +150,9 @@ private:
     bool _todays = false;
     UINT _version = 0;
     std::vector<std::wstring> _ownMacros;  // today's editor's; "" for a gap
+    std::vector<LPARAM> _documents;
+    std::size_t _activeDocument = 0;
+    std::vector<MacroFileRun> _macroFileRuns;
 };
 
 // Text of the ANSI code page as UTF-16, and back ('?' for what it cannot hold).
