@@ -222,6 +222,31 @@ TEST_F(LaterEventsTest, EveryEventRunsItsMacrosThroughRunMacroInOrder) {
     }
 }
 
+// The output a macro run hands back is the caller's to free: every handle
+// the editor gave is freed by the time the call returns.
+TEST_F(LaterEventsTest, TheOutputOfEachMacroRunIsFreed) {
+    // The instrument first: a freed handle has no size.
+    HGLOBAL probe = GlobalAlloc(GMEM_MOVEABLE, 8);
+    ASSERT_NE(probe, nullptr);
+    ASSERT_EQ(GlobalSize(probe), 8u);
+    ASSERT_EQ(GlobalFree(probe), nullptr);
+    ASSERT_EQ(GlobalSize(probe), 0u);
+
+    bound = {{"EVENT_FILE_OPENED", {kTrim, kNote}}};
+    Start(261000, {kTrim, kNote});
+    Host().SetMacroOutput(true);
+    std::vector<HGLOBAL> whileRunning;
+    onReport = [&](const std::string& line) {
+        if (line.compare(0, 13, "run My Macro ") != 0) return;
+        // Inside the run: the handle is still the plug-in's to read.
+        whileRunning.push_back(Host().MacroFileRuns().back().result);
+        EXPECT_EQ(GlobalSize(whileRunning.back()), sizeof L"done");
+    };
+    EXPECT_EQ(Runs(EVENT_FILE_OPENED, 0), (std::vector<WPARAM>{0x2400, 0x2401}));
+    ASSERT_EQ(whileRunning.size(), 2u);
+    for (HGLOBAL result : whileRunning) EXPECT_EQ(GlobalSize(result), 0u) << "freed";
+}
+
 // A macro bound to EVENT_CHANGE that edits the text makes the editor call
 // OnEvents again from inside its run: the list runs once per change, where it
 // used to recurse until the stack ran out. Nested calls for other events still

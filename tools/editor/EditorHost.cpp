@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 #include "EditorInterface.h"
 #include "EditorMessages.h"
@@ -237,16 +238,25 @@ bool EditorHost::OnRunMacro(LPARAM info, LRESULT& answer) {
         Report("the plug-in sent EE_RUN_MACRO (0x85F), which this version lacks");
         return false;
     }
-    const auto* run = reinterpret_cast<const RunMacroInfo*>(info);
+    auto* run = reinterpret_cast<RunMacroInfo*>(info);
     if (!run || run->cbSize != sizeof(RunMacroInfo) || run->nFlags != kRunFile || !run->pszMacroFile) {
         Report("EE_RUN_MACRO (0x85F) with no macro file to run");
         answer = static_cast<LRESULT>(static_cast<std::int32_t>(0x80004005u));  // E_FAIL
         return true;
     }
-    MacroFileRun seen{run->cbSize, run->pszMacroFile, run->nFlags, run->nDefMacroLang, 0};
+    MacroFileRun seen{run->cbSize, run->pszMacroFile, run->nFlags, run->nDefMacroLang, 0, nullptr};
     const std::vector<std::wstring> list = MacroList();
     for (std::size_t i = 0; i < list.size() && seen.number == 0; ++i) {
         if (list[i] == seen.path) seen.number = static_cast<int>(i) + 1;
+    }
+    if (_macroOutput) {
+        static const wchar_t kOutput[] = L"done";
+        seen.result = GlobalAlloc(GMEM_MOVEABLE, sizeof kOutput);
+        if (void* text = seen.result ? GlobalLock(seen.result) : nullptr) {
+            std::memcpy(text, kOutput, sizeof kOutput);
+            GlobalUnlock(seen.result);
+        }
+        run->hstrResult = seen.result;
     }
     _macroFileRuns.push_back(seen);
     answer = 0;  // S_OK

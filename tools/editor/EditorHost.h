@@ -35,6 +35,7 @@ struct MacroFileRun {
     UINT flags;         // nFlags
     int language;       // nDefMacroLang, with its flags
     int number;         // the My Macro of that path, or 0 when My Macros lack it
+    HGLOBAL result;     // the output handed back in hstrResult, for the plug-in to free
 };
 
 // What a plug-in tells about itself when it is loaded.
@@ -114,6 +115,9 @@ public:
     // The documents the editor has open and which one is active: its answers
     // to EE_INFO for the active document (none by default).
     void SetDocuments(std::vector<LPARAM> documents, std::size_t active);
+    // Whether EE_RUN_MACRO hands back the macro's output (a global handle in
+    // hstrResult, which the caller frees) besides recording the run.
+    void SetMacroOutput(bool output) { _macroOutput = output; }
     // The EE_RUN_MACRO messages the plug-in sent, oldest first (ClearReceived empties it too).
     const std::vector<MacroFileRun>& MacroFileRuns() const { return _macroFileRuns; }
 
@@ -153,6 +157,7 @@ private:
     std::vector<LPARAM> _documents;
     std::size_t _activeDocument = 0;
     std::vector<MacroFileRun> _macroFileRuns;
+    bool _macroOutput = false;
 };
 
 // Text of the ANSI code page as UTF-16, and back ('?' for what it cannot hold).
