@@ -34,8 +34,7 @@ const std::string kGone = "C:\\Macros\\gone.jsee";  // in no My Macros list
 
 class LaterEventsTest : public PluginDllTest {
 protected:
-    // A DLL of its own (the version is asked once per load, and under Wine a
-    // DLL that showed its dialog stays loaded), in an editor of `version`:
+    // A DLL of its own, in an editor of `version`:
     // today's from 17000, else the old one (0: EE_GET_VERSION not answered),
     // with three documents of which the second is active. EVENT_CREATE has
     // come, as it does first.
@@ -45,9 +44,7 @@ protected:
         TestHive::SetMyMacros(myMacros);
         TestHive::SetDword(Key(""), "LoggingExec", 1);
         for (const Bound& b : bound) BindInRegistry(b.event, true, b.paths);
-        const std::string own = folder.File("round" + std::to_string(_round++));
-        ASSERT_TRUE(CreateDirectoryA(own.c_str(), nullptr));
-        Load(CopyDllInto(own));
+        LoadInFolderOfItsOwn();
         if (IsAtLeast(version, kVersionTodaysEditor)) {
             Host().PlayTodaysEditor(version);
         } else {
@@ -89,9 +86,6 @@ protected:
         std::vector<std::string> paths;
     };
     std::vector<Bound> bound;
-
-private:
-    int _round = 0;
 };
 
 // Each later event from its first version on, under both encodings of the
