@@ -3,12 +3,17 @@
 #include <utility>
 
 #include "ConfigDialog.h"
+#include "EventCatalogue.h"
+#include "PluginApp.h"
 #include "PluginSettings.h"
 #include "SettingsAdoption.h"
 
 void RunConfigSequence() {
     PluginSettings working = g_settings;
-    CConfigDialog dialog(&working);
+    // Only the events this editor sends are offered, and only theirs written:
+    // the others keep what their subkeys hold.
+    const std::uint32_t sent = EventsSentBy(g_dispatchState.editorVersion);
+    CConfigDialog dialog(&working, sent);
     // Anything but OK, a dialog that could not be created among them, leaves
     // the global settings and the registry as they are.
     if (dialog.DoModal() != IDOK) return;
@@ -16,5 +21,5 @@ void RunConfigSequence() {
     // after the copy was taken: its numbers may then be the old key's, which
     // the adoption renews.
     AdoptSettings(std::move(working));
-    g_settings.Save();
+    g_settings.Save(sent);
 }

@@ -31,8 +31,8 @@ BEGIN_MESSAGE_MAP(CConfigDialog, CDialog)
     ON_BN_CLICKED(IDC_VERSION, OnVersion)
 END_MESSAGE_MAP()
 
-CConfigDialog::CConfigDialog(PluginSettings* settings, CWnd* parent)
-    : CDialog(IDD_CONFIG, parent), _settings(settings) {}
+CConfigDialog::CConfigDialog(PluginSettings* settings, std::uint32_t offered, CWnd* parent)
+    : CDialog(IDD_CONFIG, parent), _settings(settings), _offered(offered) {}
 
 CConfigDialog::~CConfigDialog() = default;
 
@@ -47,7 +47,7 @@ BOOL CConfigDialog::OnInitDialog() {
     CDialog::OnInitDialog();
     // Each name goes to the top: the list shows the reverse of the settings order.
     for (const EventAssociation& association : _settings->associations) {
-        _eventCombo.InsertString(0, association.name.c_str());
+        if (association.flag & _offered) _eventCombo.InsertString(0, association.name.c_str());
     }
     _eventCombo.SetCurSel(0);
     CurrentAssociation()->FillMacroList(_macroList);

@@ -3,7 +3,10 @@
 // caller adopts after IDOK.
 #pragma once
 
+#include <cstdint>
+
 #include "Afx.h"
+#include "EventCatalogue.h"
 
 struct EventAssociation;
 struct PluginSettings;
@@ -13,7 +16,10 @@ class CConfigDialog : public CDialog {
 
 public:
     // `settings` must outlive the dialog; it is changed as the user edits.
-    explicit CConfigDialog(PluginSettings* settings, CWnd* parent = nullptr);
+    // The event list offers the associations whose flag is in `offered` (the
+    // events the editor sends), by default those every editor sends.
+    explicit CConfigDialog(PluginSettings* settings, std::uint32_t offered = EventsSentBy(0),
+                           CWnd* parent = nullptr);
     ~CConfigDialog() override;
 
 protected:
@@ -42,6 +48,7 @@ protected:
     CListBox _macroList;
     CComboBox _eventCombo;
     PluginSettings* _settings;
+    std::uint32_t _offered;
 
 private:
     void MoveSelected(bool up);

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "EditorInterface.h"
 #include "EditorMessages.h"
 
 namespace plugin_dll_tests {
@@ -78,8 +79,13 @@ void PluginDllTest::OpenConfiguration(bool command) {
 
 std::vector<WPARAM> PluginDllTest::MacroCommands() const {
     std::vector<WPARAM> commands;
+    std::size_t file = 0;
     for (const editor::ReceivedMessage& m : _host->Received()) {
-        if (m.message == editor::kExecCommand) commands.push_back(m.wParam);
+        if (m.message == kMsgExecCommand) commands.push_back(m.wParam);
+        if (m.message == kMsgRunMacro && file < _host->MacroFileRuns().size()) {
+            const int number = _host->MacroFileRuns()[file++].number;
+            commands.push_back(number ? MacroCommand(number) : 0);
+        }
     }
     return commands;
 }

@@ -62,7 +62,9 @@ protected:
     // dialog's outcome); returns when the dialog has closed.
     void OpenConfiguration(bool command);
 
-    // The macro messages the editor window received, as wParam values.
+    // The My Macros the editor was made to run, in order, as their command ids:
+    // EE_EXEC_COMMAND's wParam, or for EE_RUN_MACRO the command of the My
+    // Macro whose path it named (0 for a path My Macros lack).
     std::vector<WPARAM> MacroCommands() const;
 
     testing_support::TestHive hive;

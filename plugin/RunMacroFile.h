@@ -1,0 +1,16 @@
+// Running one macro file through EE_RUN_MACRO, kept apart so that the
+// portable core builds natively without the Win32 text and memory functions.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+#include "EventDispatch.h"
+
+// Sends kMsgRunMacro for the macro file at `path` (ANSI, as the settings hold
+// it, converted to UTF-16 exactly) with kRunFile and kMacroLangUnknown |
+// kMacroSyncOnly, so that it has finished when the send returns, and frees
+// the result the editor may hand back. False, sending nothing, for a path
+// that has no exact UTF-16 form.
+bool RunMacroFile(HWND editor, const std::string& path, SendMessageFn send);
