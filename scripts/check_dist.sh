@@ -78,10 +78,17 @@ japanese=$(tr -d '\r' <<<"$utf8" | sed -n '1,/^English$/p')
 english=$(tr -d '\r' <<<"$utf8" | sed -n '/^English$/,$p')
 # Shift-JIS bytes written as \x escapes in C++ sources, as UTF-8.
 decode() { printf '%b' "$1" | iconv -f CP932 -t UTF-8; }
-texts=$(awk '/^IDD_(CONFIG|MACRO_PICKER) /,/^END$/' res/Bramblehook.rc |
-        sed -n 's/^ *\(CONTROL\|CAPTION\) "\([^"]*\)".*/\2/p' | sed 's/&//g' |
+# The texts as the built DLLs hold them in their dialog resources, written by
+# the build (tools/dialog_texts): dialog, control, text.
+dialogs="$BRAMBLEHOOK_WIN32_BUILD/dialog-texts.txt"
+[[ -s "$dialogs" ]] || fail "the build wrote no $dialogs"
+cmp -s "$dialogs" "$BRAMBLEHOOK_WIN64_BUILD/dialog-texts.txt" ||
+    fail "the 64-bit DLL's dialog texts differ from the 32-bit DLL's"
+for dialog in IDD_CONFIG IDD_MACRO_PICKER; do
+    grep -q "^$dialog"$'\t' "$dialogs" || fail "$dialogs holds no text of $dialog"
+done
+texts=$(awk -F'\t' '$1 == "IDD_CONFIG" || $1 == "IDD_MACRO_PICKER" { print $3 }' "$dialogs" | sed 's/&//g' |
         grep -v -e '^$' -e '^OK$' -e '^Bramblehook$' -e '\\n' -e '^未指定')
-[[ $(grep -c '' <<<"$texts") -eq 17 ]] || fail "dialog texts: $texts"
 question=$(sed -n '/kFrequentEventQuestion\[\] =/,/;/p' ui/ConfigDialog.cpp | grep -o '"[^"]*"' | tr -d '"\n')
 texts+=$'\n'$(decode "$question")
 # README.md, the repository's read-me, quotes them too.

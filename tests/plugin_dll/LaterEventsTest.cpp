@@ -266,7 +266,7 @@ TEST_F(LaterEventsTest, ANestedCallRunsNothingOfAListThatIsRunning) {
         };
         EXPECT_EQ(Runs(EVENT_CHANGE, 0), (std::vector<WPARAM>{0x2400, 0x2402, 0x2401, 0x2402}));
         std::size_t updates = 0;
-        for (const editor::ReceivedMessage& m : Host().Received()) updates += m.message == editor::kUpdateToolbar;
+        for (const editor::ReceivedMessage& m : Host().Received()) updates += m.message == kMsgUpdateToolbar;
         EXPECT_EQ(updates, 2u) << "EVENT_MODIFIED's duty still done inside";
 
         // Scrolling selects, selecting scrolls.

@@ -87,7 +87,7 @@ std::vector<WPARAM> PluginDllTest::MacroCommands() const {
     std::vector<WPARAM> commands;
     std::size_t file = 0;
     for (const editor::ReceivedMessage& m : _host->Received()) {
-        if (m.message == editor::kExecCommand) commands.push_back(m.wParam);
+        if (m.message == kMsgExecCommand) commands.push_back(m.wParam);
         if (m.message == kMsgRunMacro && file < _host->MacroFileRuns().size()) {
             const int number = _host->MacroFileRuns()[file++].number;
             commands.push_back(number ? MacroCommand(number) : 0);

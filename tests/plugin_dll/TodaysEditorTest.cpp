@@ -170,14 +170,14 @@ TEST_F(TodaysEditorTest, NoNumberFromTheStaleKeyRunsAfterStartUp) {
             }
             case kNullWindowFirst:
                 EXPECT_TRUE(Runs(0x800).empty()) << "EVENT_CLOSE comes without a window";
-                EXPECT_EQ(Asked(editor::kGetVersion), 0u) << "no window, no question";
+                EXPECT_EQ(Asked(kMsgGetVersion), 0u) << "no window, no question";
                 runs = Runs(0x8000);
                 break;
             }
             EXPECT_EQ(runs, kTodaysRuns);
             EXPECT_EQ(TempDir::ReadAll(Beside("Bramblehook.log")), kTodaysLog);
-            EXPECT_EQ(Asked(editor::kGetVersion), 1u);
-            EXPECT_GT(Asked(editor::kQueryString), 0u);
+            EXPECT_EQ(Asked(kMsgGetVersion), 1u);
+            EXPECT_GT(Asked(kMsgQueryString), 0u);
         }
     }
 }
@@ -220,7 +220,7 @@ TEST_F(TodaysEditorTest, ThePickerListsTheEditorsMacrosAndOkSavesItsNumbers) {
         settingsDialog.PlayTodaysEditor(99000);
         const editor::PlugInProcFn plugInProc = Host().Plugin().Exports().PlugInProc;
         Answering({IDCANCEL}, [&] { plugInProc(settingsDialog.Window(), 0x901, 0, 0); });
-        EXPECT_EQ(Asked(editor::kGetVersion), 0u) << "no editor window came yet";
+        EXPECT_EQ(Asked(kMsgGetVersion), 0u) << "no editor window came yet";
         Host().FireEvent(0x400, editor::kPluginCommandId);
 
         std::vector<std::string> shownBefore, picked, shownAfter;
@@ -296,8 +296,8 @@ TEST_F(TodaysEditorTest, RecognisedWhileThePropertiesDialogIsOpenOkKeepsTheEdito
                 HWND dialog = driver.WaitForDialog("Bramblehook");
                 // The editor updates its toolbar meanwhile: QueryStatus with
                 // its window, from inside the dialog's loop.
-                SendMessageA(Editor(), editor::kUpdateToolbar, editor::kPluginCommandId, 0);
-                askedInTheDialog = Asked(editor::kGetVersion);
+                SendMessageA(Editor(), kMsgUpdateToolbar, editor::kPluginCommandId, 0);
+                askedInTheDialog = Asked(kMsgGetVersion);
                 driver.ClickLater(dialog, IDOK);
                 driver.WaitUntilClosed(dialog, nullptr);
             });
@@ -450,8 +450,8 @@ TEST_F(TodaysEditorTest, AnOldEditorSeesExactlyWhatItSawBefore) {
         Dump(Key(""), transcript);
         transcript += TempDir::ReadAll(Beside("Bramblehook.log"));
 
-        EXPECT_EQ(Asked(editor::kGetVersion), 1u);
-        EXPECT_EQ(Asked(editor::kQueryString), 0u) << "the key is the list";
+        EXPECT_EQ(Asked(kMsgGetVersion), 1u);
+        EXPECT_EQ(Asked(kMsgQueryString), 0u) << "the key is the list";
         if (i == 0) {
             for (const char* later : {"EVENT_SAVING", "EVENT_DOC_SEL_CHANGED", "EVENT_DOC_CLOSE"}) {
                 EXPECT_EQ(transcript.find(later), std::string::npos) << later << " in\n" << transcript;

@@ -6,6 +6,7 @@
 
 #include <windows.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -36,6 +37,12 @@ struct MacroFileRun {
     int language;       // nDefMacroLang, with its flags
     int number;         // the My Macro of that path, or 0 when My Macros lack it
     HGLOBAL result;     // the output handed back in hstrResult, for the plug-in to free
+};
+
+// One open document: the handle the editor gives it (HEEDOC) and its name.
+struct Document {
+    LPARAM handle;
+    std::string name;
 };
 
 // What a plug-in tells about itself when it is loaded.
@@ -87,6 +94,13 @@ public:
 
     // The editor's calls into the plug-in. All need a loaded plug-in.
     void FireEvent(UINT events, LPARAM param);
+    // The events of the OnEvents calls under way, outermost first (a macro
+    // that one of them ran may make the editor call again).
+    const std::vector<std::uint32_t>& EventsUnderWay() const { return _underWay; }
+    // What the document steps call to send their events, in place of
+    // FireEvent (which explains nothing).
+    using EventCaller = std::function<void(UINT events, LPARAM param)>;
+    void UseEventCaller(EventCaller caller) { _eventCaller = std::move(caller); }
     void RunCommand();
     BOOL QueryStatus(BOOL& checked);
     LRESULT Request(UINT number, WPARAM wParam, LPARAM lParam);
@@ -112,9 +126,34 @@ public:
     // Today's editor's own list, whole (for paths the code page cannot hold).
     void SetOwnMacros(std::vector<std::wstring> list) { _ownMacros = std::move(list); }
 
-    // The documents the editor has open and which one is active: its answers
-    // to EE_INFO for the active document (none by default).
-    void SetDocuments(std::vector<LPARAM> documents, std::size_t active);
+    // The open documents in tab order; at first one, "Untitled", the active one.
+    const std::vector<Document>& Documents() const { return _documents; }
+    // The active document; null when the editor has none (see SetDocuments).
+    const Document* ActiveDocument() const {
+        return _active < _documents.size() ? &_documents[_active] : nullptr;
+    }
+    // Opens a document and makes it the active one; false when the name is taken.
+    bool OpenDocument(const std::string& name);
+    // Makes the document active; false when no document has that name.
+    bool SwitchTo(const std::string& name);
+    // Saves the document (EVENT_SAVING with its handle, then the save);
+    // false when no document has that name. (The name is taken by value: the
+    // plug-in's call may close the document that holds it.)
+    bool Save(std::string name);
+    // Saves every document in tab order, as Save All does: the active one
+    // stays active, so the others are saved while another is active.
+    void SaveAll();
+    // Closes the document (EVENT_DOC_CLOSE with its handle first); the one
+    // after it becomes active, and the last one closed leaves a new "Untitled".
+    bool Close(std::string name);
+    // Replaces the documents by ones with these handles ("document 1", ...),
+    // sending nothing; `active` out of range leaves none active.
+    void SetDocuments(const std::vector<LPARAM>& handles, std::size_t active);
+
+    // Called after the editor ran a macro (either message), with its path,
+    // while the plug-in's call is still under way: what the macro does.
+    using MacroAction = std::function<void(const std::string& path)>;
+    void OnMacroRun(MacroAction action) { _macroAction = std::move(action); }
     // Whether EE_RUN_MACRO hands back the macro's output (a global handle in
     // hstrResult, which the caller frees) besides recording the run.
     void SetMacroOutput(bool output) { _macroOutput = output; }
@@ -140,9 +179,13 @@ private:
     void OnUpdateToolbar(WPARAM command);
     LRESULT OnGetVersion(WPARAM productType);
     LRESULT OnQueryString(WPARAM command, LPARAM buffer);
-    // False when this version lacks the message.
-    bool OnInfo(WPARAM request, LPARAM argument, LRESULT& answer) const;
+    // False when this version lacks the request or the message.
+    bool OnInfo(WPARAM request, LPARAM param, LRESULT& answer) const;
     bool OnRunMacro(LPARAM info, LRESULT& answer);
+    // Fires `event` with the document's handle when the editor played sends it.
+    void FireDocumentEvent(UINT event, const Document& document);
+    int DocumentIndex(const std::string& name) const;
+    void RanMacro(const std::string& path);
 
     Reporter _reporter;
     FrameHandler _frame;
@@ -154,10 +197,14 @@ private:
     bool _todays = false;
     UINT _version = 0;
     std::vector<std::wstring> _ownMacros;  // today's editor's; "" for a gap
-    std::vector<LPARAM> _documents;
-    std::size_t _activeDocument = 0;
+    std::vector<Document> _documents;
+    std::size_t _active = 0;  // none when past the end
+    LPARAM _nextDocument;
     std::vector<MacroFileRun> _macroFileRuns;
     bool _macroOutput = false;
+    MacroAction _macroAction;
+    std::vector<std::uint32_t> _underWay;
+    EventCaller _eventCaller;
 };
 
 // Text of the ANSI code page as UTF-16, and back ('?' for what it cannot hold).
