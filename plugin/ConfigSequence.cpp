@@ -3,13 +3,18 @@
 #include <utility>
 
 #include "ConfigDialog.h"
+#include "EventCatalogue.h"
 #include "ExecutionLog.h"
+#include "PluginApp.h"
 #include "PluginSettings.h"
 #include "SettingsAdoption.h"
 
 void RunConfigSequence() {
     PluginSettings working = g_settings;
-    CConfigDialog dialog(&working, ExecutionLogPath());
+    // Only the events this editor sends are offered, and only theirs written:
+    // the others keep what their subkeys hold.
+    const std::uint32_t sent = EventsSentBy(g_dispatchState.editorVersion);
+    CConfigDialog dialog(&working, ExecutionLogPath(), sent);
     // Anything but OK, a dialog that could not be created among them, leaves
     // the global settings and the registry as they are.
     if (dialog.DoModal() != IDOK) return;
@@ -17,5 +22,5 @@ void RunConfigSequence() {
     // after the copy was taken: its numbers may then be the old key's, which
     // the adoption renews.
     AdoptSettings(std::move(working));
-    g_settings.Save();
+    g_settings.Save(sent);
 }

@@ -2,6 +2,8 @@
 
 #include "EditorInterface.h"
 #include "EditorMyMacros.h"
+#include "EventMask.h"
+#include "PluginApp.h"
 #include "PluginSettings.h"
 
 namespace {
@@ -19,6 +21,9 @@ void NoteEditorWindow(HWND window) {
     if (g_versionAsked) return;
     g_versionAsked = true;
     const UINT version = static_cast<UINT>(::SendMessageW(window, kMsgGetVersion, 0, 0));
+    // From now on the events it sends can act, and its macros run as it can run them.
+    g_dispatchState.editorVersion = version;
+    RecomputeEventMask(g_settings, version);
     if (!IsAtLeast(version, kVersionTodaysEditor)) return;
     g_todaysEditor = true;
     UseMyMacrosSource(&g_editorMyMacros);

@@ -6,7 +6,8 @@
 #include <windows.h>
 
 // Called by OnEvents, OnCommand and QueryStatus with their window, before
-// anything else. The first window asks the editor its version (EE_GET_VERSION);
+// anything else. The first window asks the editor its version (EE_GET_VERSION),
+// which dispatch and the event mask then follow (g_dispatchState);
 // today's editor then answers for My Macros, and the number of every bound
 // macro is renewed from its list at once. An editor below 17000, or one that
 // does not answer, keeps the registry key. A null window changes nothing.

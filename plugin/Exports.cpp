@@ -27,7 +27,7 @@ void WINAPI OnCommand(HWND editor) {
         AdoptSettings(ReloadedSettings());
         RunConfigSequence();
     } catch (...) {
-        RecomputeEventMask(g_settings);  // for whatever part of an adoption took place
+        RecomputeEventMask(g_settings, g_dispatchState.editorVersion);  // for whatever part of an adoption took place
     }
 }
 
@@ -72,7 +72,7 @@ LRESULT WINAPI PlugInProc(HWND editor, UINT number, WPARAM wParam, LPARAM lParam
     try {
         return HandlePlugInRequest(editor, number, wParam, lParam);
     } catch (...) {
-        RecomputeEventMask(g_settings);  // for whatever part of an adoption took place
+        RecomputeEventMask(g_settings, g_dispatchState.editorVersion);  // for whatever part of an adoption took place
         return 0;
     }
 }

@@ -4,13 +4,14 @@
 
 #include "EditorLink.h"
 #include "EventMask.h"
+#include "PluginApp.h"
 #include "PluginSettings.h"
 #include "RegistryPaths.h"
 
 void AdoptSettings(PluginSettings settings) {
     g_settings = std::move(settings);
     RenewNumbersInTodaysEditor();
-    RecomputeEventMask(g_settings);
+    RecomputeEventMask(g_settings, g_dispatchState.editorVersion);
 }
 
 PluginSettings ReloadedSettings() {

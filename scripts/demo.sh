@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The demo, in both editors: the stand-in editor plays the old editor with the
 # 32-bit Bramblehook.dll (examples/demo.script), then today's editor with the
-# 64-bit one (examples/today.script), each under Wine with the real DLL in a
-# registry hive of its own, and prints what the editor ran, the lines of
-# Bramblehook.log and a closing summary.
+# 64-bit one (examples/today.script, which saves documents with a macro bound
+# before saving), each under Wine with the real DLL in a registry hive of its
+# own, and prints what the editor ran, the lines of Bramblehook.log and a
+# closing summary.
 # ./build.sh demo builds the win32 and win64 presets first; BRAMBLEHOOK_BUILD
 # and BRAMBLEHOOK_BUILD64 name other build trees of those presets. Without a
 # 64-bit build, today's editor is played by the 32-bit one, and the demo says so.
@@ -51,12 +52,13 @@ run_part() {
     tr -d '\r' <"$output" | tee "$demo/output.log"
 
     local ran logged file_lines
+    # By 0x816 or EE_RUN_MACRO (0x85F), a run is told as "run My Macro n: path".
     ran=$(grep -c '^run My Macro ' "$demo/output.log" || true)
     logged=$(grep -c '^  | ' "$demo/output.log" || true)
     file_lines=$(tr -d '\r' <"$demo/Bramblehook.log" 2>/dev/null | grep -c . || true)
     echo
     echo "== Summary, $title"
-    echo "  macros the editor was made to run: $ran (messages 0x816 sent by Bramblehook.dll)"
+    echo "  macros the editor was made to run: $ran (messages 0x816 or 0x85F sent by Bramblehook.dll)"
     echo "  lines in $demo/Bramblehook.log: $file_lines (written by the DLL; one per run macro)"
     echo "  settings: read by the DLL from HKCU\\Software\\EmSoft\\EmEditorPlugIns\\kestu\\Bramblehook"
     echo "            in the private hive HKCU\\Software\\BramblehookHives\\$hive (removed again)"

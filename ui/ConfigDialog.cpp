@@ -35,8 +35,9 @@ BEGIN_MESSAGE_MAP(CConfigDialog, CDialog)
     ON_BN_CLICKED(IDC_VERSION, OnVersion)
 END_MESSAGE_MAP()
 
-CConfigDialog::CConfigDialog(PluginSettings* settings, const char* logPath, CWnd* parent)
-    : CDialog(IDD_CONFIG, parent), _settings(settings), _logPath(logPath ? logPath : "") {}
+CConfigDialog::CConfigDialog(PluginSettings* settings, const char* logPath, std::uint32_t offered,
+                             CWnd* parent)
+    : CDialog(IDD_CONFIG, parent), _settings(settings), _logPath(logPath ? logPath : ""), _offered(offered) {}
 
 CConfigDialog::~CConfigDialog() = default;
 
@@ -51,7 +52,9 @@ BOOL CConfigDialog::OnInitDialog() {
     CDialog::OnInitDialog();
     // Each name goes to the top: the list shows the reverse of the settings order.
     for (const EventAssociation& association : _settings->associations) {
-        _eventCombo.InsertString(0, AfxWiden(association.name.c_str(), kCatalogueCodePage).c_str());
+        if (association.flag & _offered) {
+            _eventCombo.InsertString(0, AfxWiden(association.name.c_str(), kCatalogueCodePage).c_str());
+        }
     }
     _eventCombo.SetCurSel(0);
     CurrentAssociation()->FillMacroList(_macroList);

@@ -3,9 +3,11 @@
 // caller adopts after IDOK.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "Afx.h"
+#include "EventCatalogue.h"
 
 struct EventAssociation;
 struct PluginSettings;
@@ -16,8 +18,11 @@ class CConfigDialog : public CDialog {
 public:
     // `settings` must outlive the dialog; it is changed as the user edits.
     // `logPath` is the file the log is written to (empty when nothing can be
-    // logged), which the logging box's tooltip names; it is copied.
-    CConfigDialog(PluginSettings* settings, const char* logPath, CWnd* parent = nullptr);
+    // logged), which the logging box's tooltip names; it is copied. The event
+    // list offers the associations whose flag is in `offered` (the events the
+    // editor sends), by default those every editor sends.
+    CConfigDialog(PluginSettings* settings, const char* logPath, std::uint32_t offered = EventsSentBy(0),
+                  CWnd* parent = nullptr);
     ~CConfigDialog() override;
 
 protected:
@@ -50,6 +55,7 @@ protected:
     CToolTipCtrl _logTip;
     PluginSettings* _settings;
     std::string _logPath;
+    std::uint32_t _offered;
 
 private:
     void MoveSelected(bool up);

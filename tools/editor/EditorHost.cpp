@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 #include "EditorMessages.h"
+#include "EventCatalogue.h"
 #include "MyMacros.h"
+#include "ScriptWords.h"
 
 namespace editor {
 
@@ -169,8 +172,10 @@ void EditorHost::Unload() {
 
 void EditorHost::FireEvent(UINT events, LPARAM param) {
     if (!_plugin.IsLoaded()) return;
-    const HWND window = _todays && (events & kEventClose) ? nullptr : _window;
+    const HWND window = _todays && (events & EVENT_CLOSE) ? nullptr : _window;
+    _underWay.push_back(events);
     _plugin.Exports().OnEvents(window, events, param);
+    _underWay.pop_back();
 }
 
 void EditorHost::PlayOldEditor(UINT version) {
@@ -189,7 +194,7 @@ void EditorHost::PlayTodaysEditor(UINT version) {
 
 bool EditorHost::SetMacro(int number, const std::string& path) {
     if (!_todays) return SetMyMacro(number, path);
-    if (number < 1 || number > static_cast<int>(kMacroCommandCount)) return false;
+    if (number < 1 || number > static_cast<int>(kMacroCount)) return false;
     const auto at = static_cast<std::size_t>(number - 1);
     if (_ownMacros.size() <= at) _ownMacros.resize(at + 1);
     _ownMacros[at] = Widen(path);
@@ -217,13 +222,6 @@ std::vector<std::wstring> EditorHost::MacroList() const {
     return list;
 }
 
-bool EditorHost::Has(UINT first) const {
-    if (_version == 0) return false;
-    // From v25.2 on the version is x10000: 261000 is v26.1.0.
-    const UINT thousands = _version >= 100000 ? _version / 10 : _version;
-    return thousands >= first;
-}
-
 int EditorHost::DocumentIndex(const std::string& name) const {
     for (std::size_t i = 0; i < _documents.size(); ++i) {
         if (_documents[i].name == name) return static_cast<int>(i);
@@ -231,18 +229,22 @@ int EditorHost::DocumentIndex(const std::string& name) const {
     return -1;
 }
 
-void EditorHost::FireDocumentEvent(UINT event, UINT first, const Document& document) {
-    const char* name = event == kEventSaving ? "EVENT_SAVING"
-                       : event == kEventDocClose ? "EVENT_DOC_CLOSE"
-                                                 : "EVENT_DOC_SEL_CHANGED";
-    const LPARAM param = event == kEventDocSelChanged ? 0 : document.handle;
-    if (!Has(first)) {
+void EditorHost::FireDocumentEvent(UINT event, const Document& document) {
+    const std::string name = EventFlagNames(event);
+    const LPARAM param = event == EVENT_DOC_SEL_CHANGED ? 0 : document.handle;
+    // The editor played sends the event from the version the plug-in's
+    // event table gives for it.
+    if (!(EventsSentBy(_version) & event)) {
         Report("(" + std::string(_version ? "an editor of this version" : "the old editor") +
                " sends no " + name + ")");
         return;
     }
-    Report(std::string("event ") + name + " " + Hex(static_cast<unsigned long long>(param)));
-    FireEvent(event, param);
+    Report("event " + name + " " + Hex(static_cast<unsigned long long>(param)));
+    if (_eventCaller) {
+        _eventCaller(event, param);
+    } else {
+        FireEvent(event, param);
+    }
 }
 
 bool EditorHost::OpenDocument(const std::string& name) {
@@ -252,7 +254,7 @@ bool EditorHost::OpenDocument(const std::string& name) {
     _active = _documents.size() - 1;
     Report("opened " + name + " (document " + Hex(static_cast<unsigned long long>(_documents.back().handle)) +
            "), now the active one");
-    FireDocumentEvent(kEventDocSelChanged, kDocumentsSince, _documents[_active]);
+    FireDocumentEvent(EVENT_DOC_SEL_CHANGED, _documents[_active]);
     return true;
 }
 
@@ -261,18 +263,18 @@ bool EditorHost::SwitchTo(const std::string& name) {
     if (index < 0) return false;
     _active = static_cast<std::size_t>(index);
     Report(name + " is the active document");
-    FireDocumentEvent(kEventDocSelChanged, kDocumentsSince, _documents[_active]);
+    FireDocumentEvent(EVENT_DOC_SEL_CHANGED, _documents[_active]);
     return true;
 }
 
-bool EditorHost::Save(const std::string& name) {
+bool EditorHost::Save(const std::string name) {
     const int index = DocumentIndex(name);
     if (index < 0) return false;
     // A copy: the plug-in's call may close or open documents.
     const Document document = _documents[static_cast<std::size_t>(index)];
     Report("saving " + document.name + " (document " + Hex(static_cast<unsigned long long>(document.handle)) +
            (static_cast<std::size_t>(index) == _active ? ", the active one)" : ", not the active one)"));
-    FireDocumentEvent(kEventSaving, kSavingSince, document);
+    FireDocumentEvent(EVENT_SAVING, document);
     Report("saved " + document.name);
     return true;
 }
@@ -283,11 +285,11 @@ void EditorHost::SaveAll() {
     for (const std::string& name : names) Save(name);
 }
 
-bool EditorHost::Close(const std::string& name) {
+bool EditorHost::Close(const std::string name) {
     const int index = DocumentIndex(name);
     if (index < 0) return false;
     const Document document = _documents[static_cast<std::size_t>(index)];
-    FireDocumentEvent(kEventDocClose, kDocumentsSince, document);
+    FireDocumentEvent(EVENT_DOC_CLOSE, document);
     // The plug-in's call may have closed it already.
     const int now = DocumentIndex(name);
     if (now < 0) return true;
@@ -298,57 +300,95 @@ bool EditorHost::Close(const std::string& name) {
         _documents.push_back({_nextDocument, kUntitled});
         _nextDocument += kDocumentHandleStep;
     }
-    if (static_cast<std::size_t>(now) < _active) --_active;
-    if (_active >= _documents.size()) _active = _documents.size() - 1;
+    if (static_cast<std::size_t>(now) < _active && _active < _documents.size() + 1) --_active;
+    if (wasActive && _active >= _documents.size()) _active = _documents.size() - 1;
     if (wasActive) {
         Report(_documents[_active].name + " is the active document");
-        FireDocumentEvent(kEventDocSelChanged, kDocumentsSince, _documents[_active]);
+        FireDocumentEvent(EVENT_DOC_SEL_CHANGED, _documents[_active]);
     }
     return true;
 }
 
-LRESULT EditorHost::OnInfo(WPARAM request, LPARAM param) {
+void EditorHost::SetDocuments(const std::vector<LPARAM>& handles, std::size_t active) {
+    _documents.clear();
+    for (LPARAM handle : handles) {
+        _documents.push_back({handle, "document " + std::to_string(_documents.size() + 1)});
+    }
+    _active = active;
+}
+
+bool EditorHost::OnInfo(WPARAM request, LPARAM param, LRESULT& answer) const {
+    const Document* active = ActiveDocument();
     switch (request) {
     case kInfoGetActiveDoc:
-        return Has(kActiveDocSince) ? _documents[_active].handle : 0;
+        if (!IsAtLeast(_version, kVersionActiveDoc)) return false;
+        answer = active ? active->handle : 0;
+        return true;
     case kInfoGetActiveIndex:
-        return Has(kDocumentsSince) ? static_cast<LRESULT>(_active) : 0;
+        if (!IsAtLeast(_version, kVersionDocuments)) return false;
+        answer = active ? static_cast<LRESULT>(_active) : -1;
+        return true;
     case kInfoDocToIndex:
-        if (!Has(kDocumentsSince)) return 0;
+        if (!IsAtLeast(_version, kVersionDocuments)) return false;
+        answer = -1;
         for (std::size_t i = 0; i < _documents.size(); ++i) {
-            if (_documents[i].handle == param) return static_cast<LRESULT>(i);
+            if (_documents[i].handle == param) answer = static_cast<LRESULT>(i);
         }
-        return -1;
+        return true;
     default:
-        return 0;
+        return false;
     }
 }
 
-LRESULT EditorHost::OnRunMacro(LPARAM info) {
-    const auto* run = reinterpret_cast<const RunMacroInfo*>(info);
+bool EditorHost::OnRunMacro(LPARAM info, LRESULT& answer) {
+    if (!IsAtLeast(_version, kVersionRunMacro)) {
+        Report("the plug-in sent EE_RUN_MACRO (0x85F), which this version lacks");
+        return false;
+    }
+    // The editor's own answer to a run that cannot start.
+    answer = static_cast<LRESULT>(static_cast<std::int32_t>(0x80004005u));  // E_FAIL
+    // The editor writes the run's output into it.
+    auto* run = reinterpret_cast<RunMacroInfo*>(info);
     if (!run) {
-        Report("EE_RUN_MACRO without RUN_MACRO_INFO");
-        return E_POINTER;
+        Report("EE_RUN_MACRO (0x85F) without RUN_MACRO_INFO");
+        return true;
     }
     if (run->cbSize != sizeof(RunMacroInfo)) {
-        Report("EE_RUN_MACRO with cbSize " + std::to_string(run->cbSize) + ", not " +
+        Report("EE_RUN_MACRO (0x85F) with cbSize " + std::to_string(run->cbSize) + ", not " +
                std::to_string(sizeof(RunMacroInfo)));
-        return E_INVALIDARG;
+        return true;
     }
-    const bool file = run->nFlags == kRunFile;
-    const wchar_t* what = file ? run->pszMacroFile : run->pszText;
-    const std::string how = std::string(file ? "RUN_FILE" : run->nFlags == kRunText ? "RUN_TEXT"
-                                                                         : "flags " + Hex(run->nFlags)) +
-                            ", " + LanguageName(run->nDefMacroLang);
-    _macroRuns.push_back({run->cbSize, run->nFlags, run->nDefMacroLang, what ? what : L""});
-    if (!what || (!file && run->nFlags != kRunText)) {
-        Report("EE_RUN_MACRO (" + how + ") without a macro to run");
-        return E_FAIL;
+    if (run->nFlags != kRunFile || !run->pszMacroFile) {
+        Report("EE_RUN_MACRO (0x85F) with no macro file to run (flags " + Hex(run->nFlags) + ")");
+        return true;
     }
-    const std::string path = Narrow(what);
-    Report("run macro " + path + " (EE_RUN_MACRO: " + how + ")");
+    MacroFileRun seen{run->cbSize, run->pszMacroFile, run->nFlags, run->nDefMacroLang, 0, nullptr};
+    const std::vector<std::wstring> list = MacroList();
+    for (std::size_t i = 0; i < list.size() && seen.number == 0; ++i) {
+        if (list[i] == seen.path) seen.number = static_cast<int>(i) + 1;
+    }
+    if (_macroOutput) {
+        static const wchar_t kOutput[] = L"done";
+        seen.result = GlobalAlloc(GMEM_MOVEABLE, sizeof kOutput);
+        if (void* text = seen.result ? GlobalLock(seen.result) : nullptr) {
+            std::memcpy(text, kOutput, sizeof kOutput);
+            GlobalUnlock(seen.result);
+        }
+        run->hstrResult = seen.result;
+    }
+    _macroFileRuns.push_back(seen);
+    answer = S_OK;
+    // Told as a command's run is, so that the reports of both ways read
+    // alike; how it was asked on the next line.
+    const std::string path = Narrow(seen.path);
+    if (seen.number) {
+        Report("run My Macro " + std::to_string(seen.number) + ": " + path);
+    } else {
+        Report("run macro file " + path + " (not in My Macros)");
+    }
+    Report("  by EE_RUN_MACRO: RUN_FILE, " + LanguageName(run->nDefMacroLang));
     RanMacro(path);
-    return S_OK;
+    return true;
 }
 
 void EditorHost::RanMacro(const std::string& path) {
@@ -367,7 +407,7 @@ LRESULT EditorHost::OnQueryString(WPARAM command, LPARAM buffer) {
     if (_version == 0 || !buffer) return FALSE;
     const WPARAM id = command & 0xFFFF;
     const bool shortTitle = (command >> 16) != 0;
-    if (id < kFirstMacroCommand || id >= kFirstMacroCommand + kMacroCommandCount) return FALSE;
+    if (id < kFirstMacroCommand || id >= kFirstMacroCommand + kMacroCount) return FALSE;
     const std::vector<std::wstring> list = MacroList();
     const auto at = static_cast<std::size_t>(id - kFirstMacroCommand);
     if (at >= list.size()) return FALSE;
@@ -417,11 +457,11 @@ LRESULT CALLBACK EditorHost::WindowProc(HWND window, UINT message, WPARAM wParam
 
 LRESULT EditorHost::OnMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-    case kExecCommand:
+    case kMsgExecCommand:
         _received.push_back({message, wParam, lParam});
         OnExecCommand(wParam);
         return TRUE;
-    case kUpdateToolbar:
+    case kMsgUpdateToolbar:
         _received.push_back({message, wParam, lParam});
         OnUpdateToolbar(wParam);
         if (_frame) {
@@ -429,7 +469,7 @@ LRESULT EditorHost::OnMessage(HWND window, UINT message, WPARAM wParam, LPARAM l
             _frame(window, message, wParam, lParam, ignored);
         }
         return TRUE;
-    case kGetVersion: {
+    case kMsgGetVersion: {
         const LRESULT answer = OnGetVersion(wParam);
         _queries.push_back({message, wParam, answer});
         Report("the plug-in asked the editor's version (0x828): " +
@@ -437,21 +477,25 @@ LRESULT EditorHost::OnMessage(HWND window, UINT message, WPARAM wParam, LPARAM l
         if (_version == 0) break;
         return answer;
     }
-    case kInfo: {
-        const LRESULT answer = OnInfo(wParam, lParam);
+    case kMsgInfo: {
+        LRESULT answer = 0;
+        const bool known = OnInfo(wParam, lParam, answer);
         _queries.push_back({message, wParam, answer});
-        Report("the plug-in asked EE_INFO " + std::to_string(wParam) + ": answered " +
-               (wParam == kInfoGetActiveDoc ? Hex(static_cast<unsigned long long>(answer))
-                                            : std::to_string(answer)));
+        Report("the plug-in asked EE_INFO " + std::to_string(wParam) + ": " +
+               (!known ? std::string("not answered")
+                       : "answered " + (wParam == kInfoGetActiveDoc ? Hex(static_cast<unsigned long long>(answer))
+                                                                    : std::to_string(answer))));
+        if (!known) break;
         return answer;
     }
-    case kRunMacro:
+    case kMsgRunMacro: {
         _received.push_back({message, wParam, lParam});
-        if (Has(kRunMacroSince)) return OnRunMacro(lParam);
+        LRESULT answer = 0;
         // An editor before v9.00 knows no such message: it runs nothing.
-        Report("EE_RUN_MACRO (0x85F): unknown to this editor, nothing ran");
-        break;
-    case kQueryString: {
+        if (!OnRunMacro(lParam, answer)) break;
+        return answer;
+    }
+    case kMsgQueryString: {
         const LRESULT answer = OnQueryString(wParam, lParam);
         _queries.push_back({message, wParam, answer});
         if (_version == 0) break;
@@ -470,7 +514,7 @@ LRESULT EditorHost::OnMessage(HWND window, UINT message, WPARAM wParam, LPARAM l
 }
 
 void EditorHost::OnExecCommand(WPARAM command) {
-    if (command < kFirstMacroCommand || command >= kFirstMacroCommand + kMacroCommandCount) {
+    if (command < kFirstMacroCommand || command >= kFirstMacroCommand + kMacroCount) {
         Report("command " + Hex(command) + " (not a My Macros command)");
         return;
     }

@@ -6,6 +6,7 @@
 
 #include <windows.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -28,12 +29,14 @@ struct EditorQuery {
     LRESULT answer;
 };
 
-// A macro the plug-in made the editor run with EE_RUN_MACRO, as it was asked.
-struct MacroRun {
-    std::size_t cbSize;
-    UINT flags;
-    int language;
-    std::wstring path;  // the file, or for RUN_TEXT the text
+// An EE_RUN_MACRO the plug-in sent, as the editor read it while handling it.
+struct MacroFileRun {
+    std::size_t size;   // cbSize
+    std::wstring path;  // the macro file
+    UINT flags;         // nFlags
+    int language;       // nDefMacroLang, with its flags
+    int number;         // the My Macro of that path, or 0 when My Macros lack it
+    HGLOBAL result;     // the output handed back in hstrResult, for the plug-in to free
 };
 
 // One open document: the handle the editor gives it (HEEDOC) and its name.
@@ -91,6 +94,13 @@ public:
 
     // The editor's calls into the plug-in. All need a loaded plug-in.
     void FireEvent(UINT events, LPARAM param);
+    // The events of the OnEvents calls under way, outermost first (a macro
+    // that one of them ran may make the editor call again).
+    const std::vector<std::uint32_t>& EventsUnderWay() const { return _underWay; }
+    // What the document steps call to send their events, in place of
+    // FireEvent (which explains nothing).
+    using EventCaller = std::function<void(UINT events, LPARAM param)>;
+    void UseEventCaller(EventCaller caller) { _eventCaller = std::move(caller); }
     void RunCommand();
     BOOL QueryStatus(BOOL& checked);
     LRESULT Request(UINT number, WPARAM wParam, LPARAM lParam);
@@ -116,41 +126,49 @@ public:
     // Today's editor's own list, whole (for paths the code page cannot hold).
     void SetOwnMacros(std::vector<std::wstring> list) { _ownMacros = std::move(list); }
 
-    // The open documents in tab order; there is always one, at first "Untitled".
+    // The open documents in tab order; at first one, "Untitled", the active one.
     const std::vector<Document>& Documents() const { return _documents; }
-    const Document& ActiveDocument() const { return _documents[_active]; }
+    // The active document; null when the editor has none (see SetDocuments).
+    const Document* ActiveDocument() const {
+        return _active < _documents.size() ? &_documents[_active] : nullptr;
+    }
     // Opens a document and makes it the active one; false when the name is taken.
     bool OpenDocument(const std::string& name);
     // Makes the document active; false when no document has that name.
     bool SwitchTo(const std::string& name);
     // Saves the document (EVENT_SAVING with its handle, then the save);
-    // false when no document has that name.
-    bool Save(const std::string& name);
+    // false when no document has that name. (The name is taken by value: the
+    // plug-in's call may close the document that holds it.)
+    bool Save(std::string name);
     // Saves every document in tab order, as Save All does: the active one
     // stays active, so the others are saved while another is active.
     void SaveAll();
     // Closes the document (EVENT_DOC_CLOSE with its handle first); the one
     // after it becomes active, and the last one closed leaves a new "Untitled".
-    bool Close(const std::string& name);
+    bool Close(std::string name);
+    // Replaces the documents by ones with these handles ("document 1", ...),
+    // sending nothing; `active` out of range leaves none active.
+    void SetDocuments(const std::vector<LPARAM>& handles, std::size_t active);
 
     // Called after the editor ran a macro (either message), with its path,
     // while the plug-in's call is still under way: what the macro does.
     using MacroAction = std::function<void(const std::string& path)>;
     void OnMacroRun(MacroAction action) { _macroAction = std::move(action); }
-    // The macros run with EE_RUN_MACRO, oldest first.
-    const std::vector<MacroRun>& MacroRuns() const { return _macroRuns; }
-
-    // Whether the editor played, at its version, has what came in `first`
-    // (a version in the x1000 encoding: 8000 is v8.00). An editor that does
-    // not answer its version is the old one, older than any of them.
-    bool Has(UINT first) const;
+    // Whether EE_RUN_MACRO hands back the macro's output (a global handle in
+    // hstrResult, which the caller frees) besides recording the run.
+    void SetMacroOutput(bool output) { _macroOutput = output; }
+    // The EE_RUN_MACRO messages the plug-in sent, oldest first (ClearReceived empties it too).
+    const std::vector<MacroFileRun>& MacroFileRuns() const { return _macroFileRuns; }
 
     // The plug-in's questions to the editor, oldest first.
     const std::vector<EditorQuery>& Queries() const { return _queries; }
 
     // Everything the plug-in sent to the editor window, oldest first.
     const std::vector<ReceivedMessage>& Received() const { return _received; }
-    void ClearReceived() { _received.clear(); }
+    void ClearReceived() {
+        _received.clear();
+        _macroFileRuns.clear();
+    }
 
     void Report(const std::string& line) const;
 
@@ -161,10 +179,11 @@ private:
     void OnUpdateToolbar(WPARAM command);
     LRESULT OnGetVersion(WPARAM productType);
     LRESULT OnQueryString(WPARAM command, LPARAM buffer);
-    LRESULT OnInfo(WPARAM request, LPARAM param);
-    LRESULT OnRunMacro(LPARAM info);
-    // Fires `event` with the document's handle when the editor played has it.
-    void FireDocumentEvent(UINT event, UINT first, const Document& document);
+    // False when this version lacks the request or the message.
+    bool OnInfo(WPARAM request, LPARAM param, LRESULT& answer) const;
+    bool OnRunMacro(LPARAM info, LRESULT& answer);
+    // Fires `event` with the document's handle when the editor played sends it.
+    void FireDocumentEvent(UINT event, const Document& document);
     int DocumentIndex(const std::string& name) const;
     void RanMacro(const std::string& path);
 
@@ -179,10 +198,13 @@ private:
     UINT _version = 0;
     std::vector<std::wstring> _ownMacros;  // today's editor's; "" for a gap
     std::vector<Document> _documents;
-    std::size_t _active = 0;
+    std::size_t _active = 0;  // none when past the end
     LPARAM _nextDocument;
-    std::vector<MacroRun> _macroRuns;
+    std::vector<MacroFileRun> _macroFileRuns;
+    bool _macroOutput = false;
     MacroAction _macroAction;
+    std::vector<std::uint32_t> _underWay;
+    EventCaller _eventCaller;
 };
 
 // Text of the ANSI code page as UTF-16, and back ('?' for what it cannot hold).

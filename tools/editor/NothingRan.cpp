@@ -1,6 +1,7 @@
 #include "NothingRan.h"
 
 #include "EditorMessages.h"
+#include "EventCatalogue.h"
 #include "KBXRegistry.h"
 #include "MacroLookup.h"
 #include "MacroValueName.h"
@@ -43,9 +44,28 @@ std::string Plural(std::size_t count, const char* noun) {
     return std::to_string(count) + " " + noun + (count == 1 ? "" : "s");
 }
 
+// The association the plug-in carries out for `events`: the first in its
+// settings order that shares a bit with them; null when none does.
+const EventAssociation* FirstMatch(const PluginSettings& settings, std::uint32_t events, int* matches = nullptr) {
+    const EventAssociation* first = nullptr;
+    for (const EventAssociation& candidate : settings.associations) {
+        if (!(candidate.flag & events)) continue;
+        if (!first) first = &candidate;
+        if (matches) ++*matches;
+    }
+    return first;
+}
+
+// "v8.00" for 8000.
+std::string VersionName(std::uint32_t thousandths) {
+    const std::string minor = std::to_string(thousandths % 1000 / 10);
+    return "v" + std::to_string(thousandths / 1000) + "." + (minor.size() < 2 ? "0" : "") + minor;
+}
+
 }  // namespace
 
-std::vector<std::string> WhyNothingRan(std::uint32_t events, const std::vector<std::string>* todaysList) {
+std::vector<std::string> WhyNothingRan(const EventCall& call) {
+    const std::uint32_t events = call.events;
     // The settings as the plug-in loads them now: what it holds if it
     // loaded them since they were last written.
     PluginSettings settings;
@@ -54,15 +74,8 @@ std::vector<std::string> WhyNothingRan(std::uint32_t events, const std::vector<s
         return {"the plug-in is disabled (Disable is " + std::to_string(StoredDisable()) +
                 "): it runs no macro for any event"};
     }
-    // The plug-in carries out only the first association, in its settings
-    // order, that shares a bit with the reported events.
-    const EventAssociation* association = nullptr;
     int matches = 0;
-    for (const EventAssociation& candidate : settings.associations) {
-        if (!(candidate.flag & events)) continue;
-        if (!association) association = &candidate;
-        ++matches;
-    }
+    const EventAssociation* association = FirstMatch(settings, events, &matches);
     if (!association) {
         return {EventFlagNames(events) + " holds none of the " +
                 std::to_string(settings.associations.size()) + " events the plug-in binds"};
@@ -85,6 +98,31 @@ std::vector<std::string> WhyNothingRan(std::uint32_t events, const std::vector<s
                           "with this event is not ticked)");
         return reasons;
     }
+    for (std::uint32_t outer : call.outer) {
+        if (FirstMatch(settings, outer) != association) continue;
+        reasons.push_back("this call came from inside the run of " + name +
+                          "'s list (a macro of it made the editor report the event again): a list "
+                          "never starts from inside its own run");
+        return reasons;
+    }
+    if (!(association->flag & EventsSentBy(call.version))) {
+        const EventInfo* row = EventCatalogue;
+        while (row->flag != 0 && row->flag != association->flag) ++row;
+        reasons.push_back(name + " comes from " + VersionName(row->firstVersion) + " on: in " +
+                          (call.version ? "an editor of version " + std::to_string(call.version)
+                                        : std::string("an editor that does not answer its version")) +
+                          " the plug-in runs nothing for it");
+        return reasons;
+    }
+    if ((association->attributes & EventAttributes::activeDocumentOnly) &&
+        call.param != call.activeDocument) {
+        reasons.push_back(name + " came for document " + Hex(static_cast<unsigned long long>(call.param)) +
+                          ", not the active one (" +
+                          Hex(static_cast<unsigned long long>(call.activeDocument)) +
+                          "): its list runs only for the active document, on which its macros act");
+        return reasons;
+    }
+    const std::vector<std::string>* todaysList = call.todaysList;
     std::vector<MyMacro> todays;
     if (todaysList) {
         for (const std::string& path : *todaysList) todays.push_back({path, true});
@@ -116,20 +154,30 @@ std::vector<std::string> WhyNothingRan(std::uint32_t events, const std::vector<s
 }
 
 void FireEventAndExplain(EditorHost& host, std::uint32_t events, LPARAM param) {
+    // A macro run by a call under way may have brought this one.
+    const std::vector<std::uint32_t> outer = host.EventsUnderWay();
     const std::size_t before = host.Received().size();
     host.FireEvent(events, param);
     if (host.Received().size() != before) return;
     host.Report("(the editor received nothing)");
     if (host.Info().name != "Bramblehook") return;
-    if (host.IsTodays() && (events & kEventClose)) {
+    if (host.IsTodays() && (events & EVENT_CLOSE)) {
         host.Report("  why: today's editor sends EVENT_CLOSE without a window, so no macro can run");
         return;
     }
     std::vector<std::string> todaysList;
     for (const std::wstring& path : host.MacroList()) todaysList.push_back(Narrow(path));
-    for (const std::string& reason : WhyNothingRan(events, host.IsTodays() ? &todaysList : nullptr)) {
-        host.Report("  why: " + reason);
-    }
+    EventCall call;
+    call.events = events;
+    call.param = param;
+    call.version = host.Version();
+    call.activeDocument = host.ActiveDocument() ? host.ActiveDocument()->handle : 0;
+    call.outer = outer;
+    // The plug-in takes My Macros from the editor from the version that keeps
+    // them itself, and from the registry key before.
+    const bool ownList = host.IsTodays() && IsAtLeast(host.Version(), kVersionTodaysEditor);
+    call.todaysList = ownList ? &todaysList : nullptr;
+    for (const std::string& reason : WhyNothingRan(call)) host.Report("  why: " + reason);
 }
 
 }  // namespace editor

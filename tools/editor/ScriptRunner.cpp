@@ -66,7 +66,14 @@ void ShowKey(const EditorHost& host, const std::string& path) {
 ScriptRunner::ScriptRunner(EditorHost& host, std::string scriptDir)
     : _host(host),
       _scriptDir(std::move(scriptDir)),
-      _answerer(GetCurrentThreadId(), std::vector<HWND>{host.Window()}) {}
+      _answerer(GetCurrentThreadId(), std::vector<HWND>{host.Window()}) {
+    _host.UseEventCaller([this](UINT events, LPARAM param) { FireEventAndExplain(_host, events, param); });
+}
+
+ScriptRunner::~ScriptRunner() {
+    _host.UseEventCaller(nullptr);
+    _host.OnMacroRun(nullptr);
+}
 
 bool ScriptRunner::Run(std::istream& script) {
     std::string line;
@@ -271,7 +278,7 @@ bool ScriptRunner::Macros(const Args& args) {
 bool ScriptRunner::Macro(const Args& args) {
     std::int64_t number = 0;
     if (!ParseNumber(args.words[1], number) || number < 1 ||
-        number > static_cast<std::int64_t>(kMacroCommandCount)) {
+        number > static_cast<std::int64_t>(kMacroCount)) {
         return Fail("macro takes a number from 1 to 1024 and a path");
     }
     // The path is the rest of the line after the number, blanks and all.
@@ -350,7 +357,7 @@ bool ScriptRunner::Event(const Args& args) {
         return false;
     }
     // The editor tells the plug-in its command id with EVENT_CREATE.
-    std::int64_t param = (flags & 0x400) ? kPluginCommandId : 0;
+    std::int64_t param = (flags & EVENT_CREATE) ? kPluginCommandId : 0;
     if (words.size() == 3 && !ParseNumber(words[2], param)) {
         return Fail("bad event parameter " + Quoted(words[2]) + ": a number is needed");
     }
@@ -371,19 +378,21 @@ bool ScriptRunner::Save(const Args& args) {
         _host.SaveAll();
         return true;
     }
-    const std::string name = args.words.size() == 2 ? args.words[1] : _host.ActiveDocument().name;
+    if (args.words.size() == 1 && !_host.ActiveDocument()) return Fail("no document is active");
+    const std::string name = args.words.size() == 2 ? args.words[1] : _host.ActiveDocument()->name;
     return _host.Save(name) || Fail("no document " + Quoted(name) + " is open");
 }
 
 bool ScriptRunner::Close(const Args& args) {
-    const std::string name = args.words.size() == 2 ? args.words[1] : _host.ActiveDocument().name;
+    if (args.words.size() == 1 && !_host.ActiveDocument()) return Fail("no document is active");
+    const std::string name = args.words.size() == 2 ? args.words[1] : _host.ActiveDocument()->name;
     return _host.Close(name) || Fail("no document " + Quoted(name) + " is open");
 }
 
 bool ScriptRunner::Documents(const Args&) {
     const std::vector<Document>& documents = _host.Documents();
     for (std::size_t i = 0; i < documents.size(); ++i) {
-        const bool active = &documents[i] == &_host.ActiveDocument();
+        const bool active = &documents[i] == _host.ActiveDocument();
         _host.Report("document " + std::to_string(i) + ": " + documents[i].name + " (" +
                      Hex(static_cast<unsigned long long>(documents[i].handle)) + ")" +
                      (active ? ", active" : ""));

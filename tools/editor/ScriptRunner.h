@@ -17,6 +17,10 @@ class ScriptRunner {
 public:
     // `scriptDir` is what ${SCRIPT_DIR} stands for.
     ScriptRunner(EditorHost& host, std::string scriptDir);
+    // Takes its callbacks back from the host, which may outlive it.
+    ~ScriptRunner();
+    ScriptRunner(const ScriptRunner&) = delete;
+    ScriptRunner& operator=(const ScriptRunner&) = delete;
 
     // Runs the lines in order and stops at the first failed step; true when
     // every step ran.

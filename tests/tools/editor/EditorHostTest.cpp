@@ -20,6 +20,13 @@ protected:
     EditorHost host{[this](const std::string& line) { lines.push_back(line); }};
     std::vector<std::string> lines;
 
+    void Play(bool old, UINT version) {
+        if (old) {
+            host.PlayOldEditor(version);
+        } else {
+            host.PlayTodaysEditor(version);
+        }
+    }
     LRESULT Send(UINT message, WPARAM wParam, LPARAM lParam) {
         return SendMessageA(host.Window(), message, wParam, lParam);
     }
@@ -63,23 +70,21 @@ TEST_F(EditorHostTest, AnswersForTheActiveDocumentFromTheVersionsThatHaveTheRequ
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.version);
-        if (c.old) {
-            host.PlayOldEditor(c.version);
-        } else {
-            host.PlayTodaysEditor(c.version);
-        }
-        EXPECT_EQ(Send(kInfo, kInfoGetActiveDoc, 0), c.activeDoc);
-        EXPECT_EQ(Send(kInfo, kInfoGetActiveIndex, 0), c.activeIndex);
-        EXPECT_EQ(Send(kInfo, kInfoDocToIndex, b), c.bIndex);
-        EXPECT_EQ(Send(kInfo, kInfoDocToIndex, 0x5A5A5A5A), c.unknownIndex);
+        Play(c.old, c.version);
+        EXPECT_EQ(Send(kMsgInfo, kInfoGetActiveDoc, 0), c.activeDoc);
+        EXPECT_EQ(Send(kMsgInfo, kInfoGetActiveIndex, 0), c.activeIndex);
+        EXPECT_EQ(Send(kMsgInfo, kInfoDocToIndex, b), c.bIndex);
+        EXPECT_EQ(Send(kMsgInfo, kInfoDocToIndex, 0x5A5A5A5A), c.unknownIndex);
     }
-    EXPECT_EQ(host.Queries().back().message, kInfo);
+    EXPECT_EQ(host.Queries().back().message, kMsgInfo);
     EXPECT_TRUE(Told("the plug-in asked EE_INFO 325: answered " + Hex(static_cast<unsigned long long>(a))))
         << All();
 }
 
 TEST_F(EditorHostTest, RecordsEachMacroRunWithItsFlagsAndPath) {
     host.PlayTodaysEditor(9000);
+    host.SetOwnMacros({L"C:\\Macros\\one.jsee", L"C:\\Macros\\trim.jsee"});
+    lines.clear();
     std::vector<std::string> ran;
     host.OnMacroRun([&](const std::string& path) { ran.push_back(path); });
     RunMacroInfo info = {};
@@ -87,27 +92,33 @@ TEST_F(EditorHostTest, RecordsEachMacroRunWithItsFlagsAndPath) {
     info.pszMacroFile = L"C:\\Macros\\trim.jsee";
     info.nFlags = kRunFile;
     info.nDefMacroLang = kMacroLangUnknown | kMacroSyncOnly;
-    EXPECT_EQ(Send(kRunMacro, 0, reinterpret_cast<LPARAM>(&info)), S_OK);
+    EXPECT_EQ(Send(kMsgRunMacro, 0, reinterpret_cast<LPARAM>(&info)), S_OK);
     info.pszMacroFile = L"C:\\Macros\\stamp.jsee";
     info.nDefMacroLang = 0;
-    EXPECT_EQ(Send(kRunMacro, 0, reinterpret_cast<LPARAM>(&info)), S_OK);
+    EXPECT_EQ(Send(kMsgRunMacro, 0, reinterpret_cast<LPARAM>(&info)), S_OK);
     // A struct of the other platform's size, and none at all, run nothing.
     info.cbSize = sizeof info + 8;
-    EXPECT_EQ(Send(kRunMacro, 0, reinterpret_cast<LPARAM>(&info)), E_INVALIDARG);
-    EXPECT_EQ(Send(kRunMacro, 0, 0), E_POINTER);
+    EXPECT_EQ(Send(kMsgRunMacro, 0, reinterpret_cast<LPARAM>(&info)), E_FAIL);
+    EXPECT_EQ(Send(kMsgRunMacro, 0, 0), E_FAIL);
 
-    ASSERT_EQ(host.MacroRuns().size(), 2u) << All();
-    EXPECT_EQ(host.MacroRuns()[0].path, L"C:\\Macros\\trim.jsee");
-    EXPECT_EQ(host.MacroRuns()[0].flags, kRunFile);
-    EXPECT_EQ(host.MacroRuns()[0].language, kMacroLangUnknown | kMacroSyncOnly);
-    EXPECT_EQ(host.MacroRuns()[0].cbSize, sizeof info);
-    EXPECT_EQ(host.MacroRuns()[1].language, 0);
+    ASSERT_EQ(host.MacroFileRuns().size(), 2u) << All();
+    EXPECT_EQ(host.MacroFileRuns()[0].path, L"C:\\Macros\\trim.jsee");
+    EXPECT_EQ(host.MacroFileRuns()[0].flags, kRunFile);
+    EXPECT_EQ(host.MacroFileRuns()[0].language, kMacroLangUnknown | kMacroSyncOnly);
+    EXPECT_EQ(host.MacroFileRuns()[0].size, sizeof info);
+    EXPECT_EQ(host.MacroFileRuns()[1].language, 0);
     EXPECT_EQ(ran, (std::vector<std::string>{"C:\\Macros\\trim.jsee", "C:\\Macros\\stamp.jsee"}));
-    EXPECT_TRUE(Told("run macro C:\\Macros\\trim.jsee (EE_RUN_MACRO: RUN_FILE, "
-                     "MACRO_LANG_UNKNOWN|MACRO_SYNC_ONLY)"))
-        << All();
-    EXPECT_TRUE(Told("run macro C:\\Macros\\stamp.jsee (EE_RUN_MACRO: RUN_FILE, MACRO_LANG_JSCRIPT)"))
-        << All();
+    EXPECT_EQ(lines, (std::vector<std::string>{
+                         "run My Macro 2: C:\\Macros\\trim.jsee",
+                         "  by EE_RUN_MACRO: RUN_FILE, MACRO_LANG_UNKNOWN|MACRO_SYNC_ONLY",
+                         "run macro file C:\\Macros\\stamp.jsee (not in My Macros)",
+                         "  by EE_RUN_MACRO: RUN_FILE, MACRO_LANG_JSCRIPT",
+                         "EE_RUN_MACRO (0x85F) with cbSize " + std::to_string(sizeof info + 8) + ", not " +
+                             std::to_string(sizeof info),
+                         "EE_RUN_MACRO (0x85F) without RUN_MACRO_INFO",
+                     }));
+    EXPECT_EQ(host.MacroFileRuns()[0].number, 2);
+    EXPECT_EQ(host.MacroFileRuns()[1].number, 0);
     EXPECT_EQ(host.Received().size(), 4u);
 }
 
@@ -121,9 +132,9 @@ TEST_F(EditorHostTest, AnEditorBeforeNineRunsNothingForRunMacro) {
         host.PlayTodaysEditor(version);
         lines.clear();
         // As a window that does not know the message answers it.
-        EXPECT_EQ(Send(kRunMacro, 0, reinterpret_cast<LPARAM>(&info)), 0);
-        EXPECT_TRUE(host.MacroRuns().empty());
-        EXPECT_TRUE(Told("EE_RUN_MACRO (0x85F): unknown to this editor, nothing ran")) << All();
+        EXPECT_EQ(Send(kMsgRunMacro, 0, reinterpret_cast<LPARAM>(&info)), 0);
+        EXPECT_TRUE(host.MacroFileRuns().empty());
+        EXPECT_TRUE(Told("the plug-in sent EE_RUN_MACRO (0x85F), which this version lacks")) << All();
     }
 }
 
@@ -161,14 +172,14 @@ TEST_F(EditorHostTest, DocumentStepsSendTheirEventsWithTheDocument) {
                          "a.txt is the active document",
                          "event EVENT_DOC_SEL_CHANGED 0x0",
                      }));
-    EXPECT_EQ(host.ActiveDocument().name, "a.txt");
+    EXPECT_EQ(host.ActiveDocument()->name, "a.txt");
 
     // Closing the last one leaves a new, empty document.
     ASSERT_TRUE(host.Close("a.txt"));
     ASSERT_TRUE(host.Close("Untitled"));
     ASSERT_EQ(host.Documents().size(), 1u);
-    EXPECT_EQ(host.ActiveDocument().name, "Untitled");
-    EXPECT_NE(Hex(static_cast<unsigned long long>(host.ActiveDocument().handle)), untitled);
+    EXPECT_EQ(host.ActiveDocument()->name, "Untitled");
+    EXPECT_NE(Hex(static_cast<unsigned long long>(host.ActiveDocument()->handle)), untitled);
 }
 
 TEST_F(EditorHostTest, EachDocumentEventFromItsFirstVersion) {
@@ -193,11 +204,7 @@ TEST_F(EditorHostTest, EachDocumentEventFromItsFirstVersion) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.version);
-        if (c.old) {
-            host.PlayOldEditor(c.version);
-        } else {
-            host.PlayTodaysEditor(c.version);
-        }
+        Play(c.old, c.version);
         lines.clear();
         const std::string name = "doc" + std::to_string(c.version);
         ASSERT_TRUE(host.OpenDocument(name));
