@@ -123,11 +123,17 @@ TEST(FaceTexts, DescriptionsQuestionAndMarksReadBackWide) {
     TestHive::SetMyMacros({"C:\\M\\a.jsee"});
     PluginSettings settings;
     for (EventAssociation& a : settings.associations) a.enabled = false;
+    // The dialog lists the events every editor sends, in the settings order.
+    std::vector<EventAssociation*> listed;
+    for (EventAssociation& a : settings.associations) {
+        if (a.flag & EventsSentBy(0)) listed.push_back(&a);
+    }
+    ASSERT_FALSE(listed.empty());
     char windows[MAX_PATH];
     GetWindowsDirectoryA(windows, MAX_PATH);
-    // The dialog opens on the last association of the settings order.
-    settings.associations.back().enabled = true;
-    settings.associations.back().macros = {{windows, 1}};
+    // The dialog opens on the last association it lists.
+    listed.back()->enabled = true;
+    listed.back()->macros = {{windows, 1}};
     CConfigDialog dialog(&settings, "");
     std::vector<std::wstring> descriptions, marks;
     std::wstring question, caption;
@@ -135,12 +141,12 @@ TEST(FaceTexts, DescriptionsQuestionAndMarksReadBackWide) {
                [&](ModalDriver& driver, HWND window) {
                    marks = ModalDriver::WideListItems(window, IDC_MACROS);
                    // The list shows the settings order reversed.
-                   for (int i = static_cast<int>(settings.associations.size()) - 1; i >= 0; --i) {
+                   for (int i = static_cast<int>(listed.size()) - 1; i >= 0; --i) {
                        driver.SelectComboItem(window, IDC_EVENT, i);
                        descriptions.push_back(ModalDriver::WideItemText(window, IDC_DESCRIPTION));
                    }
                    // The first association, EVENT_CARET_MOVED, is a frequent one.
-                   driver.SelectComboItem(window, IDC_EVENT, static_cast<int>(settings.associations.size()) - 1);
+                   driver.SelectComboItem(window, IDC_EVENT, static_cast<int>(listed.size()) - 1);
                    driver.ClickLater(window, IDC_ASSOCIATE);
                    HWND box = driver.WaitForDialogOtherThan(window);
                    caption = ModalDriver::WideText(box);
@@ -148,9 +154,9 @@ TEST(FaceTexts, DescriptionsQuestionAndMarksReadBackWide) {
                    driver.Click(box, IDNO);
                    driver.WaitUntilClosed(box, window);
                });
-    ASSERT_EQ(descriptions.size(), settings.associations.size());
+    ASSERT_EQ(descriptions.size(), listed.size());
     for (std::size_t i = 0; i < descriptions.size(); ++i) {
-        const EventAssociation& association = settings.associations[i];
+        const EventAssociation& association = *listed[i];
         SCOPED_TRACE(association.name);
         EXPECT_EQ(descriptions[i], Wide(association.description, 932));
         EXPECT_TRUE(Readable(descriptions[i]));
