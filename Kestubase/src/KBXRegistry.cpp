@@ -94,6 +94,21 @@ LSTATUS KRegistry::ReadString(const char* name, std::string& out) const {
     return DecodeString(buffer.data(), size, out);
 }
 
+LSTATUS KRegistry::DeleteValue(const char* name) {
+    KBX_ASSERT(_hKey);
+    return RegDeleteValueA(_hKey, name);
+}
+
+LSTATUS KRegistry::QueryValue(const char* name, DWORD& type, BYTE* data, DWORD& size) const {
+    KBX_ASSERT(_hKey);
+    return RegQueryValueExA(_hKey, name, nullptr, &type, data, &size);
+}
+
+LSTATUS KRegistry::EnumSubKey(DWORD index, char* name, DWORD& nameSize) const {
+    KBX_ASSERT(_hKey);
+    return RegEnumKeyExA(_hKey, index, name, &nameSize, nullptr, nullptr, nullptr, nullptr);
+}
+
 LSTATUS KRegistry::ValueNames(std::vector<std::string>& out) const {
     KBX_ASSERT(_hKey);
     out.clear();

@@ -45,8 +45,17 @@ public:
     LSTATUS WriteString(const char* name, const std::string& value);
     // A text as DecodeString reads it: up to the first zero; no bytes is no text.
     LSTATUS ReadString(const char* name, std::string& out) const;
+    // RegDeleteValueA.
+    LSTATUS DeleteValue(const char* name);
+    // One RegQueryValueExA, undecoded: type and data (size: room in, bytes
+    // out; data may be null to ask the size only); ERROR_MORE_DATA with the
+    // needed size when the data does not fit.
+    LSTATUS QueryValue(const char* name, DWORD& type, BYTE* data, DWORD& size) const;
     // Names of all values of the key, in the registry's enumeration order.
     LSTATUS ValueNames(std::vector<std::string>& out) const;
+    // One RegEnumKeyExA for subkey `index` (nameSize: room in, length out);
+    // ERROR_NO_MORE_ITEMS past the last one.
+    LSTATUS EnumSubKey(DWORD index, char* name, DWORD& nameSize) const;
     // One RegEnumValueA for value `index`: name (nameSize: room in, length out),
     // type and data (dataSize: room in, bytes out; data may be null to ask the
     // size only). ERROR_NO_MORE_ITEMS past the last value, ERROR_MORE_DATA

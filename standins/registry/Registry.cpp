@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -416,6 +417,28 @@ LSTATUS WINAPI RegEnumValueA(HKEY hKey, DWORD index, LPSTR name, LPDWORD nameSiz
             if (needed) std::memcpy(data, value.data.data(), needed);
         }
         *size = needed;
+    }
+    return ERROR_SUCCESS;
+}
+
+LSTATUS WINAPI RegEnumKeyExA(HKEY hKey, DWORD index, LPSTR name, LPDWORD nameSize, LPDWORD, LPSTR className,
+                             LPDWORD classSize, PFILETIME lastWriteTime) {
+    Call call;
+    std::shared_ptr<Key> key;
+    if (LSTATUS status = Live(call.reg, hKey, key, KEY_ENUMERATE_SUB_KEYS)) return status;
+    if (!name || !nameSize) return ERROR_INVALID_PARAMETER;
+    if (index >= key->subkeys.size()) return ERROR_NO_MORE_ITEMS;
+    auto it = key->subkeys.begin();
+    std::advance(it, index);
+    const Key& sub = *it->second;
+    if (sub.name.size() + 1 > *nameSize) return ERROR_MORE_DATA;
+    std::memcpy(name, sub.name.c_str(), sub.name.size() + 1);
+    *nameSize = static_cast<DWORD>(sub.name.size());
+    if (className && classSize && *classSize) className[0] = 0;
+    if (classSize) *classSize = 0;
+    if (lastWriteTime) {
+        lastWriteTime->dwLowDateTime = static_cast<DWORD>(sub.lastWrite);
+        lastWriteTime->dwHighDateTime = static_cast<DWORD>(sub.lastWrite >> 32);
     }
     return ERROR_SUCCESS;
 }

@@ -90,6 +90,8 @@ LSTATUS WINAPI RegQueryValueExA(HKEY hKey, LPCSTR name, LPDWORD reserved, LPDWOR
                                 LPBYTE data, LPDWORD size);
 LSTATUS WINAPI RegEnumValueA(HKEY hKey, DWORD index, LPSTR name, LPDWORD nameSize,
                              LPDWORD reserved, LPDWORD type, LPBYTE data, LPDWORD size);
+LSTATUS WINAPI RegEnumKeyExA(HKEY hKey, DWORD index, LPSTR name, LPDWORD nameSize, LPDWORD reserved,
+                             LPSTR className, LPDWORD classSize, PFILETIME lastWriteTime);
 LSTATUS WINAPI RegQueryInfoKeyA(HKEY hKey, LPSTR className, LPDWORD classSize, LPDWORD reserved,
                                 LPDWORD subKeys, LPDWORD maxSubKeyLength, LPDWORD maxClassLength,
                                 LPDWORD values, LPDWORD maxValueNameLength, LPDWORD maxValueLength,

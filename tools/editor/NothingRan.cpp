@@ -5,7 +5,8 @@
 
 #include "EditorMessages.h"
 #include "MyMacros.h"
-#include "RegistryKey.h"
+#include "KBXRegistry.h"
+#include "RegistryListing.h"
 #include "ScriptWords.h"
 
 namespace editor {
@@ -46,18 +47,19 @@ std::int64_t MacroSuffix(const std::string& name) {
 
 // The paths bound to one event, in the order the plug-in loads them: the
 // values Macro1 to Macro<Number> that exist.
-std::vector<std::string> BoundPaths(const RegistryKey& event) {
+std::vector<std::string> BoundPaths(const kbx::KRegistry& event) {
     std::vector<std::string> paths;
     DWORD count = 0;
-    if (!event.IsOpen() || !event.GetDword("Number", count) || static_cast<std::int32_t>(count) <= 0) {
+    if (!event.IsOpen() || event.ReadDword("Number", count) != ERROR_SUCCESS ||
+        static_cast<std::int32_t>(count) <= 0) {
         return paths;
     }
     std::vector<std::pair<std::int64_t, std::string>> found;
-    for (const RegistryValue& value : event.Values()) {
+    for (const RegistryValue& value : ListValues(event)) {
         const std::int64_t position = MacroSuffix(value.name);
         std::string path;
         if (position < 1 || position > static_cast<std::int32_t>(count) ||
-            !event.GetString(value.name, path)) {
+            event.ReadString(value.name.c_str(), path) != ERROR_SUCCESS) {
             continue;
         }
         found.emplace_back(position, path);
@@ -70,13 +72,13 @@ std::vector<std::string> BoundPaths(const RegistryKey& event) {
 // Where `path` stands in the editor's My Macros key beyond the list that the
 // editor runs (which ends at the first missing number); 0 when nowhere.
 std::int64_t NumberBehindTheGap(const std::string& path) {
-    RegistryKey key = RegistryKey::Open(kMyMacrosKey);
+    const kbx::KRegistry key = kbx::KRegistry::Root(HKEY_CURRENT_USER).OpenSubKey(kMyMacrosKey, KEY_READ);
     std::int64_t lowest = 0;
-    for (const RegistryValue& value : key.Values()) {
+    for (const RegistryValue& value : ListValues(key)) {
         // Macro<k> holds macro number k + 1.
         const std::int64_t number = MacroSuffix(value.name) + 1;
         std::string stored;
-        if (number == 0 || !key.GetString(value.name, stored) || stored != path) continue;
+        if (number == 0 || key.ReadString(value.name.c_str(), stored) != ERROR_SUCCESS || stored != path) continue;
         if (lowest == 0 || number < lowest) lowest = number;
     }
     return lowest;
@@ -89,9 +91,9 @@ std::string Plural(std::size_t count, const char* noun) {
 }  // namespace
 
 std::vector<std::string> WhyNothingRan(std::uint32_t events, const std::vector<std::string>* todaysList) {
-    RegistryKey settings = RegistryKey::Open(kBramblehookKey);
+    const kbx::KRegistry settings = kbx::KRegistry::Root(HKEY_CURRENT_USER).OpenSubKey(kBramblehookKey, KEY_READ);
     DWORD disable = 0;
-    if (settings.IsOpen() && settings.GetDword("Disable", disable) && disable != 0) {
+    if (settings.IsOpen() && settings.ReadDword("Disable", disable) == ERROR_SUCCESS && disable != 0) {
         return {"the plug-in is disabled (Disable is " + std::to_string(disable) +
                 "): it runs no macro for any event"};
     }
@@ -110,10 +112,10 @@ std::vector<std::string> WhyNothingRan(std::uint32_t events, const std::vector<s
         reasons.push_back("of " + EventFlagNames(events) +
                           " the plug-in carries out only the first in its own order, " + name);
     }
-    RegistryKey key = settings.IsOpen() ? RegistryKey::Open(name, settings.Handle()) : RegistryKey();
+    const kbx::KRegistry key = settings.IsOpen() ? settings.OpenSubKey(name, KEY_READ) : kbx::KRegistry();
     const std::vector<std::string> paths = BoundPaths(key);
     DWORD related = 0;
-    if (key.IsOpen()) key.GetDword("Related", related);
+    if (key.IsOpen()) key.ReadDword("Related", related);
     if (paths.empty()) {
         reasons.push_back("no macro is bound to " + name);
         return reasons;
