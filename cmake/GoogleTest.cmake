@@ -36,7 +36,8 @@ function(bramblehook_add_test name)
         # Its loader callback must be part of the program itself.
         target_sources(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/support/ThreadStarts.cpp)
     endif()
-    target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest)
+    # test_support: the readable failure printer converts Shift-JIS with its converter.
+    target_link_libraries(${name} PRIVATE ${ARG_LIBS} test_support GTest::gtest)
     gtest_discover_tests(${name}
         DISCOVERY_MODE PRE_TEST
         DISCOVERY_TIMEOUT 120

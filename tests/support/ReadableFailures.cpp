@@ -5,46 +5,12 @@
 #include <cstdio>
 #include <memory>
 #include <string>
-#include <vector>
 
-#ifdef _WIN32
-#include <windows.h>
-#else
-#include <iconv.h>
-#endif
+#include "Cp932.h"
 
 namespace testing_support {
 
 namespace {
-
-// Shift-JIS bytes as UTF-8; false when they are no valid Shift-JIS.
-bool Cp932ToUtf8(const std::string& bytes, std::string& utf8) {
-#ifdef _WIN32
-    const int wide = MultiByteToWideChar(932, MB_ERR_INVALID_CHARS, bytes.data(), static_cast<int>(bytes.size()),
-                                         nullptr, 0);
-    if (wide <= 0) return false;
-    std::vector<wchar_t> buffer(static_cast<std::size_t>(wide));
-    MultiByteToWideChar(932, 0, bytes.data(), static_cast<int>(bytes.size()), buffer.data(), wide);
-    const int size = WideCharToMultiByte(CP_UTF8, 0, buffer.data(), wide, nullptr, 0, nullptr, nullptr);
-    utf8.assign(static_cast<std::size_t>(size), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, buffer.data(), wide, &utf8[0], size, nullptr, nullptr);
-    return true;
-#else
-    iconv_t cd = iconv_open("UTF-8", "CP932");
-    if (cd == reinterpret_cast<iconv_t>(-1)) return false;
-    std::vector<char> in(bytes.begin(), bytes.end());
-    std::vector<char> out(bytes.size() * 3 + 4);
-    char* inPtr = in.data();
-    std::size_t inLeft = in.size();
-    char* outPtr = out.data();
-    std::size_t outLeft = out.size();
-    const std::size_t rc = iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft);
-    iconv_close(cd);
-    if (rc == static_cast<std::size_t>(-1)) return false;
-    utf8.assign(out.data(), out.size() - outLeft);
-    return true;
-#endif
-}
 
 int HexDigit(char c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -109,7 +75,7 @@ std::string AsText(const std::string& message) {
         std::string bytes, utf8;
         std::size_t end = 0;
         bool escaped = false;
-        if (ReadLiteral(message, i, bytes, end, escaped) && escaped && Cp932ToUtf8(bytes, utf8)) {
+        if (ReadLiteral(message, i, bytes, end, escaped) && escaped && Utf8FromCp932(bytes, utf8)) {
             std::string shown;
             for (char c : utf8) {
                 if (c == '\n') shown += "\\n";

@@ -290,7 +290,9 @@ TEST_F(EditorScriptTest, SaysInWordsWhyADllDidNotLoad) {
         const bool said = std::any_of(run.lines.begin(), run.lines.end(),
                                       [&](const std::string& l) { return l.compare(0, line.size(), line) == 0; });
         EXPECT_TRUE(said) << run.All();
-        if (c.name == "Other.dll") EXPECT_NE(run.All().find(zip), std::string::npos) << run.All();
+        if (c.name == "Other.dll") {
+            EXPECT_NE(run.All().find(zip), std::string::npos) << run.All();
+        }
     }
 }
 
