@@ -16,16 +16,15 @@ namespace {
 // Where `path` stands in the editor's My Macros key beyond the list that the
 // editor runs (which ends at the first missing number); 0 when nowhere.
 std::int64_t NumberBehindTheGap(const std::string& path) {
-    kbx::KRegistry root(HKEY_CURRENT_USER);
-    const kbx::KRegistry key = root.OpenSubKey(kMyMacrosKeyPath);
+    const kbx::KRegistry key = kbx::KRegistry::Root(HKEY_CURRENT_USER).OpenSubKey(kMyMacrosKeyPath, KEY_READ);
     std::vector<std::string> names;
-    if (!key.IsOpen() || !key.ValueNames(names)) return 0;
+    if (!key.IsOpen() || key.ValueNames(names) != ERROR_SUCCESS) return 0;
     std::int64_t lowest = 0;
     for (const std::string& name : names) {
         // Macro<k> holds macro number k + 1.
         const std::int64_t number = MacroValueIndex(name.data(), name.size()) + 1;
         std::string stored;
-        if (number == 0 || !key.ReadString(name.c_str(), stored) || stored != path) continue;
+        if (number == 0 || key.ReadString(name.c_str(), stored) != ERROR_SUCCESS || stored != path) continue;
         if (lowest == 0 || number < lowest) lowest = number;
     }
     return lowest;
@@ -33,8 +32,7 @@ std::int64_t NumberBehindTheGap(const std::string& path) {
 
 // The stored value of Disable, for the reason's text; the load decides whether it is on.
 DWORD StoredDisable() {
-    kbx::KRegistry root(HKEY_CURRENT_USER);
-    const kbx::KRegistry key = root.OpenSubKey(kPluginKeyPath);
+    const kbx::KRegistry key = kbx::KRegistry::Root(HKEY_CURRENT_USER).OpenSubKey(kPluginKeyPath, KEY_READ);
     DWORD value = 1;
     if (key.IsOpen()) key.ReadDword("Disable", value);
     return value;

@@ -150,8 +150,9 @@ protected:
         }
     }
 
-    // Runs `setUp` in script mode, then the window mode with `options`; returns once its frame is shown.
-    void Start(const std::string& setUp, const std::string& options) {
+    // Runs `setUp` in script mode, then the window mode with `options` and
+    // the plug-in `plugin` (the DLL copied when empty); returns once its frame is shown.
+    void Start(const std::string& setUp, const std::string& options, const std::string& plugin = std::string()) {
         dll = folder.File("Bramblehook.dll");
         ASSERT_TRUE(CopyFileA(BuiltDllPath().c_str(), dll.c_str(), FALSE));
         const std::string hive = UniqueHive("window");
@@ -168,7 +169,7 @@ protected:
         ASSERT_NE(changes.Get(), INVALID_HANDLE_VALUE);
 
         std::string command = "\"" + EditorPath() + "\" --hive " + hive + " --drop-hive " + options +
-                              " --plugin \"" + dll + "\"";
+                              " --plugin \"" + (plugin.empty() ? dll : plugin) + "\"";
         STARTUPINFOA startup = {};
         startup.cb = sizeof startup;
         startup.dwFlags = STARTF_USESTDHANDLES;
@@ -230,6 +231,24 @@ TEST_F(WindowModeTest, EventButtonsAndThePluginsCommandShowInThePane) {
                                    "  why: no macro is bound to EVENT_CREATE"}))
         << Joined(lines);
 
+    Close();
+}
+
+// After a failed load the pane says why, and no event button can be pressed:
+// there is no plug-in to tell of an event.
+TEST_F(WindowModeTest, AfterAFailedLoadTheEventButtonsAreDisabled) {
+    const std::string missing = folder.File("Missing.dll");
+    ASSERT_NO_FATAL_FAILURE(Start(kMacrosAndBinding, "", missing));
+    int buttons = 0, enabled = 0;
+    for (HWND b = FindWindowExA(frame, nullptr, "BUTTON", nullptr); b; b = FindWindowExA(frame, b, "BUTTON", nullptr)) {
+        ++buttons;
+        if (IsWindowEnabled(b)) ++enabled;
+    }
+    EXPECT_EQ(buttons, 12);
+    EXPECT_EQ(enabled, 0);
+    const std::vector<std::string> lines = PaneLines(pane);
+    EXPECT_TRUE(HasInOrder(lines, {"cannot load " + missing + ": there is no such file (error 126): check the path"}))
+        << Joined(lines);
     Close();
 }
 
