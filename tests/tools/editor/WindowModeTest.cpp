@@ -12,6 +12,7 @@
 
 #include "EditorMessages.h"
 #include "EditorProcess.h"
+#include "EventCatalogue.h"
 #include "TempDir.h"
 
 namespace editor_tests {
@@ -244,7 +245,8 @@ TEST_F(WindowModeTest, AfterAFailedLoadTheEventButtonsAreDisabled) {
         ++buttons;
         if (IsWindowEnabled(b)) ++enabled;
     }
-    EXPECT_EQ(buttons, 12);
+    // One button per event of the plug-in's table.
+    EXPECT_EQ(buttons, static_cast<int>(kEventCount));
     EXPECT_EQ(enabled, 0);
     const std::vector<std::string> lines = PaneLines(pane);
     EXPECT_TRUE(HasInOrder(lines, {"cannot load " + missing + ": there is no such file (error 126): check the path"}))
