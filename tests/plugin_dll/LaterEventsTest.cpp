@@ -34,8 +34,7 @@ const std::string kGone = "C:\\Macros\\gone.jsee";  // in no My Macros list
 
 class LaterEventsTest : public PluginDllTest {
 protected:
-    // A DLL of its own (the version is asked once per load, and under Wine a
-    // DLL that showed its dialog stays loaded), in an editor of `version`:
+    // A DLL of its own, in an editor of `version`:
     // today's from 17000, else the old one (0: EE_GET_VERSION not answered),
     // with three documents of which the second is active. EVENT_CREATE has
     // come, as it does first.
@@ -45,9 +44,7 @@ protected:
         TestHive::SetMyMacros(myMacros);
         TestHive::SetDword(Key(""), "LoggingExec", 1);
         for (const Bound& b : bound) BindInRegistry(b.event, true, b.paths);
-        const std::string own = folder.File("round" + std::to_string(_round++));
-        ASSERT_TRUE(CreateDirectoryA(own.c_str(), nullptr));
-        Load(CopyDllInto(own));
+        LoadInFolderOfItsOwn();
         if (IsAtLeast(version, kVersionTodaysEditor)) {
             Host().PlayTodaysEditor(version);
         } else {
@@ -89,9 +86,6 @@ protected:
         std::vector<std::string> paths;
     };
     std::vector<Bound> bound;
-
-private:
-    int _round = 0;
 };
 
 // Each later event from its first version on, under both encodings of the
@@ -220,6 +214,31 @@ TEST_F(LaterEventsTest, EveryEventRunsItsMacrosThroughRunMacroInOrder) {
             }
         }
     }
+}
+
+// The output a macro run hands back is the caller's to free: every handle
+// the editor gave is freed by the time the call returns.
+TEST_F(LaterEventsTest, TheOutputOfEachMacroRunIsFreed) {
+    // The instrument first: a freed handle has no size.
+    HGLOBAL probe = GlobalAlloc(GMEM_MOVEABLE, 8);
+    ASSERT_NE(probe, nullptr);
+    ASSERT_EQ(GlobalSize(probe), 8u);
+    ASSERT_EQ(GlobalFree(probe), nullptr);
+    ASSERT_EQ(GlobalSize(probe), 0u);
+
+    bound = {{"EVENT_FILE_OPENED", {kTrim, kNote}}};
+    Start(261000, {kTrim, kNote});
+    Host().SetMacroOutput(true);
+    std::vector<HGLOBAL> whileRunning;
+    onReport = [&](const std::string& line) {
+        if (line.compare(0, 13, "run My Macro ") != 0) return;
+        // Inside the run: the handle is still the plug-in's to read.
+        whileRunning.push_back(Host().MacroFileRuns().back().result);
+        EXPECT_EQ(GlobalSize(whileRunning.back()), sizeof L"done");
+    };
+    EXPECT_EQ(Runs(EVENT_FILE_OPENED, 0), (std::vector<WPARAM>{0x2400, 0x2401}));
+    ASSERT_EQ(whileRunning.size(), 2u);
+    for (HGLOBAL result : whileRunning) EXPECT_EQ(GlobalSize(result), 0u) << "freed";
 }
 
 // A macro bound to EVENT_CHANGE that edits the text makes the editor call

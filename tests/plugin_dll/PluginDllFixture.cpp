@@ -60,6 +60,12 @@ void PluginDllTest::Load(const std::string& path) {
     ASSERT_TRUE(_host->Load(_dllPath)) << (reports.empty() ? "" : reports.back());
 }
 
+void PluginDllTest::LoadInFolderOfItsOwn() {
+    const std::string own = folder.File("round" + std::to_string(_folders++));
+    ASSERT_TRUE(CreateDirectoryA(own.c_str(), nullptr));
+    Load(CopyDllInto(own));
+}
+
 void PluginDllTest::TearDown() {
     // The plug-in goes before the registry redirection and the folder.
     _host.reset();

@@ -100,14 +100,6 @@ protected:
         Host().SetOwnMacros(kEditorsList);
     }
 
-    // Each round has a DLL and a log of its own: under Wine a DLL that has
-    // shown its dialog stays loaded after FreeLibrary.
-    void LoadInFolderOfItsOwn() {
-        const std::string own = folder.File("round" + std::to_string(_round++));
-        ASSERT_TRUE(CreateDirectoryA(own.c_str(), nullptr));
-        Load(CopyDllInto(own));
-    }
-
     std::vector<WPARAM> Runs(UINT events) {
         Host().ClearReceived();
         Host().FireEvent(events, 0);
@@ -121,9 +113,6 @@ protected:
         }
         return count;
     }
-
-private:
-    int _round = 0;
 };
 
 TEST_F(TodaysEditorTest, TheConversionThatIsAvoidedWouldMatchTheWrongMacro) {

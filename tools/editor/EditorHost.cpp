@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 #include "EditorMessages.h"
 #include "EventCatalogue.h"
@@ -346,7 +347,8 @@ bool EditorHost::OnRunMacro(LPARAM info, LRESULT& answer) {
     }
     // The editor's own answer to a run that cannot start.
     answer = static_cast<LRESULT>(static_cast<std::int32_t>(0x80004005u));  // E_FAIL
-    const auto* run = reinterpret_cast<const RunMacroInfo*>(info);
+    // The editor writes the run's output into it.
+    auto* run = reinterpret_cast<RunMacroInfo*>(info);
     if (!run) {
         Report("EE_RUN_MACRO (0x85F) without RUN_MACRO_INFO");
         return true;
@@ -360,10 +362,19 @@ bool EditorHost::OnRunMacro(LPARAM info, LRESULT& answer) {
         Report("EE_RUN_MACRO (0x85F) with no macro file to run (flags " + Hex(run->nFlags) + ")");
         return true;
     }
-    MacroFileRun seen{run->cbSize, run->pszMacroFile, run->nFlags, run->nDefMacroLang, 0};
+    MacroFileRun seen{run->cbSize, run->pszMacroFile, run->nFlags, run->nDefMacroLang, 0, nullptr};
     const std::vector<std::wstring> list = MacroList();
     for (std::size_t i = 0; i < list.size() && seen.number == 0; ++i) {
         if (list[i] == seen.path) seen.number = static_cast<int>(i) + 1;
+    }
+    if (_macroOutput) {
+        static const wchar_t kOutput[] = L"done";
+        seen.result = GlobalAlloc(GMEM_MOVEABLE, sizeof kOutput);
+        if (void* text = seen.result ? GlobalLock(seen.result) : nullptr) {
+            std::memcpy(text, kOutput, sizeof kOutput);
+            GlobalUnlock(seen.result);
+        }
+        run->hstrResult = seen.result;
     }
     _macroFileRuns.push_back(seen);
     answer = S_OK;

@@ -36,6 +36,7 @@ struct MacroFileRun {
     UINT flags;         // nFlags
     int language;       // nDefMacroLang, with its flags
     int number;         // the My Macro of that path, or 0 when My Macros lack it
+    HGLOBAL result;     // the output handed back in hstrResult, for the plug-in to free
 };
 
 // One open document: the handle the editor gives it (HEEDOC) and its name.
@@ -153,6 +154,9 @@ public:
     // while the plug-in's call is still under way: what the macro does.
     using MacroAction = std::function<void(const std::string& path)>;
     void OnMacroRun(MacroAction action) { _macroAction = std::move(action); }
+    // Whether EE_RUN_MACRO hands back the macro's output (a global handle in
+    // hstrResult, which the caller frees) besides recording the run.
+    void SetMacroOutput(bool output) { _macroOutput = output; }
     // The EE_RUN_MACRO messages the plug-in sent, oldest first (ClearReceived empties it too).
     const std::vector<MacroFileRun>& MacroFileRuns() const { return _macroFileRuns; }
 
@@ -197,6 +201,7 @@ private:
     std::size_t _active = 0;  // none when past the end
     LPARAM _nextDocument;
     std::vector<MacroFileRun> _macroFileRuns;
+    bool _macroOutput = false;
     MacroAction _macroAction;
     std::vector<std::uint32_t> _underWay;
     EventCaller _eventCaller;
