@@ -42,16 +42,10 @@ std::string Plural(std::size_t count, const char* noun) {
     return std::to_string(count) + " " + noun + (count == 1 ? "" : "s");
 }
 
-// The association the plug-in carries out for `events`: the first in its
-// settings order that shares a bit with them; null when none does.
-const EventAssociation* FirstMatch(const PluginSettings& settings, std::uint32_t events, int* matches = nullptr) {
-    const EventAssociation* first = nullptr;
-    for (const EventAssociation& candidate : settings.associations) {
-        if (!(candidate.flag & events)) continue;
-        if (!first) first = &candidate;
-        if (matches) ++*matches;
-    }
-    return first;
+// The association the plug-in carries out for `events`; null when none.
+const EventAssociation* Carried(const PluginSettings& settings, std::uint32_t events) {
+    const std::size_t match = settings.FirstMatch(events);
+    return match < settings.associations.size() ? &settings.associations[match] : nullptr;
 }
 
 // "v8.00" for 8000.
@@ -72,8 +66,7 @@ std::vector<std::string> WhyNothingRan(const EventCall& call) {
         return {"the plug-in is disabled (Disable is " + std::to_string(StoredDisable()) +
                 "): it runs no macro for any event"};
     }
-    int matches = 0;
-    const EventAssociation* association = FirstMatch(settings, events, &matches);
+    const EventAssociation* association = Carried(settings, events);
     if (!association) {
         return {EventFlagNames(events) + " holds none of the " +
                 std::to_string(settings.associations.size()) + " events the plug-in binds"};
@@ -81,7 +74,10 @@ std::vector<std::string> WhyNothingRan(const EventCall& call) {
 
     std::vector<std::string> reasons;
     const std::string& name = association->name;
-    if (matches > 1) {
+    // Others of its events in the call are left out.
+    std::uint32_t bindable = 0;
+    for (const EventAssociation& each : settings.associations) bindable |= each.flag;
+    if (events & bindable & ~association->flag) {
         reasons.push_back("of " + EventFlagNames(events) +
                           " the plug-in carries out only the first in its own order, " + name);
     }
@@ -97,7 +93,7 @@ std::vector<std::string> WhyNothingRan(const EventCall& call) {
         return reasons;
     }
     for (std::uint32_t outer : call.outer) {
-        if (FirstMatch(settings, outer) != association) continue;
+        if (Carried(settings, outer) != association) continue;
         reasons.push_back("this call came from inside the run of " + name +
                           "'s list (a macro of it made the editor report the event again): a list "
                           "never starts from inside its own run");

@@ -22,20 +22,6 @@ namespace editor {
 
 namespace {
 
-enum : UINT {
-    kMenuProperties = 0x100,
-    kMenuUninstall,
-    kMenuShowMacros,
-    kMenuClearPane,
-    kMenuExit,
-    kMenuOpenDocument,
-    kMenuNextDocument,
-    kMenuSave,
-    kMenuSaveAll,
-    kMenuClose,
-    kFirstEventButton = 0x200,
-};
-
 constexpr int kButtonWidth = 170;
 constexpr int kButtonHeight = 24;
 

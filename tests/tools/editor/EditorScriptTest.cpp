@@ -320,6 +320,9 @@ TEST_F(EditorScriptTest, SaysWhyNothingRan) {
                " Number 1\n" + "reg sz " + opened + " Macro1 " + path + "\n";
     };
     const std::string load = "load ${SCRIPT_DIR}\\Bramblehook.dll\n";
+    const std::string saving = key + "\\EVENT_SAVING";
+    const std::string bindSaving = "reg dword " + saving + " Related 1\nreg dword " + saving + " Number 1\nreg sz " +
+                                   saving + " Macro1 C:\\Macros\\one.jsee\n";
     struct Case {
         const char* name;
         std::string script;
@@ -358,6 +361,15 @@ TEST_F(EditorScriptTest, SaysWhyNothingRan) {
          {"(the editor received nothing)",
           "  why: of EVENT_CREATE|EVENT_FILE_OPENED the plug-in carries out only the first in its own "
           "order, EVENT_CREATE"}},
+        {"an event this editor does not send",
+         "editor old 7990\n" + myMacros + bindSaving + load + "event EVENT_CREATE\nevent EVENT_SAVING 0xD0C0010\n",
+         {"(the editor received nothing)", "  why: no macro is bound to EVENT_CREATE", "> event EVENT_SAVING 0xD0C0010",
+          "(the editor received nothing)",
+          "  why: EVENT_SAVING comes from v8.00 on: in an editor of version 7990 the plug-in runs nothing for it"}},
+        {"an editor of unknown version", myMacros + bindSaving + load + "event EVENT_SAVING 0xD0C0010\n",
+         {"(the editor received nothing)",
+          "  why: EVENT_SAVING comes from v8.00 on: in an editor that does not answer its version the plug-in "
+          "runs nothing for it"}},
         {"no event of the plug-in", myMacros + load + "event 0x10000\n",
          {"(the editor received nothing)", "  why: 0x10000 holds none of the " + std::to_string(kEventCount) + " events the plug-in binds"}},
         // The settings were written after the plug-in read them; its command reads them again.

@@ -14,6 +14,7 @@
 #include "EditorProcess.h"
 #include "EventCatalogue.h"
 #include "TempDir.h"
+#include "WindowMode.h"
 
 namespace editor_tests {
 namespace {
@@ -275,6 +276,30 @@ TEST_F(WindowModeTest, TodaysEditorRunsABoundMacroUnderItsNumberInTheEditorsOwnL
         << Joined(lines);
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "run My Macro 1: C:\\Macros\\one.jsee"), 0)
         << Joined(lines);
+
+    Close();
+}
+
+// The Documents menu opens, saves and saves all as the script steps do: the
+// macro bound before saving runs for the active document only.
+TEST_F(WindowModeTest, TheDocumentsMenuSavesTheActiveDocumentAndAll) {
+    ASSERT_NO_FATAL_FAILURE(Start(kMacrosAndBinding +
+                                      "reg dword Software\\EmSoft\\EmEditorPlugIns\\kestu\\Bramblehook\\EVENT_SAVING Related 1\n"
+                                      "reg dword Software\\EmSoft\\EmEditorPlugIns\\kestu\\Bramblehook\\EVENT_SAVING Number 1\n"
+                                      "reg sz Software\\EmSoft\\EmEditorPlugIns\\kestu\\Bramblehook\\EVENT_SAVING Macro1 "
+                                      "C:\\Macros\\one.jsee\n",
+                                  "--today"));
+    for (UINT command : {editor::kMenuOpenDocument, editor::kMenuSave, editor::kMenuSaveAll}) {
+        SendMessageA(frame, WM_COMMAND, MAKEWPARAM(command, 0), 0);
+    }
+
+    const std::vector<std::string> lines = PaneLines(pane);
+    EXPECT_TRUE(HasInOrder(lines, {"> open document1.txt", "opened document1.txt (document 0xD0C0020), now the active one",
+                                   "> save", "event EVENT_SAVING 0xD0C0020", "run My Macro 1: C:\\Macros\\one.jsee",
+                                   "> save all", "event EVENT_SAVING 0xD0C0010", "(the editor received nothing)",
+                                   "event EVENT_SAVING 0xD0C0020", "run My Macro 1: C:\\Macros\\one.jsee"}))
+        << Joined(lines);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "run My Macro 1: C:\\Macros\\one.jsee"), 2) << Joined(lines);
 
     Close();
 }
