@@ -21,5 +21,6 @@ struct DispatchState {
     LPARAM savedCreateParam = 0;
 };
 
+// `editor`: a live window, or nullptr for none (nothing is then sent).
 void DispatchEvents(PluginSettings& settings, DispatchState& state, HWND editor, UINT events,
                     LPARAM param, SendMessageFn send);

@@ -8,25 +8,19 @@
 #include "AfxModuleState.h"
 #include "ConfigSequence.h"
 #include "EditorLink.h"
-#include "EventDispatch.h"
 #include "EventMask.h"
 #include "PlugInRequests.h"
 #include "PluginApp.h"
 #include "PluginResources.h"
 #include "PluginSettings.h"
-#include "RegistryPaths.h"
 
 extern "C" {
 
 void WINAPI OnCommand(HWND editor) {
     AFX_MAINTAIN_STATE2 state(AfxGetStaticModuleState());
     try {
-        NoteEditorWindow(editor);
-        // The reload stays even when the dialog is then cancelled.
-        g_settings.Load(kPluginKeyPath);
-        // At once: the editor keeps sending events while the dialog is open.
-        RecomputeEventMask(g_settings);
-        RenewNumbersInTodaysEditor();
+        const EditorCall call(g_editorLink, editor, g_settings);
+        ReloadSettings(g_editorLink, g_settings);
         RunConfigSequence();
     } catch (...) {
         RecomputeEventMask(g_settings);  // for whatever part of a reload took place
@@ -36,7 +30,7 @@ void WINAPI OnCommand(HWND editor) {
 BOOL WINAPI QueryStatus(HWND editor, BOOL* checked) {
     AFX_MAINTAIN_STATE2 state(AfxGetStaticModuleState());
     try {
-        NoteEditorWindow(editor);
+        const EditorCall call(g_editorLink, editor, g_settings);
     } catch (...) {
     }
     if (checked) *checked = FALSE;
@@ -48,8 +42,7 @@ void WINAPI OnEvents(HWND editor, UINT events, LPARAM param) {
     if (!(events & g_eventMask)) return;
     AFX_MAINTAIN_STATE2 state(AfxGetStaticModuleState());
     try {
-        NoteEditorWindow(editor);
-        DispatchEvents(g_settings, g_dispatchState, editor, events, param, ::SendMessageA);
+        HandleEvents(g_editorLink, g_settings, g_dispatchState, editor, events, param, ::SendMessageA);
     } catch (...) {
     }
 }
@@ -72,7 +65,9 @@ UINT WINAPI GetBitmapID() {
 LRESULT WINAPI PlugInProc(HWND editor, UINT number, WPARAM wParam, LPARAM lParam) {
     AFX_MAINTAIN_STATE2 state(AfxGetStaticModuleState());
     try {
-        return HandlePlugInRequest(editor, number, wParam, lParam);
+        // Its window is no editor window that counts (the properties request
+        // may come with another): My Macros are asked of the last one.
+        return HandlePlugInRequest(g_editorLink.LiveWindow(editor), number, wParam, lParam);
     } catch (...) {
         RecomputeEventMask(g_settings);  // for whatever part of an adoption took place
         return 0;

@@ -26,10 +26,12 @@ PluginSettings::PluginSettings() : Disable(false), LoggingExec(false) {
     for (std::uint32_t flag : SettingsOrder) associations.emplace_back(flag);
 }
 
-void PluginSettings::RenewMacroNumbers(bool enabledOnly) {
+bool PluginSettings::RenewMacroNumbers(bool enabledOnly) {
     MacroNumberResolver resolver;
     for (EventAssociation& association : associations) {
         if (enabledOnly && !association.enabled) continue;
-        for (MacroRef& macro : association.macros) macro.number = resolver.Resolve(macro.path);
+        // No answer (today's editor without a live window) keeps the number.
+        for (MacroRef& macro : association.macros) macro.number = resolver.Resolve(macro.path, macro.number);
     }
+    return resolver.Answered();
 }

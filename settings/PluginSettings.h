@@ -61,8 +61,9 @@ struct PluginSettings {
     void Save() const;
     // Renews the number of every bound macro (with `enabledOnly`, of the
     // enabled associations only) from one reading of My Macros, made only
-    // when some macro needs it.
-    void RenewMacroNumbers(bool enabledOnly = false);
+    // when some macro needs it; a source that gives no answer leaves them,
+    // and then the result is false.
+    bool RenewMacroNumbers(bool enabledOnly = false);
 };
 
 // The flags of the twelve associations, in the settings order.
