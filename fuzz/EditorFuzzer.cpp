@@ -47,7 +47,7 @@ namespace {
 using fuzz::Check;
 using fuzz::FuzzInput;
 
-// Input layout: a sequence of at most 48 operations, each a byte op (op % 8)
+// Input layout: a sequence of at most 32 operations, each a byte op (op % 8)
 // and its own bytes, one registry clock tick apart. A window byte w names no
 // window (w % 6 == 0) or handle value kHandles[w % 6 - 1].
 //   0 OnEvents: window, two bytes of event bits, a byte of parameter
@@ -70,7 +70,11 @@ using fuzz::FuzzInput;
 // a return value byte, a Blob of UTF-16 units (little-endian pairs, up to
 // MAX_PATH), a byte (bit 0: a NUL after them where there is room); 3 the
 // whole buffer filled with a letter, no terminator, return value byte.
-constexpr int kMaxOperations = 48;
+// After this many questions in a run the editor refuses every further one,
+// as if its list had emptied: a run's readings stay bounded with lists of
+// 1,024 entries.
+constexpr int kQuestionBudget = 3000;
+constexpr int kMaxOperations = 32;
 constexpr int kStoreOperations = 4;  // saves and reloads, which are slow
 const HWND kHandles[] = {
     reinterpret_cast<HWND>(static_cast<std::uintptr_t>(0x10010)),
@@ -162,6 +166,7 @@ struct Run {
     // What the editor answered in its last reading, from id 9216 on.
     std::vector<const Answer*> answered;
     int versionQuestions = 0;
+    int questions = 0;
     int storeOperations = 0;
     // The dispatch in progress: its live window, the association it walks, its events.
     bool dispatching = false;
@@ -193,7 +198,8 @@ LRESULT WINAPI SendW(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     // The editor writes as its answer says, never past MAX_PATH units.
     auto* buffer = reinterpret_cast<wchar_t*>(lParam);
     static const Answer kRefused{0, nullptr};
-    const Answer* answer = index < run.myMacros->size() ? &(*run.myMacros)[index] : &kRefused;
+    const bool refused = ++run.questions > kQuestionBudget || index >= run.myMacros->size();
+    const Answer* answer = refused ? &kRefused : &(*run.myMacros)[index];
     if (answer->units) {
         const std::vector<std::uint16_t>& units = *answer->units;
         for (std::size_t i = 0; i < units.size() && i < MAX_PATH; ++i) buffer[i] = units[i];
