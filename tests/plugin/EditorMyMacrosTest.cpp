@@ -41,7 +41,7 @@ protected:
     void SetUp() override { g_editor = &editor; }
     void TearDown() override { g_editor = nullptr; }
 
-    PlayedEditor editor{{L"C:\\M\\a.jsee", L"C:\\M\\b.jsee", L"C:\\M\\c.jsee"}};
+    PlayedEditor editor;
     EditorMyMacros source{&IsLive, &Answer};
 };
 
@@ -71,7 +71,9 @@ TEST_F(EditorMyMacrosTest, AReadingIsTheWholeListOrNoAnswer) {
         source.SetWindow(c.window ? kView : nullptr);
         const auto reading = source.Reading();
         EXPECT_EQ(reading != nullptr, c.answered);
-        if (reading) EXPECT_EQ(reading->size(), editor.list.size());
+        if (reading) {
+            EXPECT_EQ(reading->size(), editor.list.size());
+        }
         EXPECT_EQ(editor.asked.size(), c.asked) << "a question after the view was gone";
         for (HWND window : editor.asked) EXPECT_EQ(window, kView);
     }
