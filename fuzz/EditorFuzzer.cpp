@@ -21,14 +21,11 @@
 #include <cstdint>
 #include <cstdio>
 #include <deque>
-#include <fstream>
 #include <map>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include <unistd.h>
 
 #include "AnsiCodePage.h"
 #include "EditorLink.h"
@@ -97,7 +94,6 @@ const char* const kPaths[] = {
     "x",
 };
 constexpr std::size_t kPathCount = sizeof kPaths / sizeof kPaths[0];
-const std::int32_t kNumbers[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 1023, 1024, 1025, -1, INT32_MAX, INT32_MIN, 0x10000};
 const LRESULT kReturns[] = {1, 0, -1, 2, MAX_PATH, 0x7FFFFFFF, static_cast<LRESULT>(INTPTR_MIN), 5};
 
 // The UTF-16 form of a path of the table (UTF-8 in it).
@@ -288,17 +284,6 @@ void OnEvents(Run& run, HWND window, UINT events, LPARAM param) {
           "0x802 not sent exactly when EVENT_MODIFIED came with a live window");
 }
 
-std::vector<MacroRef> Bindings(FuzzInput& in) {
-    std::vector<MacroRef> macros;
-    for (int n = in.Byte() % 7; n > 0; --n) {
-        MacroRef macro;
-        macro.path = kPaths[in.Byte() % kPathCount];
-        macro.number = kNumbers[in.Byte() % 16];
-        macros.push_back(macro);
-    }
-    return macros;
-}
-
 Answer Entry(Run& run, FuzzInput& in) {
     Answer answer;
     const std::uint8_t e = in.Byte();
@@ -359,28 +344,16 @@ void Operation(Run& run) {
         const std::uint8_t how = in.Byte();
         const std::string key =
             std::string(kPluginKeyPath) + "\\" + run.settings.associations[(how & 15) % 12].name;
-        const std::vector<MacroRef> macros = Bindings(in);
+        const std::vector<MacroRef> macros = fuzz::BindingList(in, kPaths, kPathCount);
         if (++run.storeOperations > kStoreOperations) break;
-        fuzz::DeleteTree(key);
-        fuzz::SetDword(key, "Related", (how & 16) ? 1 : 0);
-        fuzz::SetDword(key, "Number", static_cast<DWORD>(macros.size()));
-        for (std::size_t i = 0; i < macros.size(); ++i) {
-            const std::string name = "Macro" + std::to_string(i + 1);
-            fuzz::SetValue(key, name, REG_SZ, macros[i].path);
-            if (macros[i].number) fuzz::SetDword(key, name + ".num", static_cast<DWORD>(macros[i].number));
-        }
+        fuzz::WriteEventSubkey(key, (how & 16) != 0, macros);
         const EditorCall call(*run.link, window, run.settings);
         ReloadSettings(*run.link, run.settings);
         break;
     }
     case 4: {
         const std::uint8_t how = in.Byte();
-        PluginSettings working = run.settings;
-        EventAssociation& edited = working.associations[(how & 15) % 12];
-        edited.enabled = (how & 16) != 0;
-        edited.macros = Bindings(in);
-        working.LoggingExec = (how & 32) != 0;
-        working.Disable = (how & 64) != 0;
+        const PluginSettings working = fuzz::EditedCopy(run.settings, how, fuzz::BindingList(in, kPaths, kPathCount));
         AdoptSettings(*run.link, run.settings, working);
         if ((how & 128) && ++run.storeOperations <= kStoreOperations) run.settings.Save();
         break;
@@ -417,27 +390,16 @@ void Operation(Run& run) {
         break;
     }
     default: {
-        fuzz::DeleteTree(kMyMacrosKeyPath);
-        fuzz::CreateKey(kMyMacrosKeyPath);
-        const int count = in.Byte() % 16;
-        for (int k = 0; k < count; ++k) {
-            fuzz::SetValue(kMyMacrosKeyPath, "Macro" + std::to_string(k), REG_SZ, kPaths[in.Byte() % kPathCount]);
-        }
+        std::vector<std::string> paths(in.Byte() % 16);
+        for (std::string& path : paths) path = kPaths[in.Byte() % kPathCount];
+        fuzz::WriteMyMacrosKey(paths);
     }
     }
-}
-
-std::string LogFile() {
-    const char* dir = access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
-    return std::string(dir) + "/bramblehook-fuzz-editor-" + std::to_string(getpid()) + ".log";
 }
 
 // Each line "name: number: path" names a send in order, and a path it may run.
 void CheckLog(const std::string& file, const std::vector<SentMacro>& logged) {
-    std::ifstream stream(file, std::ios::binary);
-    std::stringstream content;
-    content << stream.rdbuf();
-    const std::string log = content.str();
+    const std::string log = fuzz::ReadWholeFile(file);
     std::size_t start = 0;
     for (std::size_t k = 0; k < logged.size(); ++k) {
         const SentMacro& sent = logged[k];
@@ -455,10 +417,8 @@ void CheckLog(const std::string& file, const std::vector<SentMacro>& logged) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const std::string logFile = LogFile();
     const fuzz::FreshRegistry registry;
-    std::remove(logFile.c_str());
-    std::snprintf(g_logPath, sizeof g_logPath, "%s", logFile.c_str());
+    const fuzz::RunLog log("editor");
 
     FuzzInput in(data, size);
     EditorLink link(&IsLive, &SendW);
@@ -473,6 +433,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     g_run = nullptr;
 
     fuzz::CheckKeysClosed("the run");
-    CheckLog(logFile, run.logged);
+    CheckLog(log.File(), run.logged);
     return 0;
 }
