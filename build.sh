@@ -5,8 +5,8 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 PACKAGES=(cmake make g++ googletest libgtest-dev libbenchmark-dev
-          g++-mingw-w64-i686 binutils-mingw-w64-i686
-          g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64
+          g++-mingw-w64-i686-posix g++-mingw-w64-i686-win32 binutils-mingw-w64-i686
+          g++-mingw-w64-x86-64-posix g++-mingw-w64-x86-64-win32 binutils-mingw-w64-x86-64
           wine wine32:i386 wine64 fonts-wine locales xvfb xauth fonts-ipafont-gothic
           imagemagick zip unzip clang-14 libclang-rt-14-dev)
 JOBS=$(nproc 2>/dev/null || echo 2)
@@ -224,11 +224,11 @@ cmd_test() {
     fi
 }
 
-FUZZ_TARGETS=(load round_trip dispatch text_answer log_path)
+FUZZ_TARGETS=(load round_trip dispatch text_answer log_path editor)
 # The longest input of each target: enough for its layout, and small enough
 # that a run stays fast.
 declare -A FUZZ_MAX_LEN=([load]=1024 [round_trip]=1024 [dispatch]=256 [text_answer]=4096
-                         [log_path]=4096)
+                         [log_path]=4096 [editor]=4096)
 
 # Every fuzz target for a time, at most four at once (one core each). The
 # corpus grows in the build tree, seeded from fuzz/corpus; an input that

@@ -2,7 +2,9 @@
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 
-# The posix thread model: GoogleTest needs std::mutex; -static links winpthread in.
+# The posix thread model: the tests and the stand-in editor need std::thread
+# and std::mutex; -static links winpthread in. The DLL is built by the -win32
+# variants instead (cmake/DllThreadModel.cmake).
 set(CMAKE_C_COMPILER x86_64-w64-mingw32-gcc-posix)
 set(CMAKE_CXX_COMPILER x86_64-w64-mingw32-g++-posix)
 set(CMAKE_RC_COMPILER x86_64-w64-mingw32-windres)

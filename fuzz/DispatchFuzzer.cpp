@@ -9,12 +9,9 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include <unistd.h>
 
 #include "EventDispatch.h"
 #include "EditorInterface.h"
@@ -60,8 +57,6 @@ const char* const kPaths[] = {
     "x",
 };
 constexpr std::size_t kPathCount = sizeof kPaths / sizeof kPaths[0];
-const std::int32_t kNumbers[] = {0, 1,    2,    3,    4,  5,         6,         7,
-                                 8, 1023, 1024, 1025, -1, INT32_MAX, INT32_MIN, 0x10000};
 
 struct LoggedSend {
     std::string name;
@@ -181,17 +176,6 @@ void Fire(Run& run, UINT events, LPARAM param) {
     run.walks.pop_back();
 }
 
-std::vector<MacroRef> List(FuzzInput& in) {
-    std::vector<MacroRef> macros;
-    for (int n = in.Byte() % 7; n > 0; --n) {
-        MacroRef macro;
-        macro.path = kPaths[in.Byte() % kPathCount];
-        macro.number = kNumbers[in.Byte() % 16];
-        macros.push_back(macro);
-    }
-    return macros;
-}
-
 void Operation(Run& run) {
     FuzzInput& in = *run.in;
     fuzz::AdvanceClock();
@@ -211,12 +195,7 @@ void Operation(Run& run) {
     case 2: {
         // As the configuration sequence adopts its working copy on OK.
         const std::uint8_t how = in.Byte();
-        PluginSettings working = run.settings;
-        EventAssociation& edited = working.associations[(how & 15) % kEventCount];
-        edited.enabled = (how & 16) != 0;
-        edited.macros = List(in);
-        working.LoggingExec = (how & 32) != 0;
-        working.Disable = (how & 64) != 0;
+        const PluginSettings working = fuzz::EditedCopy(run.settings, how, fuzz::BindingList(in, kPaths, kPathCount));
         run.settings = working;
         if ((how & 128) && ++run.storeOperations <= kStoreOperations) {
             run.settings.Save(EventsSentBy(run.state.editorVersion));
@@ -227,27 +206,16 @@ void Operation(Run& run) {
         const std::uint8_t how = in.Byte();
         const std::string key = std::string(kPluginKeyPath) + "\\" +
                                 run.settings.associations[(how & 15) % kEventCount].name;
-        const std::vector<MacroRef> macros = List(in);
+        const std::vector<MacroRef> macros = fuzz::BindingList(in, kPaths, kPathCount);
         if (++run.storeOperations > kStoreOperations) break;
-        fuzz::DeleteTree(key);
-        fuzz::SetDword(key, "Related", (how & 16) ? 1 : 0);
-        fuzz::SetDword(key, "Number", static_cast<DWORD>(macros.size()));
-        for (std::size_t i = 0; i < macros.size(); ++i) {
-            const std::string name = "Macro" + std::to_string(i + 1);
-            fuzz::SetValue(key, name, REG_SZ, macros[i].path);
-            if (macros[i].number) fuzz::SetDword(key, name + ".num", static_cast<DWORD>(macros[i].number));
-        }
+        fuzz::WriteEventSubkey(key, (how & 16) != 0, macros);
         run.settings.Load(kPluginKeyPath);
         break;
     }
     case 4: {
-        fuzz::DeleteTree(kMyMacrosKeyPath);
-        fuzz::CreateKey(kMyMacrosKeyPath);
-        const int count = in.Byte() % 16;
-        for (int k = 0; k < count; ++k) {
-            fuzz::SetValue(kMyMacrosKeyPath, "Macro" + std::to_string(k), REG_SZ,
-                           kPaths[in.Byte() % kPathCount]);
-        }
+        std::vector<std::string> paths(in.Byte() % 16);
+        for (std::string& path : paths) path = kPaths[in.Byte() % kPathCount];
+        fuzz::WriteMyMacrosKey(paths);
         break;
     }
     case 5:
@@ -263,11 +231,6 @@ void Operation(Run& run) {
     }
 }
 
-std::string LogFile() {
-    const char* dir = access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
-    return std::string(dir) + "/bramblehook-fuzz-" + std::to_string(getpid()) + ".log";
-}
-
 bool Holds(const std::vector<MacroRef>& macros, const std::string& path, long long number) {
     for (const MacroRef& m : macros) {
         if (m.path == path && m.number == number) return true;
@@ -276,10 +239,7 @@ bool Holds(const std::vector<MacroRef>& macros, const std::string& path, long lo
 }
 
 void CheckLog(const std::string& file, const std::vector<LoggedSend>& logged) {
-    std::ifstream stream(file, std::ios::binary);
-    std::stringstream content;
-    content << stream.rdbuf();
-    const std::string log = content.str();
+    const std::string log = fuzz::ReadWholeFile(file);
     std::size_t start = 0;
     for (std::size_t k = 0; k < logged.size(); ++k) {
         const LoggedSend& send = logged[k];
@@ -307,10 +267,8 @@ void CheckLog(const std::string& file, const std::vector<LoggedSend>& logged) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const std::string logFile = LogFile();
     const fuzz::FreshRegistry registry;
-    std::remove(logFile.c_str());
-    std::snprintf(g_logPath, sizeof g_logPath, "%s", logFile.c_str());
+    const fuzz::RunLog log("dispatch");
 
     FuzzInput in(data, size);
     Run run;
@@ -320,6 +278,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     g_run = nullptr;
 
     fuzz::CheckKeysClosed("the run");
-    CheckLog(logFile, run.logged);
+    CheckLog(log.File(), run.logged);
     return 0;
 }

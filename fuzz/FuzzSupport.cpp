@@ -3,7 +3,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <sstream>
 
+#include <unistd.h>
+
+#include "EventCatalogue.h"
+#include "ExecutionLog.h"
 #include "PluginSettings.h"
 #include "RegistryPaths.h"
 #include "RegistryStandin.h"
@@ -168,6 +174,62 @@ std::string Dump(const std::vector<std::string>& keyPaths) {
         }
     }
     return dump;
+}
+
+std::vector<MacroRef> BindingList(FuzzInput& in, const char* const* paths, std::size_t pathCount) {
+    static const std::int32_t kNumbers[16] = {0,    1,    2,    3,  4,         5,         6,        7,
+                                              8, 1023, 1024, 1025, -1, INT32_MAX, INT32_MIN, 0x10000};
+    std::vector<MacroRef> macros;
+    for (int n = in.Byte() % 7; n > 0; --n) {
+        MacroRef macro;
+        macro.path = paths[in.Byte() % pathCount];
+        macro.number = kNumbers[in.Byte() % 16];
+        macros.push_back(macro);
+    }
+    return macros;
+}
+
+PluginSettings EditedCopy(const PluginSettings& settings, std::uint8_t how, std::vector<MacroRef> macros) {
+    PluginSettings working = settings;
+    EventAssociation& edited = working.associations[(how & 15) % kEventCount];
+    edited.enabled = (how & 16) != 0;
+    edited.macros = std::move(macros);
+    working.LoggingExec = (how & 32) != 0;
+    working.Disable = (how & 64) != 0;
+    return working;
+}
+
+void WriteEventSubkey(const std::string& keyPath, bool related, const std::vector<MacroRef>& macros) {
+    DeleteTree(keyPath);
+    SetDword(keyPath, "Related", related ? 1 : 0);
+    SetDword(keyPath, "Number", static_cast<DWORD>(macros.size()));
+    for (std::size_t i = 0; i < macros.size(); ++i) {
+        const std::string name = "Macro" + std::to_string(i + 1);
+        SetValue(keyPath, name, REG_SZ, macros[i].path);
+        if (macros[i].number) SetDword(keyPath, name + ".num", static_cast<DWORD>(macros[i].number));
+    }
+}
+
+void WriteMyMacrosKey(const std::vector<std::string>& paths) {
+    DeleteTree(kMyMacrosKeyPath);
+    CreateKey(kMyMacrosKeyPath);
+    for (std::size_t k = 0; k < paths.size(); ++k) {
+        SetValue(kMyMacrosKeyPath, "Macro" + std::to_string(k), REG_SZ, paths[k]);
+    }
+}
+
+RunLog::RunLog(const std::string& target) {
+    const char* dir = access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
+    _file = std::string(dir) + "/bramblehook-fuzz-" + target + "-" + std::to_string(getpid()) + ".log";
+    std::remove(_file.c_str());
+    std::snprintf(g_logPath, sizeof g_logPath, "%s", _file.c_str());
+}
+
+std::string ReadWholeFile(const std::string& file) {
+    std::ifstream stream(file, std::ios::binary);
+    std::stringstream content;
+    content << stream.rdbuf();
+    return content.str();
 }
 
 std::vector<std::string> SettingsKeys() {

@@ -10,6 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "FuzzInput.h"
+#include "PluginSettings.h"
+
 namespace fuzz {
 
 // Prints `what` and aborts, which libFuzzer reports as a finding with its input.
@@ -61,6 +64,35 @@ std::int32_t MyMacrosNumber(const std::string& path);
 
 // Every value of the keys, in the registry's order: name, type and bytes.
 std::string Dump(const std::vector<std::string>& keyPaths);
+
+// A list of bindings from the input: a byte count (up to 6), then per entry
+// an index into `paths` and one into sixteen numbers, in range, at its edges
+// and far outside it.
+std::vector<MacroRef> BindingList(FuzzInput& in, const char* const* paths, std::size_t pathCount);
+// The dialog's working copy after an edit: `how` bits 0-3 name the
+// association, bit 4 its switch, bit 5 LoggingExec, bit 6 Disable; `macros`
+// its new list.
+PluginSettings EditedCopy(const PluginSettings& settings, std::uint8_t how, std::vector<MacroRef> macros);
+
+// An event subkey written anew as the settings store lays it out: Related,
+// Number, then each path with its number (none for 0).
+void WriteEventSubkey(const std::string& keyPath, bool related, const std::vector<MacroRef>& macros);
+// The old editor's My Macros key written anew: Macro0, Macro1, ... as given.
+void WriteMyMacrosKey(const std::vector<std::string>& paths);
+
+// The execution log of one run: the plug-in's log path pointed at a file of
+// this process's own for `target` (in memory, /dev/shm, where it can be),
+// emptied.
+class RunLog {
+public:
+    explicit RunLog(const std::string& target);
+    const std::string& File() const { return _file; }
+
+private:
+    std::string _file;
+};
+// The whole file, empty when it cannot be read.
+std::string ReadWholeFile(const std::string& file);
 
 // The plug-in key and its twelve event subkeys, in the settings order.
 std::vector<std::string> SettingsKeys();

@@ -286,3 +286,120 @@ write("log_path", "truncated-259", module(long_dir + "Bramblehook.dll", 259))
 write("log_path", "truncated-260", module(long_dir + "Bramblehook.dll", 260))
 write("log_path", "past-max-path", module("C:\\" + "x" * 600 + ".dll"))
 write("log_path", "empty", module("", 0))
+
+# --- editor: operations against a played editor ----------------------------
+# Windows: 0 none, 1-5 the handle values; paths as in EditorFuzzer.cpp.
+W1, W2, W3 = 1, 2, 3
+PA, PB, PC, PCAFE, PPAIR, PQUESTION, PEMPTY, PX = range(8)
+RETURNS = [1, 0, -1, 2, 260, 0x7FFFFFFF, -0x80000000, 5]
+
+
+def e_events(window, bits, param=0):
+    return bytes([0, window, bits & 0xFF, bits >> 8, param])
+
+
+def e_event(window, event):
+    return bytes([1, window, IDX[event]])
+
+
+def e_query_status(window):
+    return bytes([2, window])
+
+
+def e_command(window, event, entries, related=1):
+    return bytes([3, window, IDX[event] | 16 * related]) + lst(entries)
+
+
+def e_ok(event, entries, enabled=1, logging=1, disable=0, save=0):
+    return bytes([4, IDX[event] | 16 * enabled | 32 * logging | 64 * disable | 128 * save]) + lst(entries)
+
+
+def created(handle):
+    return bytes([5, handle - 1])
+
+
+def destroyed(handle):
+    return bytes([5, 128 | (handle - 1)])
+
+
+def version(v):
+    return bytes([6, 0]) + dword(v)
+
+
+def path_entry(p, result=None):
+    return bytes([0, p]) if result is None else bytes([1, p, RETURNS.index(result)])
+
+
+def raw_entry(units, result=1, nul=True):
+    data = b"".join(struct.pack("<H", u) for u in units)
+    blob = bytes([len(data)]) if len(data) < 255 else b"\xff" + struct.pack("<H", len(data))
+    return bytes([2, RETURNS.index(result)]) + blob + data + bytes([1 if nul else 0])
+
+
+def full_entry(result=1):
+    return bytes([3, RETURNS.index(result)])
+
+
+def answers(*entries):
+    return bytes([6, 1, len(entries)]) + b"".join(entries)
+
+
+def answers_after(question, *entries):
+    return bytes([6, 2, question, len(entries)]) + b"".join(entries)
+
+
+def big_list(extra):
+    return bytes([6, 3, extra])
+
+
+def key_list(paths):
+    return bytes([7, len(paths)]) + bytes(paths)
+
+
+TODAY = created(W1) + version(17000)
+BOUND = e_ok("EVENT_FILE_OPENED", [(PB, 2), (PC, 3)]) + e_ok("EVENT_SET_FOCUS", [(PA, 1)])
+write("editor", "view-gone-old-editor",
+      key_list([PA, PB, PC]) + created(W1) + created(W2) + version(0) + BOUND + e_event(W2, "EVENT_CREATE") +
+      destroyed(W2) + e_event(W2, "EVENT_FILE_OPENED") + e_events(W2, 0x440, 9) + e_events(W1, 0x40) +
+      e_event(W1, "EVENT_FILE_OPENED"))
+write("editor", "view-gone-todays-editor",
+      answers(path_entry(PA), path_entry(PB), path_entry(PC)) + TODAY + created(W2) + BOUND +
+      e_event(W1, "EVENT_SET_FOCUS") + e_event(W2, "EVENT_CREATE") + destroyed(W2) +
+      e_event(W2, "EVENT_FILE_OPENED") + e_event(W2, "EVENT_SET_FOCUS") + e_event(W1, "EVENT_FILE_OPENED"))
+write("editor", "handle-value-reused",
+      answers(path_entry(PB), path_entry(PC)) + TODAY + BOUND + e_event(W1, "EVENT_SET_FOCUS") + destroyed(W1) +
+      e_event(W1, "EVENT_SET_FOCUS") + answers(path_entry(PC), path_entry(PB)) + created(W1) +
+      e_event(W1, "EVENT_SET_FOCUS") + e_event(W1, "EVENT_FILE_OPENED"))
+write("editor", "empty-answer-from-a-live-window",
+      answers(path_entry(PB)) + TODAY + BOUND + e_event(W1, "EVENT_SET_FOCUS") + answers() +
+      e_event(W1, "EVENT_SET_FOCUS") + e_event(W1, "EVENT_FILE_OPENED"))
+write("editor", "no-terminator-and-a-zero-with-text",
+      answers(path_entry(PA), full_entry(), path_entry(PB, 0), path_entry(PC)) + TODAY + BOUND +
+      e_event(W1, "EVENT_FILE_OPENED"))
+write("editor", "surrogates-and-nuls",
+      answers(raw_entry([0x43, 0x3A, 0xD800, 0x78]), raw_entry([0xD83D, 0xDE00]),
+              raw_entry([0x43, 0, 0x44], nul=False), path_entry(PPAIR), path_entry(PCAFE),
+              raw_entry([0xDC00, 0xD800])) + TODAY +
+      e_ok("EVENT_FILE_OPENED", [(PPAIR, 0), (PCAFE, 0), (PQUESTION, 1), (PX, 3)]) +
+      e_event(W1, "EVENT_FILE_OPENED"))
+write("editor", "longest-paths",
+      answers(raw_entry([0x61] * 259), raw_entry([0x62] * 260, nul=False), path_entry(PA)) + TODAY + BOUND +
+      e_event(W1, "EVENT_FILE_OPENED"))
+write("editor", "lists-of-1024-and-1025",
+      big_list(0) + TODAY + BOUND + e_event(W1, "EVENT_FILE_OPENED") + big_list(1) +
+      e_event(W1, "EVENT_SET_FOCUS") + e_event(W1, "EVENT_FILE_OPENED"))
+write("editor", "list-changes-inside-a-reading",
+      answers(path_entry(PA), path_entry(PB), path_entry(PC)) +
+      answers_after(1, path_entry(PC), path_entry(PB), path_entry(PA)) + TODAY + BOUND +
+      e_event(W1, "EVENT_FILE_OPENED"))
+for label, v in [("version-0", 0), ("version-16999", 16999), ("version-all-bits", 0xFFFFFFFF),
+                 ("version-minus-one-then-0", -1)]:
+    write("editor", label,
+          key_list([PA, PB, PC]) + answers(path_entry(PC), path_entry(PB)) + created(W1) + version(v) + BOUND +
+          e_query_status(W1) + version(0) + e_event(W1, "EVENT_FILE_OPENED"))
+write("editor", "command-with-a-gone-window",
+      answers(path_entry(PA), path_entry(PB)) + TODAY + e_event(W1, "EVENT_SET_FOCUS") + created(W2) +
+      destroyed(W2) + e_command(W2, "EVENT_FILE_OPENED", [(PA, 7), (PB, 2)]) + e_event(W1, "EVENT_FILE_OPENED"))
+write("editor", "several-events-in-one-call",
+      answers(path_entry(PA), path_entry(PB)) + TODAY + BOUND + e_events(W1, 0xA440, 3) + e_events(0, 0x8040) +
+      e_ok("EVENT_CHAR", [(PA, 1)], logging=0) + e_events(W1, 0xC000))

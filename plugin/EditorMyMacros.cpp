@@ -5,24 +5,35 @@
 
 #include "AnsiCodePage.h"
 
-bool EditorMyMacros::Query(std::int32_t index, MyMacro& out) const {
-    if (!_window || index < 0 || index >= kMacroCount) return false;
+EditorMyMacros::Answer EditorMyMacros::Query(std::int32_t index, MyMacro& out) const {
+    // Asked each time: the window may be destroyed between two questions.
+    if (!_window || !_isWindow(_window)) return Answer::None;
+    if (index < 0 || index >= kMacroCount) return Answer::End;
     // Emptied before each call: an editor that refuses may leave it as it is.
     wchar_t buffer[MAX_PATH] = {};
     const WPARAM command = kFirstMacroCommand + static_cast<WPARAM>(index);  // high word 0: the long title
-    if (!_send(_window, kMsgQueryString, command, reinterpret_cast<LPARAM>(buffer))) return false;
+    if (!_send(_window, kMsgQueryString, command, reinterpret_cast<LPARAM>(buffer))) return Answer::End;
     const std::size_t length = wcsnlen(buffer, MAX_PATH);
-    if (length == 0) return false;
+    if (length == 0) return Answer::End;
     // A path that filled the buffer without its end is not the whole path.
     const bool whole = length < MAX_PATH;
     out.exact = ToAnsiExactly(buffer, length, out.path) && whole;
-    return true;
+    return Answer::Entry;
+}
+
+bool EditorMyMacros::Read(std::vector<MyMacro>& list) const {
+    MyMacro entry;
+    for (std::int32_t i = 0;; ++i) {
+        const Answer answer = Query(i, entry);
+        if (answer != Answer::Entry) return answer == Answer::End;
+        list.push_back(entry);
+    }
 }
 
 std::int32_t EditorMyMacros::Find(const std::string& path) const {
     if (path.empty()) return 0;
     MyMacro entry;
-    for (std::int32_t i = 0; Query(i, entry); ++i) {
+    for (std::int32_t i = 0; Query(i, entry) == Answer::Entry; ++i) {
         if (entry.exact && entry.path == path) return i + 1;
     }
     return 0;
@@ -33,7 +44,7 @@ bool EditorMyMacros::Entry(std::int32_t number, MyMacro& out) const {
     // As far as the list reaches: an entry past its end is none, whatever the editor says of it.
     MyMacro entry;
     for (std::int32_t i = 0; i < number; ++i) {
-        if (!Query(i, entry)) return false;
+        if (Query(i, entry) != Answer::Entry) return false;
     }
     out = std::move(entry);
     return true;
@@ -41,7 +52,12 @@ bool EditorMyMacros::Entry(std::int32_t number, MyMacro& out) const {
 
 std::vector<MyMacro> EditorMyMacros::List() const {
     std::vector<MyMacro> list;
-    MyMacro entry;
-    for (std::int32_t i = 0; Query(i, entry); ++i) list.push_back(entry);
+    Read(list);
     return list;
+}
+
+std::shared_ptr<const std::vector<MyMacro>> EditorMyMacros::Reading() const {
+    std::vector<MyMacro> list;
+    if (!Read(list)) return nullptr;
+    return std::make_shared<const std::vector<MyMacro>>(std::move(list));
 }

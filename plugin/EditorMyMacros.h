@@ -4,6 +4,8 @@
 // come to us in the ANSI code page, converted without best-fit guessing. The
 // editor answers the question and runs nothing meanwhile, so callers may
 // hold references into the settings across it (unlike EE_EXEC_COMMAND).
+// Only a live window is asked: a handle that is no window (a view already
+// destroyed) gives no answer, which is not an empty list.
 #pragma once
 
 #include <windows.h>
@@ -13,23 +15,34 @@
 #include "EditorInterface.h"
 #include "MyMacrosSource.h"
 
+using IsWindowFn = BOOL(WINAPI*)(HWND);
 using SendMessageWFn = LRESULT(WINAPI*)(HWND, UINT, WPARAM, LPARAM);
 
 class EditorMyMacros final : public MyMacrosSource {
 public:
-    explicit constexpr EditorMyMacros(SendMessageWFn send) : _send(send) {}
+    constexpr EditorMyMacros(IsWindowFn isWindow, SendMessageWFn send)
+        : _isWindow(isWindow), _send(send) {}
 
-    // The window the questions go to: the last editor window a call brought.
+    // The window the questions go to: the window of the call in progress, or
+    // none (nullptr), when every question has no answer.
     void SetWindow(HWND window) { _window = window; }
+    HWND Window() const { return _window; }
 
     std::int32_t Find(const std::string& path) const override;
     bool Entry(std::int32_t number, MyMacro& out) const override;
     std::vector<MyMacro> List() const override;
+    // nullptr when a question found no live window to ask.
+    std::shared_ptr<const std::vector<MyMacro>> Reading() const override;
 
 private:
-    // Entry `index` (from 0); false at the end of the list.
-    bool Query(std::int32_t index, MyMacro& out) const;
+    enum class Answer { Entry, End, None };
+    // Entry `index` (from 0).
+    Answer Query(std::int32_t index, MyMacro& out) const;
+    // The list up to its end; false, with what was read so far, when a
+    // question had no answer.
+    bool Read(std::vector<MyMacro>& list) const;
 
+    IsWindowFn _isWindow;
     SendMessageWFn _send;
     HWND _window = nullptr;
 };

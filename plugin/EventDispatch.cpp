@@ -80,7 +80,8 @@ void RunMacros(PluginSettings& settings, std::size_t match, HWND editor, UINT ve
 void DispatchEvents(PluginSettings& settings, DispatchState& state, HWND editor, UINT events,
                     LPARAM param, SendMessageFn send) {
     if (events & EVENT_CREATE) state.savedCreateParam = param;
-    if (events & EVENT_MODIFIED) {
+    // Nothing goes to no window (a handle that is no window comes here as none).
+    if ((events & EVENT_MODIFIED) && editor) {
         send(editor, kMsgUpdateToolbar, static_cast<WPARAM>(state.savedCreateParam), 0);
     }
     if (settings.Disable) return;

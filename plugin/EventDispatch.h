@@ -28,5 +28,6 @@ struct DispatchState {
 // bit with `events`, and runs its macros one after the other, each to its
 // end, when it is enabled, the editor sends its event, the list is not
 // running already and, for an event of one document, that is the active one.
+// `editor`: a live window, or nullptr for none (nothing is then sent).
 void DispatchEvents(PluginSettings& settings, DispatchState& state, HWND editor, UINT events,
                     LPARAM param, SendMessageFn send);

@@ -8,7 +8,6 @@
 #include "AfxModuleState.h"
 #include "ConfigSequence.h"
 #include "EditorLink.h"
-#include "EventDispatch.h"
 #include "EventMask.h"
 #include "PlugInRequests.h"
 #include "PluginApp.h"
@@ -21,7 +20,7 @@ extern "C" {
 void WINAPI OnCommand(HWND editor) {
     AFX_MAINTAIN_STATE2 state(AfxGetStaticModuleState());
     try {
-        NoteEditorWindow(editor);
+        const EditorCall call(g_editorLink, editor, g_settings, g_dispatchState);
         // The reload stays even when the dialog is then cancelled, and is
         // adopted at once: the editor keeps sending events while the dialog is open.
         AdoptSettings(ReloadedSettings());
@@ -34,7 +33,7 @@ void WINAPI OnCommand(HWND editor) {
 BOOL WINAPI QueryStatus(HWND editor, BOOL* checked) {
     AFX_MAINTAIN_STATE2 state(AfxGetStaticModuleState());
     try {
-        NoteEditorWindow(editor);
+        const EditorCall call(g_editorLink, editor, g_settings, g_dispatchState);
     } catch (...) {
     }
     if (checked) *checked = FALSE;
@@ -46,8 +45,7 @@ void WINAPI OnEvents(HWND editor, UINT events, LPARAM param) {
     if (!(events & g_eventMask)) return;
     AFX_MAINTAIN_STATE2 state(AfxGetStaticModuleState());
     try {
-        NoteEditorWindow(editor);
-        DispatchEvents(g_settings, g_dispatchState, editor, events, param, ::SendMessageA);
+        HandleEvents(g_editorLink, g_settings, g_dispatchState, editor, events, param, ::SendMessageA);
     } catch (...) {
     }
 }
@@ -70,7 +68,9 @@ UINT WINAPI GetBitmapID() {
 LRESULT WINAPI PlugInProc(HWND editor, UINT number, WPARAM wParam, LPARAM lParam) {
     AFX_MAINTAIN_STATE2 state(AfxGetStaticModuleState());
     try {
-        return HandlePlugInRequest(editor, number, wParam, lParam);
+        // Its window is no editor window that counts (the properties request
+        // may come with another): My Macros are asked of the last one.
+        return HandlePlugInRequest(g_editorLink.LiveWindow(editor), number, wParam, lParam);
     } catch (...) {
         RecomputeEventMask(g_settings, g_dispatchState.editorVersion);  // for whatever part of an adoption took place
         return 0;

@@ -5,7 +5,10 @@
 // the module's other globals. A reference bound to a member of a global
 // object is constant-initialised: g_settings names them before any
 // constructor of the module runs. So is the framework's module state.
+#include "EditorLink.h"
 #include "PluginApp.h"
 
 CPluginApp theApp;
 PluginSettings& g_settings = theApp._settings;
+// Asks only live windows, and only through the wide API.
+EditorLink g_editorLink(::IsWindow, ::SendMessageW);

@@ -3,15 +3,12 @@
 #include <utility>
 
 #include "EditorLink.h"
-#include "EventMask.h"
 #include "PluginApp.h"
 #include "PluginSettings.h"
 #include "RegistryPaths.h"
 
 void AdoptSettings(PluginSettings settings) {
-    g_settings = std::move(settings);
-    RenewNumbersInTodaysEditor();
-    RecomputeEventMask(g_settings, g_dispatchState.editorVersion);
+    AdoptSettings(g_editorLink, g_settings, std::move(settings), g_dispatchState);
 }
 
 PluginSettings ReloadedSettings() {

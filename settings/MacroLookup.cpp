@@ -47,6 +47,8 @@ MyMacrosSnapshot MyMacrosSnapshot::Of(const std::vector<MyMacro>& list) {
 }
 
 void MyMacrosSnapshot::Index() {
+    _slots.clear();
+    if (!_list) return;
     const std::vector<MyMacro>& list = *_list;
     std::size_t size = 8;
     while (size < 2 * list.size()) size *= 2;
@@ -73,11 +75,11 @@ std::int32_t MyMacrosSnapshot::Find(const std::string& path) const {
     return 0;
 }
 
-std::int32_t MacroNumberResolver::Resolve(const std::string& path) {
+std::int32_t MacroNumberResolver::Resolve(const std::string& path, std::int32_t known) {
     if (path.empty()) return 0;
     if (!_read) {
         _snapshot = MyMacrosSnapshot::Read();
         _read = true;
     }
-    return _snapshot.Find(path);
+    return _snapshot.Answered() ? _snapshot.Find(path) : known;
 }

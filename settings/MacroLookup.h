@@ -29,6 +29,8 @@ public:
     static MyMacrosSnapshot Of(const std::vector<MyMacro>& list);
 
     std::int32_t Find(const std::string& path) const;
+    // False when the source gave no answer; Find then finds nothing.
+    bool Answered() const { return _list != nullptr; }
 
 private:
     void Index();
@@ -43,7 +45,10 @@ private:
 // nothing needs resolving.
 class MacroNumberResolver {
 public:
-    std::int32_t Resolve(const std::string& path);
+    // The number of `path` in the reading; `known` when the source gave no answer.
+    std::int32_t Resolve(const std::string& path, std::int32_t known = 0);
+    // False once a reading found that the source gave no answer.
+    bool Answered() const { return !_read || _snapshot.Answered(); }
 
 private:
     bool _read = false;

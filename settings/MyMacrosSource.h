@@ -27,7 +27,9 @@ public:
     // The list from number 1 to its end, read once.
     virtual std::vector<MyMacro> List() const = 0;
     // The same reading, never changed once handed out: a source that keeps
-    // its last reading hands that out instead of a copy.
+    // its last reading hands that out instead of a copy. nullptr when the
+    // source gave no answer (today's editor with no live window to ask),
+    // which is not an empty list: readers then keep what they know.
     virtual std::shared_ptr<const std::vector<MyMacro>> Reading() const {
         return std::make_shared<const std::vector<MyMacro>>(List());
     }

@@ -27,10 +27,12 @@ std::size_t PluginSettings::FirstMatch(std::uint32_t events) const {
     return associations.size();
 }
 
-void PluginSettings::RenewMacroNumbers(bool enabledOnly) {
+bool PluginSettings::RenewMacroNumbers(bool enabledOnly) {
     MacroNumberResolver resolver;
     for (EventAssociation& association : associations) {
         if (enabledOnly && !association.enabled) continue;
-        for (MacroRef& macro : association.macros) macro.number = resolver.Resolve(macro.path);
+        // No answer (today's editor without a live window) keeps the number.
+        for (MacroRef& macro : association.macros) macro.number = resolver.Resolve(macro.path, macro.number);
     }
+    return resolver.Answered();
 }

@@ -64,8 +64,9 @@ struct PluginSettings {
     std::size_t FirstMatch(std::uint32_t events) const;
     // Renews the number of every bound macro (with `enabledOnly`, of the
     // enabled associations only) from one reading of My Macros, made only
-    // when some macro needs it.
-    void RenewMacroNumbers(bool enabledOnly = false);
+    // when some macro needs it; a source that gives no answer leaves them,
+    // and then the result is false.
+    bool RenewMacroNumbers(bool enabledOnly = false);
 };
 
 // The plug-in's one instance of the settings. In the DLL the application

@@ -143,4 +143,34 @@ TEST_F(MyMacrosSourceTest, LoadAndRenewalReadTheSourceOnce) {
     EXPECT_EQ(numbers("EVENT_CHANGE"), (std::vector<std::int32_t>{1})) << "renewed though not enabled";
 }
 
+// A source that gives no answer (today's editor with no live window to ask)
+// is not an empty list: the renewal keeps every number and says so, and a
+// snapshot finds nothing. An empty answer is an empty list.
+class SilentSource final : public MyMacrosSource {
+public:
+    std::int32_t Find(const std::string&) const override { return 0; }
+    bool Entry(std::int32_t, MyMacro&) const override { return false; }
+    std::vector<MyMacro> List() const override { return {}; }
+    std::shared_ptr<const std::vector<MyMacro>> Reading() const override { return nullptr; }
+};
+
+TEST_F(MyMacrosSourceTest, NoAnswerKeepsTheNumbersAnEmptyAnswerClearsThem) {
+    PluginSettings settings;
+    settings.associations[0].macros = {{kTidy, 3}, {kStamp, 7}};
+    const SilentSource silent;
+    {
+        UsingSource using_(silent);
+        EXPECT_FALSE(settings.RenewMacroNumbers());
+        EXPECT_EQ(settings.associations[0].macros[0].number, 3);
+        EXPECT_EQ(settings.associations[0].macros[1].number, 7);
+        EXPECT_FALSE(MyMacrosSnapshot::Read().Answered());
+        EXPECT_EQ(MyMacrosSnapshot::Read().Find(kTidy), 0);
+    }
+    const ListSource empty{{}};
+    UsingSource using_(empty);
+    EXPECT_TRUE(settings.RenewMacroNumbers());
+    EXPECT_EQ(settings.associations[0].macros[0].number, 0);
+    EXPECT_EQ(settings.associations[0].macros[1].number, 0);
+}
+
 }  // namespace
