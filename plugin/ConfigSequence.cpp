@@ -1,11 +1,14 @@
 #include "ConfigSequence.h"
 
+#include "AfxModuleState.h"
 #include "ConfigDialog.h"
 #include "EditorLink.h"
 #include "EventMask.h"
 #include "PluginSettings.h"
 
 void RunConfigSequence() {
+    // The face of the editor's language as it is now.
+    AfxSetResourceLanguage(FaceLanguage());
     PluginSettings working = g_settings;
     CConfigDialog dialog(&working);
     // Anything but OK, a dialog that could not be created among them, leaves

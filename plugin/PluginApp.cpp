@@ -1,5 +1,6 @@
 #include "PluginApp.h"
 
+#include "EditorLink.h"
 #include "EventMask.h"
 #include "ExecutionLog.h"
 #include "PluginSettings.h"
@@ -13,6 +14,8 @@ END_MESSAGE_MAP()
 
 BOOL CPluginApp::InitInstance() {
     g_resourceInstance = _hInstance;
+    // Until the editor tells its language, the Japanese face.
+    AfxSetResourceLanguage(kJapaneseFace);
     InitLogPath(_hInstance);
     g_settings.Load(kPluginKeyPath);
     RecomputeEventMask(g_settings);

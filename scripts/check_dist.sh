@@ -78,7 +78,8 @@ japanese=$(tr -d '\r' <<<"$utf8" | sed -n '1,/^English$/p')
 english=$(tr -d '\r' <<<"$utf8" | sed -n '/^English$/,$p')
 # The catalogue's Shift-JIS bytes, written as \x escapes, as UTF-8.
 decode() { printf '%b' "$1" | iconv -f CP932 -t UTF-8; }
-texts=$(awk '/^IDD_(CONFIG|MACRO_PICKER) /,/^END$/' res/Bramblehook.rc |
+# The Japanese face's templates: those before the English ones.
+texts=$(sed '/^LANGUAGE LANG_ENGLISH/,$d' res/Bramblehook.rc | awk '/^IDD_(CONFIG|MACRO_PICKER) /,/^END$/' |
         sed -n 's/^ *\(CONTROL\|CAPTION\) "\([^"]*\)".*/\2/p' | sed 's/&//g' |
         grep -v -e '^$' -e '^OK$' -e '^Bramblehook$' -e '\\n' -e '^未指定')
 [[ $(grep -c '' <<<"$texts") -eq 17 ]] || fail "dialog texts: $texts"
@@ -94,18 +95,24 @@ while IFS= read -r text; do
     done
 done <<<"$texts"
 names=$(sed -n 's/.*, "\(EVENT_[A-Z_]*\)",$/\1/p' settings/EventCatalogue.cpp)
-descriptions=$(sed -n 's/^ *"\(.*\)"},$/\1/p' settings/EventCatalogue.cpp)
-[[ $(grep -c '' <<<"$names") -eq 12 && $(grep -c '' <<<"$descriptions") -eq 12 ]] ||
-    fail "the event catalogue did not parse"
-while IFS= read -r name && IFS= read -r description <&3; do
+# Each row: the Japanese description (Shift-JIS escapes) on one line, the
+# English face's on the next.
+descriptions=$(sed -n 's/^ *"\(.*\)",$/\1/p' settings/EventCatalogue.cpp)
+englishDescriptions=$(sed -n 's/^ *"\(.*\)"},$/\1/p' settings/EventCatalogue.cpp)
+[[ $(grep -c '' <<<"$names") -eq 12 && $(grep -c '' <<<"$descriptions") -eq 12 &&
+   $(grep -c '' <<<"$englishDescriptions") -eq 12 ]] || fail "the event catalogue did not parse"
+while IFS= read -r name && IFS= read -r description <&3 && IFS= read -r englishDescription <&4; do
     description=$(decode "$description")
     for part in japanese english; do
         line=$(grep -m1 -E "^ +$name +" <<<"${!part}") || fail "the $part part lacks $name"
         [[ "$line" == *"$description"* ]] || fail "the $part part does not describe $name as \"$description\""
     done
+    grep -qF -- "$englishDescription" <<<"$english" ||
+        fail "the English part does not describe $name as \"$englishDescription\""
     row=$(grep -m1 -F "| $name |" README.md) || fail "README.md lacks $name"
-    [[ "$row" == *"| $description |"* ]] || fail "README.md does not describe $name as \"$description\""
-done <<<"$names" 3<<<"$descriptions"
+    [[ "$row" == *"| $description |"* && "$row" == *"| $englishDescription |"* ]] ||
+        fail "README.md does not describe $name as \"$description\" and \"$englishDescription\""
+done <<<"$names" 3<<<"$descriptions" 4<<<"$englishDescriptions"
 # The associate box comes before the add button: until it is ticked, the button is greyed out.
 for part in japanese english readme; do
     tick=$(grep -m1 -nF "このイベントにマクロを関連付ける(A)" <<<"${!part}" | cut -d: -f1)

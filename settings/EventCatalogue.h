@@ -10,6 +10,7 @@ struct EventInfo {
     std::uint32_t attributes;  // EventAttributes bits
     const char* name;          // also the registry subkey and the log's event text
     const char* description;   // Shift-JIS (code page 932)
+    const char* englishDescription;  // ASCII: the English face's
 };
 
 namespace EventAttributes {

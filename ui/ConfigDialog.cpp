@@ -2,17 +2,29 @@
 
 #include "AboutDialog.h"
 #include "EventCatalogue.h"
+#include "Face.h"
 #include "MacroPickerDialog.h"
 #include "PluginSettings.h"
 #include "resource.h"
 
 namespace {
 
-// (this event occurs frequently; do you really want to associate macros with it?)
 const wchar_t kFrequentEventQuestion[] = L"このイベントは頻繁に発生します。本当にマクロと関連付けてもいいですか？";
+const wchar_t kEnglishFrequentEventQuestion[] =
+    L"This event occurs frequently. Do you really want to associate macros with it?";
 
-// The catalogue's descriptions are Shift-JIS; event names are ASCII.
+// The catalogue's Japanese descriptions are Shift-JIS; its English ones and
+// the event names are ASCII.
 constexpr UINT kCatalogueCodePage = 932;
+
+// The description of `association` in the face shown.
+AfxWString Description(const EventAssociation& association) {
+    if (!IsEnglishFace()) return AfxWiden(association.description.c_str(), kCatalogueCodePage);
+    for (const EventInfo* row = EventCatalogue; row->flag; ++row) {
+        if (row->flag == association.flag) return AfxWiden(row->englishDescription, kCatalogueCodePage);
+    }
+    return AfxWString();
+}
 
 }  // namespace
 
@@ -72,7 +84,7 @@ EventAssociation* CConfigDialog::CurrentAssociation() {
 
 void CConfigDialog::UpdateControls() {
     const EventAssociation* association = CurrentAssociation();
-    _description.SetWindowText(AfxWiden(association->description.c_str(), kCatalogueCodePage).c_str());
+    _description.SetWindowText(Description(*association).c_str());
     CheckDlgButton(IDC_ASSOCIATE, association->enabled ? BST_CHECKED : BST_UNCHECKED);
     const BOOL enabled = association->enabled ? TRUE : FALSE;
     _macroList.EnableWindow(enabled);
@@ -103,7 +115,7 @@ void CConfigDialog::OnAssociate() {
     bool ticked = IsDlgButtonChecked(IDC_ASSOCIATE) == BST_CHECKED;
     EventAssociation* association = CurrentAssociation();
     if (ticked && (association->attributes & EventAttributes::frequent)) {
-        ticked = AfxMessageBox(kFrequentEventQuestion, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
+        ticked = AfxMessageBox(FaceText(kFrequentEventQuestion, kEnglishFrequentEventQuestion), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
     }
     // The box may have let other handlers run; look the association up again.
     CurrentAssociation()->enabled = ticked;

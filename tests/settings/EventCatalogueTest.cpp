@@ -16,19 +16,23 @@ TEST(EventCatalogue, TwelveRowsInCatalogueOrderWithShiftJisDescriptions) {
         std::uint32_t flag;
         std::uint32_t attributes;
         const char* description;  // UTF-8; the catalogue holds its code page 932 bytes
+        const char* english;
     } rows[] = {
-        {"EVENT_CHANGE", 0x200, 0x10, "テキストの内容が変更された時"},
-        {"EVENT_CARET_MOVED", 0x20, 0x10, "カーソル位置が移動した時"},
-        {"EVENT_CHAR", 0x4000, 0x10, "文字が挿入された時"},
-        {"EVENT_CLOSE", 0x800, 0, "EmEditor が終了する直前とプラグインが開放された時"},
-        {"EVENT_CONFIG_CHANGED", 0x100, 0, "現在の設定のプロパティが変更された時"},
-        {"EVENT_CREATE", 0x400, 0, "EmEditor が起動した直後とプラグインを追加した時"},
-        {"EVENT_FILE_OPENED", 0x8000, 0, "ファイルを開いた直後"},
-        {"EVENT_KILL_FOCUS", 0x1000, 0, "フォーカスを失った時"},
-        {"EVENT_MODIFIED", 0x40, 0x10, "更新状態が変更された時"},
-        {"EVENT_SCROLL", 0x80, 0x10, "スクロールバーの位置が変更された時"},
-        {"EVENT_SEL_CHANGED", 0x10, 0x10, "テキストの選択状態が変更された時"},
-        {"EVENT_SET_FOCUS", 0x2000, 0, "フォーカスを取得した時"},
+        {"EVENT_CHANGE", 0x200, 0x10, "テキストの内容が変更された時", "When the content of the text has changed"},
+        {"EVENT_CARET_MOVED", 0x20, 0x10, "カーソル位置が移動した時", "When the cursor position has moved"},
+        {"EVENT_CHAR", 0x4000, 0x10, "文字が挿入された時", "When a character has been inserted"},
+        {"EVENT_CLOSE", 0x800, 0, "EmEditor が終了する直前とプラグインが開放された時",
+         "Just before EmEditor exits, and when the plug-in is released"},
+        {"EVENT_CONFIG_CHANGED", 0x100, 0, "現在の設定のプロパティが変更された時",
+         "When the properties of the current configuration have changed"},
+        {"EVENT_CREATE", 0x400, 0, "EmEditor が起動した直後とプラグインを追加した時",
+         "Right after EmEditor has started, and when the plug-in is added"},
+        {"EVENT_FILE_OPENED", 0x8000, 0, "ファイルを開いた直後", "Right after a file has been opened"},
+        {"EVENT_KILL_FOCUS", 0x1000, 0, "フォーカスを失った時", "When the focus is lost"},
+        {"EVENT_MODIFIED", 0x40, 0x10, "更新状態が変更された時", "When the modified state has changed"},
+        {"EVENT_SCROLL", 0x80, 0x10, "スクロールバーの位置が変更された時", "When the position of the scroll bar has changed"},
+        {"EVENT_SEL_CHANGED", 0x10, 0x10, "テキストの選択状態が変更された時", "When the selection of the text has changed"},
+        {"EVENT_SET_FOCUS", 0x2000, 0, "フォーカスを取得した時", "When the focus is gained"},
     };
     for (int i = 0; i < 12; ++i) {
         SCOPED_TRACE(rows[i].name);
@@ -36,6 +40,7 @@ TEST(EventCatalogue, TwelveRowsInCatalogueOrderWithShiftJisDescriptions) {
         EXPECT_EQ(rows[i].flag, EventCatalogue[i].flag);
         EXPECT_EQ(rows[i].attributes, EventCatalogue[i].attributes);
         EXPECT_EQ(Cp932(rows[i].description), EventCatalogue[i].description);
+        EXPECT_STREQ(rows[i].english, EventCatalogue[i].englishDescription);
     }
     EXPECT_EQ(0u, EventCatalogue[12].flag);
     EXPECT_EQ(0u, EventCatalogue[12].attributes);

@@ -279,6 +279,12 @@ LRESULT EditorHost::OnMessage(HWND window, UINT message, WPARAM wParam, LPARAM l
         if (_version == 0) break;
         return answer;
     }
+    case kInfo: {
+        if (wParam != kInfoGetLanguage || _language == 0) break;
+        _queries.push_back({message, wParam, _language});
+        Report("the plug-in asked the editor's language (0x83A, 320): answered " + std::to_string(_language));
+        return _language;
+    }
     case kQueryString: {
         const LRESULT answer = OnQueryString(wParam, lParam);
         _queries.push_back({message, wParam, answer});

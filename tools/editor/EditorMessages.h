@@ -17,6 +17,10 @@ constexpr UINT kGetVersion = 0x828;
 // a MAX_PATH UTF-16 buffer for its text. TRUE for a valid command id.
 constexpr UINT kQueryString = 0x857;
 constexpr UINT kProductPro = 2;
+// EE_INFO; with wParam kInfoGetLanguage it returns the LANGID of the
+// editor's user-interface language (v8.00 and later).
+constexpr UINT kInfo = 0x83A;
+constexpr WPARAM kInfoGetLanguage = 320;
 
 // Command ids of My Macros: kFirstMacroCommand runs My Macro 1.
 constexpr WPARAM kFirstMacroCommand = 0x2400;
