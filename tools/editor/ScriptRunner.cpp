@@ -180,6 +180,7 @@ bool ScriptRunner::Step(const std::vector<std::string>& words, const std::string
     }
     if (step == "macro" || step == "macros") return Macros(words, rest);
     if (step == "editor") return Editor(words);
+    if (step == "language") return Language(words);
     if (step == "event") return Event(words);
     if (step == "command" && count == 1) {
         _host.RunCommand();
@@ -254,6 +255,18 @@ bool ScriptRunner::Editor(const std::vector<std::string>& words) {
                  (_host.Version() ? ", version " + std::to_string(_host.Version())
                                   : ", not answering EE_GET_VERSION") +
                  (_host.IsTodays() ? ", My Macros of its own" : ", My Macros in the registry"));
+    return true;
+}
+
+bool ScriptRunner::Language(const std::vector<std::string>& words) {
+    std::int64_t language = 0;
+    if (words.size() != 2 || !ParseNumber(words[1], language) || language < 0 || language > 0xFFFF) {
+        return Fail("language takes a LANGID (1033 English, 1041 Japanese; 0: not answered)");
+    }
+    _host.SetLanguage(static_cast<LANGID>(language));
+    _host.Report(language ? "the editor's user-interface language: " + std::to_string(language) +
+                                " (EE_INFO 320 answers it)"
+                          : std::string("the editor does not answer EE_INFO 320"));
     return true;
 }
 

@@ -37,6 +37,7 @@ private:
     bool File(const std::vector<std::string>& words);
     bool Macros(const std::vector<std::string>& words, const std::string& rest);
     bool Editor(const std::vector<std::string>& words);
+    bool Language(const std::vector<std::string>& words);
 
     EditorHost& _host;
     std::string _scriptDir;
