@@ -46,6 +46,12 @@ BOOL CToolTipCtrl::AddTool(CWnd* window, const wchar_t* text, const RECT* rect, 
     return static_cast<BOOL>(SendMessage(TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&info)));
 }
 
+BOOL CToolTipCtrl::AddWindowTool(CWnd* parent, HWND tool, const wchar_t* text) {
+    TOOLINFOW info = MakeToolInfo(parent, reinterpret_cast<UINT_PTR>(tool), text);
+    info.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+    return static_cast<BOOL>(SendMessage(TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&info)));
+}
+
 void CToolTipCtrl::UpdateTipText(const wchar_t* text, CWnd* window, UINT_PTR toolId) {
     TOOLINFOW info = MakeToolInfo(window, toolId, text);
     SendMessage(TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&info));

@@ -56,6 +56,9 @@ public:
     BOOL Create(CWnd* parent, DWORD style = 0);
     // TTM_ADDTOOLW for an area of `window`; FALSE on failure.
     BOOL AddTool(CWnd* window, const wchar_t* text, const RECT* rect, UINT_PTR toolId);
+    // TTM_ADDTOOLW for the whole child window `tool` of `parent`, whose mouse
+    // messages the tooltip takes itself (TTF_IDISHWND | TTF_SUBCLASS); FALSE on failure.
+    BOOL AddWindowTool(CWnd* parent, HWND tool, const wchar_t* text);
     // TTM_UPDATETIPTEXTW for a tool added with AddTool.
     void UpdateTipText(const wchar_t* text, CWnd* window, UINT_PTR toolId);
     // TTM_RELAYEVENT: hands a mouse message of a tool's window to the tooltip.

@@ -27,7 +27,9 @@ public:
     static const AFX_MSGMAP* GetThisMessageMap();
     virtual const AFX_MSGMAP* GetMessageMap() const;
 
-    // The object bound to `window` on this thread, null when there is none.
+    // The object bound to `window`, null when there is none. One map for the
+    // whole process, unlocked: every window bound lives on the editor's
+    // user-interface thread.
     static CWnd* FromHandlePermanent(HWND window);
 
     HWND GetSafeHwnd() const { return _hWnd; }

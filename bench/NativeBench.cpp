@@ -6,7 +6,7 @@
 #include <map>
 #include <string>
 
-#include "EventFlags.h"
+#include "EditorInterface.h"
 #include "Scenarios.h"
 #include "TestHive.h"
 

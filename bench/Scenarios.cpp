@@ -1,6 +1,6 @@
 #include "Scenarios.h"
 
-#include "EventFlags.h"
+#include "EditorInterface.h"
 #include "MacroLookup.h"
 #include "RegistryPaths.h"
 #include "TestHive.h"

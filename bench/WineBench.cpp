@@ -12,7 +12,8 @@
 #include <utility>
 #include <vector>
 
-#include "EventFlags.h"
+#include "EditorInterface.h"
+#include "EventCatalogue.h"
 #include "MacroLookup.h"
 #include "RegistryPaths.h"
 #include "RequestCounter.h"
@@ -106,7 +107,7 @@ public:
     Plugin(const Plugin&) = delete;
     Plugin& operator=(const Plugin&) = delete;
 
-    void OnEvents(UINT events) const { _onEvents(nullptr, events, 0); }
+    void OnEvents(UINT events, HWND window = nullptr) const { _onEvents(window, events, 0); }
     HMODULE Module() const { return _module; }
 
 private:
@@ -127,11 +128,30 @@ void Bind(const char* event, const std::vector<std::string>& paths, const std::v
     }
 }
 
-const char* const kEvents[] = {
-    "EVENT_CARET_MOVED", "EVENT_CHAR",       "EVENT_CHANGE",         "EVENT_SCROLL",
-    "EVENT_SEL_CHANGED", "EVENT_MODIFIED",   "EVENT_KILL_FOCUS",     "EVENT_SET_FOCUS",
-    "EVENT_CONFIG_CHANGED", "EVENT_CLOSE",   "EVENT_CREATE",         "EVENT_FILE_OPENED",
-};
+// The names of every event subkey, from the event table.
+std::vector<const char*> EventNames() {
+    std::vector<const char*> names;
+    for (const EventInfo* row = EventCatalogue; row->flag != 0; ++row) names.push_back(row->name);
+    return names;
+}
+const std::vector<const char*> kEvents = EventNames();
+
+// Today's editor as far as the idle path needs it: a window that answers
+// EE_GET_VERSION (v26.1) and nothing else, so every later event can be bound.
+LRESULT CALLBACK TodaysEditorProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == kMsgGetVersion) return 261000;
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+HWND TodaysEditorWindow() {
+    WNDCLASSA windowClass = {};
+    windowClass.lpfnWndProc = TodaysEditorProc;
+    windowClass.hInstance = GetModuleHandleA(nullptr);
+    windowClass.lpszClassName = "BramblehookBenchEditor";
+    RegisterClassA(&windowClass);
+    return CreateWindowA(windowClass.lpszClassName, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                         windowClass.hInstance, nullptr);
+}
 
 // Every value of an open key, one RegEnumValueA each, data included.
 void EnumerateValues(HKEY key) {
@@ -207,6 +227,27 @@ int main() {
         Row(disable ? "`OnEvents(EVENT_CHAR)` with Disable set" : "`OnEvents(EVENT_CHAR)`, nothing bound to it",
             "an empty exported `OnEvents`", idle, emptyCall, requests, "≤ 1.5");
     }
+    // The same in today's editor with the later events bound: EVENT_HISTORY
+    // (every edit) and EVENT_IDLE can be bound to nothing and must cost nothing.
+    {
+        TestHive::DeleteTree(kPluginKeyPath);
+        for (const char* event : {"EVENT_SAVING", "EVENT_DOC_SEL_CHANGED", "EVENT_DOC_CLOSE", "EVENT_FILE_OPENED"}) {
+            Bind(event, {"C:\\Macros\\tidy.jsee"}, {1});
+        }
+        const HWND editor = TodaysEditorWindow();
+        Plugin plugin(dll);
+        plugin.OnEvents(EVENT_CREATE, editor);  // the version is asked
+        for (const auto& idleEvent : {std::make_pair(EVENT_HISTORY, "EVENT_HISTORY"), std::make_pair(EVENT_IDLE, "EVENT_IDLE"),
+                                      std::make_pair(EVENT_CHAR, "EVENT_CHAR")}) {
+            const UINT event = idleEvent.first;
+            const double idle = SecondsPerCall([&] { plugin.OnEvents(event, editor); }, kIdleCalls, 7);
+            const std::string requests = requestsOf([&] { plugin.OnEvents(event, editor); });
+            Row(std::string("`OnEvents(") + idleEvent.second +
+                    ")` in today's editor, the later events (saving, document switched, closed) bound",
+                "an empty exported `OnEvents`", idle, emptyCall, requests, "≤ 1.5");
+        }
+        DestroyWindow(editor);
+    }
 
     // The focus refresh: 100 bound macros, 1,000 My Macros.
     {
@@ -267,7 +308,7 @@ int main() {
             "the same scan", bareList, scan, std::to_string(listRequests), "none: the floor of the figure above");
     }
 
-    // The start-up load: 12 events of 20 macros with their numbers stored.
+    // The start-up load: every event with 20 macros, their numbers stored.
     {
         TestHive::DeleteTree(kPluginKeyPath);
         TestHive::CreateKey("Software\\EmSoft\\EmEditorPlugIns\\kestu");
@@ -288,7 +329,8 @@ int main() {
         const std::string withRequests = requestsOf(load);
         const std::size_t floorRequests = RequestsOf(ReadEveryStoredValue);
         const auto [with, bare] = PairedSecondsPerCall(load, ReadEveryStoredValue, 10, 7);
-        Row("start-up load (`LoadLibrary` + `FreeLibrary`), 12 events × 20 macros with numbers stored",
+        Row("start-up load (`LoadLibrary` + `FreeLibrary`), " + std::to_string(kEvents.size()) +
+                " events × 20 macros with numbers stored",
             counting ? "the same without the plug-in key (" + withoutRequests + " requests)"
                      : std::string("the same without the plug-in key"),
             with, without,

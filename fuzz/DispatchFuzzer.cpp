@@ -1,9 +1,10 @@
 // Dispatch through any sequence of events, reloads, dialog-style
 // replacements, My Macros changes and switches, with more of them run from
 // inside the send, as the editor does when a macro calls back into the
-// plug-in. Every message must be one of the two the plug-in sends, every
-// 0x816 must carry a My Macros command of the association being walked, and
-// every log line must name a macro that was sent.
+// plug-in, in editors of every kind of version. Every message must be one
+// the plug-in sends to such an editor, every run (0x816, or 0x85F from v9.00)
+// must name a macro of the association being walked, no association may run
+// inside its own run, and every log line must name a macro that was sent.
 #include <windows.h>
 
 #include <cstdint>
@@ -16,10 +17,11 @@
 #include <unistd.h>
 
 #include "EventDispatch.h"
-#include "EventFlags.h"
+#include "EditorInterface.h"
 #include "ExecutionLog.h"
 #include "FuzzInput.h"
 #include "FuzzSupport.h"
+#include "EventCatalogue.h"
 #include "PluginSettings.h"
 #include "RegistryPaths.h"
 
@@ -32,7 +34,10 @@ using fuzz::FuzzInput;
 // bytes, one tick of the registry's clock apart (so that a reading of My
 // Macros may be kept and used again, as the lookups do):
 //   0 fire events: two bytes of event bits, a byte of parameter
-//   1 fire one event: byte, its index in the settings order
+//   1 fire one event: byte, bits 0-3 its index in the settings order (modulo
+//     the number of events), bits 4-5 the editor's version from then on, when
+//     not inside a send (none, v8.00, v9.99, v26.1), bit 6 the event names
+//     the active document
 //   2 OK in the dialog: byte (bits 0-3 the association, bit 4 enabled, bit 5
 //     LoggingExec, bit 6 Disable, bit 7 save as well), then a list
 //   3 reload: byte (bits 0-3 the event subkey, bit 4 Related), a list written
@@ -61,6 +66,7 @@ const std::int32_t kNumbers[] = {0, 1,    2,    3,    4,  5,         6,         
 struct LoggedSend {
     std::string name;
     std::int32_t sent;
+    bool byPath;                   // EE_RUN_MACRO: any number the list held for the path
     std::vector<MacroRef> before;  // the walked association's list at the send
     std::vector<MacroRef> after;   // and when the send returned
 };
@@ -72,6 +78,7 @@ struct Run {
     int depth = 0;
     int storeOperations = 0;  // saves and loads so far
     std::vector<std::size_t> walks;  // the association each dispatch in progress walks
+    std::vector<std::size_t> running;  // the association of each run in progress
     std::vector<LoggedSend> logged;
 };
 Run* g_run = nullptr;
@@ -79,32 +86,78 @@ Run* g_run = nullptr;
 HWND const kEditor = reinterpret_cast<HWND>(static_cast<std::uintptr_t>(0x4711));
 constexpr std::size_t kNone = static_cast<std::size_t>(-1);
 constexpr int kStoreOperations = 4;
+const UINT kVersions[] = {0, 8000, 9999, 261000};
+const LPARAM kActiveDocument = 0x77;
+const LPARAM kOtherDocument = 0x55;
 
 void Operation(Run& run);
 
+// The editor's answers about its documents: the second of two is active.
+LRESULT AnswerInfo(const Run& run, WPARAM request, LPARAM document) {
+    const UINT version = run.state.editorVersion;
+    const std::size_t walked = run.walks.back();
+    Check(walked < run.settings.associations.size() &&
+              (run.settings.associations[walked].attributes & EventAttributes::activeDocumentOnly),
+          "EE_INFO for an event of no document");
+    Check(IsAtLeast(version, kVersionDocuments), "EE_INFO to an editor before v5.00");
+    const bool byDocument = IsAtLeast(version, kVersionActiveDoc);
+    switch (request) {
+    case kInfoGetActiveDoc:
+        Check(byDocument, "EI_GET_ACTIVE_DOC before v10.00");
+        return kActiveDocument;
+    case kInfoGetActiveIndex:
+        Check(!byDocument, "EI_GET_ACTIVE_INDEX from v10.00");
+        return 1;
+    case kInfoDocToIndex:
+        Check(!byDocument, "EI_DOC_TO_INDEX from v10.00");
+        return document == kActiveDocument ? 1 : 0;
+    default:
+        Check(false, "EE_INFO request " + std::to_string(request));
+        return 0;
+    }
+}
+
 LRESULT WINAPI Send(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     Run& run = *g_run;
-    Check(window == kEditor && lParam == 0, "a message to another window or with an lParam");
+    Check(window == kEditor, "a message to another window");
     Check(!run.walks.empty(), "a message outside dispatch");
-    if (message == kMsgCreateParam) {
+    if (message == kMsgInfo) return AnswerInfo(run, wParam, lParam);
+    const bool byPath = message == kMsgRunMacro;
+    Check(byPath || lParam == 0, "a message with an lParam");
+    if (message == kMsgUpdateToolbar) {
         Check(wParam == static_cast<WPARAM>(run.state.savedCreateParam), "0x802 with another parameter");
         return 0;
     }
-    Check(message == kMsgExecCommand, "message " + std::to_string(message));
-    Check(wParam >= 0x2400 && wParam <= 0x27FF, "0x816 with wParam " + std::to_string(wParam));
+    Check(message == kMsgExecCommand || byPath, "message " + std::to_string(message));
+    Check(byPath == IsAtLeast(run.state.editorVersion, kVersionRunMacro), "the other way to run a macro");
     const std::size_t walked = run.walks.back();
-    Check(walked < run.settings.associations.size(), "0x816 while no association is walked");
-    LoggedSend send{run.settings.associations[walked].name,
-                    static_cast<std::int32_t>(wParam - kMacroCommandBase),
-                    run.settings.associations[walked].macros,
-                    {}};
+    Check(walked < run.settings.associations.size(), "a run while no association is walked");
+    for (std::size_t outer : run.running) Check(outer != walked, "a list started inside its own run");
+    LoggedSend send{run.settings.associations[walked].name, 0, byPath, run.settings.associations[walked].macros, {}};
+    std::string path;
+    if (byPath) {
+        const auto* info = reinterpret_cast<const RunMacroInfo*>(lParam);
+        Check(wParam == 0 && info && info->cbSize == sizeof *info && info->nFlags == kRunFile &&
+                  info->nDefMacroLang == (kMacroLangUnknown | kMacroSyncOnly) && info->pszMacroFile &&
+                  !info->pszText,
+              "RUN_MACRO_INFO not as sent for a file run synchronously");
+        for (const wchar_t* c = info->pszMacroFile; *c; ++c) path += static_cast<char>(*c);
+    } else {
+        Check(wParam >= 0x2400 && wParam <= 0x27FF, "0x816 with wParam " + std::to_string(wParam));
+        send.sent = static_cast<std::int32_t>(wParam - kFirstMacroCommand) + 1;
+    }
     bool held = false;
-    for (const MacroRef& m : send.before) held = held || m.number == send.sent;
-    Check(held, "0x816 for a number that the walked list does not hold");
+    for (const MacroRef& m : send.before) {
+        if (byPath && m.path == path && m.number >= 1 && m.number <= kMacroCount && !held) send.sent = m.number;
+        held = held || (byPath ? m.path == path && m.number == send.sent : m.number == send.sent);
+    }
+    Check(held, "a run of a macro that the walked list does not hold");
 
     if (run.depth < 3) {
         ++run.depth;
+        run.running.push_back(walked);
         for (int n = run.in->Byte() % 4; n > 0; --n) Operation(run);
+        run.running.pop_back();
         --run.depth;
     }
     // Dispatch reads the switch right after the send returns.
@@ -148,28 +201,32 @@ void Operation(Run& run) {
         Fire(run, events, in.Byte());
         break;
     }
-    case 1:
-        Fire(run, SettingsOrder[in.Byte() % 12], 0);
+    case 1: {
+        const std::uint8_t how = in.Byte();
+        // An editor's version does not change while it runs a macro.
+        if (run.depth == 0) run.state.editorVersion = kVersions[(how >> 4) & 3];
+        Fire(run, SettingsOrder[(how & 15) % kEventCount], (how & 64) ? kActiveDocument : kOtherDocument);
         break;
+    }
     case 2: {
         // As the configuration sequence adopts its working copy on OK.
         const std::uint8_t how = in.Byte();
         PluginSettings working = run.settings;
-        EventAssociation& edited = working.associations[(how & 15) % 12];
+        EventAssociation& edited = working.associations[(how & 15) % kEventCount];
         edited.enabled = (how & 16) != 0;
         edited.macros = List(in);
         working.LoggingExec = (how & 32) != 0;
         working.Disable = (how & 64) != 0;
-        run.settings.associations = working.associations;
-        run.settings.Disable = working.Disable;
-        run.settings.LoggingExec = working.LoggingExec;
-        if ((how & 128) && ++run.storeOperations <= kStoreOperations) run.settings.Save();
+        run.settings = working;
+        if ((how & 128) && ++run.storeOperations <= kStoreOperations) {
+            run.settings.Save(EventsSentBy(run.state.editorVersion));
+        }
         break;
     }
     case 3: {
         const std::uint8_t how = in.Byte();
         const std::string key = std::string(kPluginKeyPath) + "\\" +
-                                run.settings.associations[(how & 15) % 12].name;
+                                run.settings.associations[(how & 15) % kEventCount].name;
         const std::vector<MacroRef> macros = List(in);
         if (++run.storeOperations > kStoreOperations) break;
         fuzz::DeleteTree(key);
@@ -200,7 +257,7 @@ void Operation(Run& run) {
         run.settings.Disable = !run.settings.Disable;
         break;
     default: {
-        EventAssociation& a = run.settings.associations[in.Byte() % 12];
+        EventAssociation& a = run.settings.associations[in.Byte() % kEventCount];
         a.enabled = !a.enabled;
     }
     }
@@ -241,7 +298,7 @@ void CheckLog(const std::string& file, const std::vector<LoggedSend>& logged) {
         Check(Holds(send.before, path, send.sent),
               "log line names a macro that was not sent: " + line + " (sent " +
                   std::to_string(send.sent) + ")");
-        Check(number == send.sent || Holds(send.after, path, number),
+        Check(number == send.sent || Holds(send.after, path, number) || (send.byPath && Holds(send.before, path, number)),
               "log line with a number neither sent nor held: " + line);
     }
     Check(start == log.size(), "log lines for macros that were not sent: " + log.substr(start));

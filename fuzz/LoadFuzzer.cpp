@@ -11,9 +11,10 @@
 #include <vector>
 
 #include "EventDispatch.h"
-#include "EventFlags.h"
+#include "EditorInterface.h"
 #include "FuzzInput.h"
 #include "FuzzSupport.h"
+#include "EventCatalogue.h"
 #include "PluginSettings.h"
 #include "RegistryPaths.h"
 
@@ -29,7 +30,8 @@ using fuzz::FuzzInput;
 //     byte op: bits 0-1 the key (0 plug-in key, 1 event subkey, 2 My Macros,
 //              3 a path of the input below HKCU); bits 2-3 what (0-1 set a
 //              value, 2 create the key only, 3 delete the key with its subkeys)
-//     event subkey: byte, 0-11 a catalogue name, else a name of the input
+//     event subkey: byte, below the number of events a catalogue name (in
+//              the settings order), else a name of the input
 //     set a value: byte name (0-3 LoggingExec, Disable, Related, Number;
 //              4-127 Macro<k> and Macro<k>.num for k = (n - 4) / 2; else a
 //              name of the input), byte type (0-7 itself, else a DWORD of the
@@ -42,7 +44,7 @@ std::string KeyOf(FuzzInput& in, std::uint8_t where, const std::vector<std::stri
         return kPluginKeyPath;
     case 1: {
         const std::uint8_t event = in.Byte();
-        if (event < 12) return keys[1 + event];
+        if (event < kEventCount) return keys[1 + event];
         return std::string(kPluginKeyPath) + "\\" + in.Text();
     }
     case 2:
@@ -180,7 +182,7 @@ LRESULT WINAPI CheckedSend(HWND window, UINT message, WPARAM wParam, LPARAM lPar
     if (message == kMsgExecCommand) {
         Check(wParam >= 0x2400 && wParam <= 0x27FF, "0x816 with wParam " + std::to_string(wParam));
     } else {
-        Check(message == kMsgCreateParam, "message " + std::to_string(message));
+        Check(message == kMsgUpdateToolbar, "message " + std::to_string(message));
     }
     return 0;
 }
@@ -221,8 +223,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     Check(settings.LoggingExec == expected.LoggingExec, "LoggingExec");
     Check(settings.Disable == expected.Disable, "Disable");
-    Check(settings.associations.size() == 12, "twelve associations");
-    for (std::size_t a = 0; a < 12; ++a) {
+    Check(settings.associations.size() == kEventCount, "one association per event");
+    for (std::size_t a = 0; a < kEventCount; ++a) {
         const EventAssociation& got = settings.associations[a];
         const EventAssociation& want = expected.associations[a];
         bool same = got.enabled == want.enabled && got.macros.size() == want.macros.size() &&

@@ -10,6 +10,7 @@
 
 #include "FuzzInput.h"
 #include "FuzzSupport.h"
+#include "EventCatalogue.h"
 #include "PluginSettings.h"
 #include "RegistryPaths.h"
 
@@ -22,7 +23,7 @@ using fuzz::FuzzInput;
 //   byte: bit 0 LoggingExec, bit 1 Disable, bit 2 stale values of a longer
 //         earlier list in every event subkey, bit 3 a My Macros list
 //   with bit 3: byte n (up to 15), then n paths
-//   for each of the twelve associations: byte (bit 0 enabled, bits 1-3 the
+//   for each association (one per event): byte (bit 0 enabled, bits 1-3 the
 //         number of entries, bit 4 paths repeated beyond 4096 bytes, which
 //         only the first association that asks for it gets, for speed), then
 //         per entry a path and a DWORD number
@@ -99,7 +100,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const PluginSettings saved = Decode(in, flags);
     if (flags & 4) {
-        for (std::size_t a = 0; a < 12; ++a) {
+        for (std::size_t a = 0; a < kEventCount; ++a) {
             for (std::size_t p = saved.associations[a].macros.size() + 1;
                  p <= saved.associations[a].macros.size() + 2; ++p) {
                 const std::string name = "Macro" + std::to_string(p);

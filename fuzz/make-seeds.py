@@ -1,15 +1,25 @@
 #!/usr/bin/env python3
 """Writes the fuzz targets' seed corpora (corpus/<target>/) from the cases
 that the tests hold, in each target's input layout (see the comment at the
-top of each target). Run it again after changing a layout."""
+top of each target). Run it again after changing a layout or the event
+table, with the events.txt that a build wrote from it:
+    fuzz/make-seeds.py [build/native/events.txt]"""
 import os
 import struct
+import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
-EVENTS = ["EVENT_CARET_MOVED", "EVENT_CHAR", "EVENT_CHANGE", "EVENT_SCROLL", "EVENT_SEL_CHANGED",
-          "EVENT_MODIFIED", "EVENT_KILL_FOCUS", "EVENT_SET_FOCUS", "EVENT_CONFIG_CHANGED",
-          "EVENT_CLOSE", "EVENT_CREATE", "EVENT_FILE_OPENED"]
+
+def events_in_settings_order(path):
+    """The event names of the table that the build wrote, by their place in the settings order."""
+    with open(path, "rb") as f:
+        rows = [line.split(b"\t") for line in f.read().splitlines() if line]
+    return [row[0].decode("ascii") for row in sorted(rows, key=lambda row: int(row[3]))]
+
+
+EVENTS = events_in_settings_order(sys.argv[1] if len(sys.argv) > 1 else
+                                  os.path.join(HERE, "..", "build", "native", "events.txt"))
 REG_SZ, REG_BINARY, REG_DWORD = 1, 3, 4
 
 
@@ -123,10 +133,12 @@ write("load", "data-beyond-the-buffers", b"\0" +
       value(EVENT, "Related", 1, event="EVENT_CLOSE") + value(EVENT, "Number", 2, event="EVENT_CLOSE") +
       bytes([EVENT, IDX_CLOSE, 6, REG_SZ, 4]) + struct.pack("<H", 5000) + text("y") +
       bytes([EVENT, IDX_CLOSE, 8, REG_SZ, 4]) + struct.pack("<H", 4097) + text("ab"))
+write("load", "later-events", b"\0" + my_macros(M) + binding("EVENT_SAVING", [M[2], M[0]], [3, 0]) +
+      binding("EVENT_DOC_CLOSE", ["C:\\gone.jsee"], [2]) + create(EVENT, "EVENT_DOC_SEL_CHANGED"))
 write("load", "stale-values-above-the-count", b"\0" + binding("EVENT_CLOSE", ["a", "b", "c"], [1, 2, 3]) +
       value(EVENT, "Number", 1, event="EVENT_CLOSE"))
 
-# --- round_trip: flags, My Macros, twelve associations ---------------------
+# --- round_trip: flags, My Macros, one association per event ----------------
 
 
 def settings(flags, lists, my=None):
@@ -152,6 +164,10 @@ write("round_trip", "paths-beyond-the-buffers", settings(1, {
 write("round_trip", "numbers-of-every-kind", settings(3, {
     "EVENT_SET_FOCUS": (1, [("x", -1), ("y", 1025), ("z", 0x7FFFFFFF), ("w", -0x80000000)]),
     "EVENT_CHAR": (1, [("C:\\\x95\\\\m.jsee", 1024)])}))
+write("round_trip", "later-events", settings(1, {
+    "EVENT_SAVING": (1, [(M[2], 3), ("C:\\gone.jsee", 0)]),
+    "EVENT_DOC_SEL_CHANGED": (0, [(M[0], 1)]),
+    "EVENT_DOC_CLOSE": (1, [(M[4], 5)])}, M))
 
 # --- dispatch: operations --------------------------------------------------
 IDX = {e: i for i, e in enumerate(EVENTS)}
@@ -176,8 +192,12 @@ def mymacros(paths):
     return bytes([4, len(paths)]) + bytes(paths)
 
 
-def fire(event):
-    return bytes([1, IDX[event]])
+VERSIONS = {None: 0, 8000: 1, 9999: 2, 261000: 3}  # the fuzzer's versions, by their index
+ACTIVE = 64  # the event names the active document
+
+
+def fire(event, version=None, active=False):
+    return bytes([1, IDX[event] | 16 * VERSIONS[version] | (ACTIVE if active else 0)])
 
 
 def fire_bits(bits, param):
@@ -213,6 +233,18 @@ write("dispatch", "numbers-beyond-the-commands",
 write("dispatch", "first-match-decides", ok("EVENT_CREATE", [(A, 1)], enabled=0) +
       ok("EVENT_FILE_OPENED", [(B, 2)]) + fire_bits(0x8400, 0) + bytes([7, IDX["EVENT_CREATE"]]) +
       fire_bits(0x8400, 0) + NOTHING)
+write("dispatch", "change-macro-edits-the-text",
+      ok("EVENT_CHANGE", [(A, 1), (B, 2)]) + ok("EVENT_CARET_MOVED", [(C, 3)]) +
+      fire("EVENT_CHANGE", 261000) + inside(fire("EVENT_CHANGE", 261000), fire("EVENT_CARET_MOVED", 261000)) +
+      NOTHING + inside(fire("EVENT_CHANGE"), fire("EVENT_CARET_MOVED")) + NOTHING)
+write("dispatch", "a-two-event-cycle", ok("EVENT_SCROLL", [(A, 1)]) + ok("EVENT_SEL_CHANGED", [(B, 2)]) +
+      fire("EVENT_SCROLL", 8000) + inside(fire("EVENT_SEL_CHANGED", 8000)) + inside(fire("EVENT_SCROLL", 8000)))
+write("dispatch", "before-saving-for-the-active-document",
+      ok("EVENT_SAVING", [(A, 1), (B, 2)]) + ok("EVENT_DOC_CLOSE", [(C, 3)]) +
+      fire("EVENT_SAVING", 261000, active=True) + inside(fire("EVENT_SAVING", 261000, active=True)) + NOTHING +
+      fire("EVENT_SAVING", 261000) + fire("EVENT_SAVING", 9999, active=True) + NOTHING + NOTHING +
+      fire("EVENT_DOC_CLOSE", 8000, active=True) + NOTHING + fire("EVENT_DOC_CLOSE", None, active=True) +
+      fire("EVENT_DOC_SEL_CHANGED", 8000))
 write("dispatch", "logging-switched-inside-the-run", ok("EVENT_CLOSE", [(A, 1), (B, 2)]) +
       fire("EVENT_CLOSE") + inside(bytes([5])) + inside(bytes([5])))
 

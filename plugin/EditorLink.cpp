@@ -1,6 +1,9 @@
 #include "EditorLink.h"
 
+#include "EditorInterface.h"
 #include "EditorMyMacros.h"
+#include "EventMask.h"
+#include "PluginApp.h"
 #include "PluginSettings.h"
 
 namespace {
@@ -9,7 +12,6 @@ namespace {
 EditorMyMacros g_editorMyMacros(::SendMessageW);
 bool g_versionAsked = false;
 bool g_todaysEditor = false;
-UINT g_version = 0;
 HWND g_window = nullptr;
 
 }  // namespace
@@ -21,8 +23,10 @@ void NoteEditorWindow(HWND window) {
     if (g_versionAsked) return;
     g_versionAsked = true;
     const UINT version = static_cast<UINT>(::SendMessageW(window, kMsgGetVersion, 0, 0));
-    g_version = version;
-    if (version < kTodaysEditorVersion) return;
+    // From now on the events it sends can act, and its macros run as it can run them.
+    g_dispatchState.editorVersion = version;
+    RecomputeEventMask(g_settings, version);
+    if (!IsAtLeast(version, kVersionTodaysEditor)) return;
     g_todaysEditor = true;
     UseMyMacrosSource(&g_editorMyMacros);
     // The numbers loaded at start-up came from the old key, which today's
@@ -31,14 +35,12 @@ void NoteEditorWindow(HWND window) {
 }
 
 LANGID FaceLanguage() {
-    if (g_version < kLanguageVersion || !::IsWindow(g_window)) return kJapaneseFace;
+    if (!IsAtLeast(g_dispatchState.editorVersion, kVersionLanguage) || !::IsWindow(g_window)) return kJapaneseFace;
     const auto language = static_cast<LANGID>(::SendMessageW(g_window, kMsgInfo, kInfoGetLanguage, 0));
     // No answer (0) is no language told.
     if (language == 0 || PRIMARYLANGID(language) == LANG_JAPANESE) return kJapaneseFace;
     return kEnglishFace;
 }
-
-bool IsTodaysEditor() { return g_todaysEditor; }
 
 void RenewNumbersInTodaysEditor() {
     if (g_todaysEditor) g_settings.RenewMacroNumbers();

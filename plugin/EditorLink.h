@@ -5,36 +5,25 @@
 
 #include <windows.h>
 
-constexpr UINT kMsgGetVersion = 0x828;
-// Versions from here up are today's editor, under either encoding (x1000 up
-// to v25.1, x10000 from v25.2).
-constexpr UINT kTodaysEditorVersion = 17000;
-// EE_INFO; with wParam EI_GET_LANGUAGE it returns the LANGID of the editor's
-// user-interface language, from v8.00 on.
-constexpr UINT kMsgInfo = 0x083A;
-constexpr WPARAM kInfoGetLanguage = 320;
-constexpr UINT kLanguageVersion = 8000;
-
-// The languages of the plug-in's two faces, as its resources carry them.
-constexpr LANGID kJapaneseFace = 0x0411;  // LANG_JAPANESE, SUBLANG_DEFAULT
-constexpr LANGID kEnglishFace = 0x0409;   // LANG_ENGLISH, SUBLANG_ENGLISH_US
-
 // Called by OnEvents, OnCommand and QueryStatus with their window, before
-// anything else. The first window asks the editor its version (EE_GET_VERSION);
+// anything else. The first window asks the editor its version (EE_GET_VERSION),
+// which dispatch and the event mask then follow (g_dispatchState);
 // today's editor then answers for My Macros, and the number of every bound
 // macro is renewed from its list at once. An editor below 17000, or one that
 // does not answer, keeps the registry key. A null window changes nothing.
 void NoteEditorWindow(HWND window);
 
-// The face the plug-in shows now: Japanese, unless an editor of v8.00 or
-// later tells a user-interface language whose primary language is not
-// Japanese: then English. Asked anew at each call, so that the dialog after
-// a change of the editor's language (EVENT_UI_CHANGED) follows it; before the
-// editor's version is known, and in older editors, Japanese.
-LANGID FaceLanguage();
+// The languages of the plug-in's two faces, as its resources carry them.
+constexpr LANGID kJapaneseFace = 0x0411;  // LANG_JAPANESE, SUBLANG_DEFAULT
+constexpr LANGID kEnglishFace = 0x0409;   // LANG_ENGLISH, SUBLANG_ENGLISH_US
 
-// True once today's editor has been recognised.
-bool IsTodaysEditor();
+// The face the plug-in shows now: Japanese, unless an editor of v8.00 or
+// later tells a user-interface language (kInfoGetLanguage) whose primary
+// language is not Japanese: then English. Asked anew at each call, so that
+// the dialog after a change of the editor's language (EVENT_UI_CHANGED)
+// follows it; before the editor's version is known, and in older editors,
+// Japanese.
+LANGID FaceLanguage();
 
 // After a load or the dialog's OK in today's editor, renews the number of every
 // bound macro from its list: numbers stored in the plug-in's key, or copied

@@ -6,7 +6,7 @@
 #include "AnsiCodePage.h"
 
 bool EditorMyMacros::Query(std::int32_t index, MyMacro& out) const {
-    if (!_window || index < 0 || index >= kMaxEditorMacros) return false;
+    if (!_window || index < 0 || index >= kMacroCount) return false;
     // Emptied before each call: an editor that refuses may leave it as it is.
     wchar_t buffer[MAX_PATH] = {};
     const WPARAM command = kFirstMacroCommand + static_cast<WPARAM>(index);  // high word 0: the long title
@@ -29,7 +29,7 @@ std::int32_t EditorMyMacros::Find(const std::string& path) const {
 }
 
 bool EditorMyMacros::Entry(std::int32_t number, MyMacro& out) const {
-    if (number < 1 || number > kMaxEditorMacros) return false;
+    if (number < 1 || number > kMacroCount) return false;
     // As far as the list reaches: an entry past its end is none, whatever the editor says of it.
     MyMacro entry;
     for (std::int32_t i = 0; i < number; ++i) {

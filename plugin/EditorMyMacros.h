@@ -10,14 +10,10 @@
 
 #include <string>
 
+#include "EditorInterface.h"
 #include "MyMacrosSource.h"
 
 using SendMessageWFn = LRESULT(WINAPI*)(HWND, UINT, WPARAM, LPARAM);
-
-constexpr UINT kMsgQueryString = 0x857;
-constexpr WPARAM kFirstMacroCommand = 9216;
-// The My Macros command ids end here; the next id is another command.
-constexpr std::int32_t kMaxEditorMacros = 1024;
 
 class EditorMyMacros final : public MyMacrosSource {
 public:

@@ -1,18 +1,22 @@
 #include "EventMask.h"
 
-#include "EventFlags.h"
+#include "EditorInterface.h"
+#include "EventCatalogue.h"
 #include "PluginSettings.h"
 
 std::uint32_t g_eventMask = ~std::uint32_t{0};
 
-std::uint32_t EventsThatCanAct(const PluginSettings& settings) {
+std::uint32_t EventsThatCanAct(const PluginSettings& settings, UINT editorVersion) {
     std::uint32_t mask = EVENT_CREATE | EVENT_MODIFIED;
     if (settings.Disable) return mask;
     mask |= EVENT_SET_FOCUS;
+    const std::uint32_t sent = EventsSentBy(editorVersion);
     for (const EventAssociation& association : settings.associations) {
-        if (association.enabled) mask |= association.flag;
+        if (association.enabled) mask |= association.flag & sent;
     }
     return mask;
 }
 
-void RecomputeEventMask(const PluginSettings& settings) { g_eventMask = EventsThatCanAct(settings); }
+void RecomputeEventMask(const PluginSettings& settings, UINT editorVersion) {
+    g_eventMask = EventsThatCanAct(settings, editorVersion);
+}

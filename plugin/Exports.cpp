@@ -14,7 +14,7 @@
 #include "PluginApp.h"
 #include "PluginResources.h"
 #include "PluginSettings.h"
-#include "RegistryPaths.h"
+#include "SettingsAdoption.h"
 
 extern "C" {
 
@@ -22,14 +22,12 @@ void WINAPI OnCommand(HWND editor) {
     AFX_MAINTAIN_STATE2 state(AfxGetStaticModuleState());
     try {
         NoteEditorWindow(editor);
-        // The reload stays even when the dialog is then cancelled.
-        g_settings.Load(kPluginKeyPath);
-        // At once: the editor keeps sending events while the dialog is open.
-        RecomputeEventMask(g_settings);
-        RenewNumbersInTodaysEditor();
+        // The reload stays even when the dialog is then cancelled, and is
+        // adopted at once: the editor keeps sending events while the dialog is open.
+        AdoptSettings(ReloadedSettings());
         RunConfigSequence();
     } catch (...) {
-        RecomputeEventMask(g_settings);  // for whatever part of a reload took place
+        RecomputeEventMask(g_settings, g_dispatchState.editorVersion);  // for whatever part of an adoption took place
     }
 }
 
@@ -74,7 +72,7 @@ LRESULT WINAPI PlugInProc(HWND editor, UINT number, WPARAM wParam, LPARAM lParam
     try {
         return HandlePlugInRequest(editor, number, wParam, lParam);
     } catch (...) {
-        RecomputeEventMask(g_settings);  // for whatever part of an adoption took place
+        RecomputeEventMask(g_settings, g_dispatchState.editorVersion);  // for whatever part of an adoption took place
         return 0;
     }
 }

@@ -1,5 +1,7 @@
 #include "ExecutionLog.h"
 
+#include <shlwapi.h>
+
 #include <string>
 #include <vector>
 
@@ -10,10 +12,34 @@ namespace {
 // The longest path the wide functions give, with its terminating zero.
 constexpr DWORD kLongestPath = 32768;
 
+// The user's own folder for the log, below LOCALAPPDATA.
+constexpr wchar_t kUserFolder[] = L"\\Bramblehook\\";
+
+// The user's log for the module path `wide`: LOCALAPPDATA, kUserFolder and the
+// module's file name, exactly in the ANSI code page or not at all; empty when
+// LOCALAPPDATA is missing or relative (the log would land wherever the
+// current directory happens to be).
+void MakeUserLogPath(const wchar_t* wide, DWORD length, char (&logPath)[MAX_PATH]) {
+    logPath[0] = '\0';
+    std::vector<wchar_t> folder(kLongestPath);
+    const DWORD folderLength = GetEnvironmentVariableW(L"LOCALAPPDATA", folder.data(), kLongestPath);
+    if (folderLength == 0 || folderLength >= kLongestPath || PathIsRelativeW(folder.data())) return;
+    DWORD end = folderLength;
+    if (folder[end - 1] == L'\\') --end;  // "C:\" names the drive's root
+    const wchar_t* name = PathFindFileNameW(wide);
+    std::vector<wchar_t> user(folder.data(), folder.data() + end);
+    user.insert(user.end(), kUserFolder, kUserFolder + lstrlenW(kUserFolder));
+    user.insert(user.end(), name, wide + length);
+    std::string path;
+    if (!ToAnsiExactly(user.data(), user.size(), path)) return;
+    MakeLogPath(path.data(), path.size(), logPath);
+}
+
 }  // namespace
 
 void InitLogPath(HMODULE module) {
-    g_logPath[0] = '\0';
+    char besideDll[MAX_PATH] = "";
+    char userFolder[MAX_PATH] = "";
     try {
         // The wide name, converted exactly or not at all: the ANSI call fits a
         // character the code page lacks by best fit, and the log and the
@@ -22,12 +48,17 @@ void InitLogPath(HMODULE module) {
         std::vector<wchar_t> wide(kLongestPath);
         const DWORD length = GetModuleFileNameW(module, wide.data(), kLongestPath);
         // The whole buffer back means the name was cut short.
-        if (length == 0 || length >= kLongestPath) return;
-        std::string path;
-        if (!ToAnsiExactly(wide.data(), length, path)) return;
-        MakeLogPath(path.data(), path.size(), g_logPath);
+        if (length != 0 && length < kLongestPath) {
+            std::string path;
+            if (ToAnsiExactly(wide.data(), length, path)) {
+                MakeLogPath(path.data(), path.size(), besideDll);
+            }
+            MakeUserLogPath(wide.data(), length, userFolder);
+        }
     } catch (...) {
         // Without a log path nothing is logged, and uninstall deletes no file.
-        g_logPath[0] = '\0';
+        besideDll[0] = '\0';
+        userFolder[0] = '\0';
     }
+    UseLogPaths(besideDll, userFolder);
 }

@@ -5,10 +5,10 @@
 #include "AfxWString.h"
 #include "ConfigSequence.h"
 #include "EditorLink.h"
-#include "EventMask.h"
 #include "PluginApp.h"
 #include "PluginResources.h"
 #include "PluginSettings.h"
+#include "SettingsAdoption.h"
 #include "TextAnswer.h"
 #include "Uninstall.h"
 
@@ -37,8 +37,8 @@ LRESULT AskUninstall(HWND editor) {
     const AfxWString text = AfxLoadString(kUninstallQueryId);
     if (MessageBoxW(editor, text.c_str(), L"EmEditor", MB_YESNO | MB_ICONQUESTION) != IDYES) return 0;
     UninstallPlugin();
-    // What the loaded plug-in holds stays in force; the mask follows it.
-    RecomputeEventMask(g_settings);
+    // What the loaded plug-in holds stays in force.
+    AdoptSettings(g_settings);
     return 1;
 }
 

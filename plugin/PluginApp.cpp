@@ -1,10 +1,9 @@
 #include "PluginApp.h"
 
 #include "EditorLink.h"
-#include "EventMask.h"
 #include "ExecutionLog.h"
 #include "PluginSettings.h"
-#include "RegistryPaths.h"
+#include "SettingsAdoption.h"
 
 HINSTANCE g_resourceInstance = nullptr;
 DispatchState g_dispatchState;
@@ -17,7 +16,6 @@ BOOL CPluginApp::InitInstance() {
     // Until the editor tells its language, the Japanese face.
     AfxSetResourceLanguage(kJapaneseFace);
     InitLogPath(_hInstance);
-    g_settings.Load(kPluginKeyPath);
-    RecomputeEventMask(g_settings);
+    AdoptSettings(ReloadedSettings());
     return CWinApp::InitInstance();
 }

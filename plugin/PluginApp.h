@@ -25,5 +25,6 @@ public:
 
 // Where the plug-in's strings and bitmaps are loaded from: the DLL itself.
 extern HINSTANCE g_resourceInstance;
-// The EVENT_CREATE parameter that dispatch hands back on EVENT_MODIFIED.
+// What dispatch keeps between calls: the EVENT_CREATE parameter it hands back
+// on EVENT_MODIFIED, the editor's version and the lists being walked.
 extern DispatchState g_dispatchState;

@@ -9,6 +9,14 @@
 
 void UninstallPlugin() {
     RemoveSettings();
+    // The user's own log, and its folder once nothing else is in it: the
+    // folder may hold the logs of other copies of the DLL.
+    if (g_userLogPath[0] != '\0') {
+        DeleteFileA(g_userLogPath);
+        char folder[MAX_PATH];
+        lstrcpynA(folder, g_userLogPath, MAX_PATH);
+        if (PathRemoveFileSpecA(folder)) RemoveDirectoryA(folder);
+    }
     // An empty log path means the DLL's path did not fit: there is then no
     // file of ours to name, and deriving ".txt" from nothing would delete a
     // file of that name in whatever the current directory happens to be.

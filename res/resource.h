@@ -7,6 +7,8 @@
 #define IDS_UNINSTALL_QUERY 3
 #define IDS_PLUGIN_NAME     4
 #define IDS_VERSION_TEXT    5
+#define IDS_LOG_PATH        6
+#define IDS_LOG_NOWHERE     7
 
 // Bitmaps of the plug-in's command
 #define IDB_COMMAND16 101

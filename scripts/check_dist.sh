@@ -78,11 +78,17 @@ japanese=$(tr -d '\r' <<<"$utf8" | sed -n '1,/^English$/p')
 english=$(tr -d '\r' <<<"$utf8" | sed -n '/^English$/,$p')
 # The catalogue's Shift-JIS bytes, written as \x escapes, as UTF-8.
 decode() { printf '%b' "$1" | iconv -f CP932 -t UTF-8; }
-# The Japanese face's templates: those before the English ones.
-texts=$(sed '/^LANGUAGE LANG_ENGLISH/,$d' res/Bramblehook.rc | awk '/^IDD_(CONFIG|MACRO_PICKER) /,/^END$/' |
-        sed -n 's/^ *\(CONTROL\|CAPTION\) "\([^"]*\)".*/\2/p' | sed 's/&//g' |
+# The texts as the built DLLs hold them in their dialog resources, written by
+# the build (tools/dialog_texts): dialog, control, text.
+dialogs="$BRAMBLEHOOK_WIN32_BUILD/dialog-texts.txt"
+[[ -s "$dialogs" ]] || fail "the build wrote no $dialogs"
+cmp -s "$dialogs" "$BRAMBLEHOOK_WIN64_BUILD/dialog-texts.txt" ||
+    fail "the 64-bit DLL's dialog texts differ from the 32-bit DLL's"
+for dialog in IDD_CONFIG IDD_MACRO_PICKER; do
+    grep -q "^$dialog"$'\t' "$dialogs" || fail "$dialogs holds no text of $dialog"
+done
+texts=$(awk -F'\t' '$1 == "IDD_CONFIG" || $1 == "IDD_MACRO_PICKER" { print $3 }' "$dialogs" | sed 's/&//g' |
         grep -v -e '^$' -e '^OK$' -e '^Bramblehook$' -e '\\n' -e '^未指定')
-[[ $(grep -c '' <<<"$texts") -eq 17 ]] || fail "dialog texts: $texts"
 # The question is a wide literal of the UTF-8 source.
 question=$(sed -n 's/.*kFrequentEventQuestion\[\] = L"\(.*\)";$/\1/p' ui/ConfigDialog.cpp)
 [[ -n "$question" ]] || fail "the frequent-event question did not parse"
@@ -94,23 +100,24 @@ while IFS= read -r text; do
         grep -qF -- "$text" <<<"${!part}" || fail "the $part part lacks \"$text\""
     done
 done <<<"$texts"
-names=$(sed -n 's/.*, "\(EVENT_[A-Z_]*\)",$/\1/p' settings/EventCatalogue.cpp)
-# Each row: the Japanese description (Shift-JIS escapes) on one line, the
-# English face's on the next.
-descriptions=$(sed -n 's/^ *"\(.*\)",$/\1/p' settings/EventCatalogue.cpp)
-englishDescriptions=$(sed -n 's/^ *"\(.*\)"},$/\1/p' settings/EventCatalogue.cpp)
-[[ $(grep -c '' <<<"$names") -eq 12 && $(grep -c '' <<<"$descriptions") -eq 12 &&
-   $(grep -c '' <<<"$englishDescriptions") -eq 12 ]] || fail "the event catalogue did not parse"
+# The event table as the build wrote it (tools/event_list): name, flag, first
+# version, place in the settings order, attributes, Shift-JIS description.
+events="$BRAMBLEHOOK_WIN32_BUILD/events.txt"
+[[ -s "$events" ]] || fail "the build wrote no $events"
+names=$(cut -f1 "$events")
+descriptions=$(cut -f6 "$events" | iconv -f CP932 -t UTF-8) || fail "$events: a description is not Shift-JIS"
+englishDescriptions=$(cut -f7 "$events")
 while IFS= read -r name && IFS= read -r description <&3 && IFS= read -r englishDescription <&4; do
-    description=$(decode "$description")
     for part in japanese english; do
         line=$(grep -m1 -E "^ +$name +" <<<"${!part}") || fail "the $part part lacks $name"
         [[ "$line" == *"$description"* ]] || fail "the $part part does not describe $name as \"$description\""
     done
+    # The English face's description, in the English part and README.md.
     grep -qF -- "$englishDescription" <<<"$english" ||
         fail "the English part does not describe $name as \"$englishDescription\""
     row=$(grep -m1 -F "| $name |" README.md) || fail "README.md lacks $name"
-    [[ "$row" == *"| $description |"* && "$row" == *"| $englishDescription |"* ]] ||
+    # The English cell may add a note after the description.
+    [[ "$row" == *"| $description |"* && "$row" == *"| $englishDescription"[" |"]* ]] ||
         fail "README.md does not describe $name as \"$description\" and \"$englishDescription\""
 done <<<"$names" 3<<<"$descriptions" 4<<<"$englishDescriptions"
 # The associate box comes before the add button: until it is ticked, the button is greyed out.

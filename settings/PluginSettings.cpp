@@ -3,12 +3,6 @@
 #include "EventCatalogue.h"
 #include "MacroLookup.h"
 
-const std::uint32_t SettingsOrder[12] = {
-    EVENT_CARET_MOVED, EVENT_CHAR,        EVENT_CHANGE,         EVENT_SCROLL,
-    EVENT_SEL_CHANGED, EVENT_MODIFIED,    EVENT_KILL_FOCUS,     EVENT_SET_FOCUS,
-    EVENT_CONFIG_CHANGED, EVENT_CLOSE,    EVENT_CREATE,         EVENT_FILE_OPENED,
-};
-
 EventAssociation::EventAssociation(std::uint32_t flag_)
     : flag(flag_), enabled(false), attributes(0) {
     for (const EventInfo* row = EventCatalogue; row->flag != 0; ++row) {
@@ -22,8 +16,8 @@ EventAssociation::EventAssociation(std::uint32_t flag_)
 }
 
 PluginSettings::PluginSettings() : Disable(false), LoggingExec(false) {
-    associations.reserve(sizeof SettingsOrder / sizeof SettingsOrder[0]);
-    for (std::uint32_t flag : SettingsOrder) associations.emplace_back(flag);
+    associations.reserve(kEventCount);
+    for (std::size_t i = 0; i < kEventCount; ++i) associations.emplace_back(SettingsOrder[i]);
 }
 
 void PluginSettings::RenewMacroNumbers(bool enabledOnly) {

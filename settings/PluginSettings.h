@@ -43,7 +43,7 @@ struct EventAssociation {
 };
 
 struct PluginSettings {
-    // The twelve associations in the settings order, both flags false.
+    // One association per event of the catalogue, in the settings order, both flags false.
     PluginSettings();
 
     std::vector<EventAssociation> associations;
@@ -52,16 +52,16 @@ struct PluginSettings {
 
     // Takes what the key below HKEY_CURRENT_USER holds; what is missing stays as in memory.
     void Load(const std::string& keyPath);
-    // Writes the whole layout to the plug-in key, creating it when missing.
-    void Save() const;
+    // Writes the whole layout to the plug-in key, creating it when missing:
+    // the switches and the subkey of each association whose flag is in
+    // `events` (the events the editor sends; an association of another
+    // event keeps what its subkey holds).
+    void Save(std::uint32_t events = ~std::uint32_t{0}) const;
     // Renews the number of every bound macro (with `enabledOnly`, of the
     // enabled associations only) from one reading of My Macros, made only
     // when some macro needs it.
     void RenewMacroNumbers(bool enabledOnly = false);
 };
-
-// The flags of the twelve associations, in the settings order.
-extern const std::uint32_t SettingsOrder[12];
 
 // The plug-in's one instance of the settings. In the DLL the application
 // object owns it (plugin/ModuleGlobals.cpp); programs without one define it

@@ -143,13 +143,14 @@ void PluginSettings::Load(const std::string& keyPath) {
     }
 }
 
-void PluginSettings::Save() const {
+void PluginSettings::Save(std::uint32_t events) const {
     kbx::KRegistry root(HKEY_CURRENT_USER);
     kbx::KRegistry key = root.CreateSubKey(kPluginKeyPath);
     if (!key.IsOpen()) return;
     key.WriteBool("LoggingExec", LoggingExec);
     key.WriteBool("Disable", Disable);
     for (const EventAssociation& association : associations) {
+        if (!(association.flag & events)) continue;
         kbx::KRegistry event = key.CreateSubKey(association.name);
         if (event.IsOpen()) association.SaveTo(event);
     }

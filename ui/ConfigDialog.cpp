@@ -1,5 +1,7 @@
 #include "ConfigDialog.h"
 
+#include <shlwapi.h>
+
 #include "AboutDialog.h"
 #include "EventCatalogue.h"
 #include "Face.h"
@@ -8,6 +10,9 @@
 #include "resource.h"
 
 namespace {
+
+// The longest tooltip text: a log path and the words around it.
+constexpr int kLogTipSize = MAX_PATH + 256;
 
 const wchar_t kFrequentEventQuestion[] = L"このイベントは頻繁に発生します。本当にマクロと関連付けてもいいですか？";
 const wchar_t kEnglishFrequentEventQuestion[] =
@@ -42,8 +47,9 @@ BEGIN_MESSAGE_MAP(CConfigDialog, CDialog)
     ON_BN_CLICKED(IDC_VERSION, OnVersion)
 END_MESSAGE_MAP()
 
-CConfigDialog::CConfigDialog(PluginSettings* settings, CWnd* parent)
-    : CDialog(IDD_CONFIG, parent), _settings(settings) {}
+CConfigDialog::CConfigDialog(PluginSettings* settings, const char* logPath, std::uint32_t offered,
+                             CWnd* parent)
+    : CDialog(IDD_CONFIG, parent), _settings(settings), _logPath(logPath ? logPath : ""), _offered(offered) {}
 
 CConfigDialog::~CConfigDialog() = default;
 
@@ -58,14 +64,36 @@ BOOL CConfigDialog::OnInitDialog() {
     CDialog::OnInitDialog();
     // Each name goes to the top: the list shows the reverse of the settings order.
     for (const EventAssociation& association : _settings->associations) {
-        _eventCombo.InsertString(0, AfxWiden(association.name.c_str(), kCatalogueCodePage).c_str());
+        if (association.flag & _offered) {
+            _eventCombo.InsertString(0, AfxWiden(association.name.c_str(), kCatalogueCodePage).c_str());
+        }
     }
     _eventCombo.SetCurSel(0);
     CurrentAssociation()->FillMacroList(_macroList);
     UpdateControls();
     CheckDlgButton(IDC_LOGGING, _settings->LoggingExec ? BST_CHECKED : BST_UNCHECKED);
     CheckDlgButton(IDC_DISABLE, _settings->Disable ? BST_CHECKED : BST_UNCHECKED);
+    ShowLogPath();
     return TRUE;
+}
+
+void CConfigDialog::ShowLogPath() {
+    // The texts come from the string table, so that another language's
+    // resources say it in their own words.
+    wchar_t text[kLogTipSize] = L"";
+    if (_logPath.empty()) {
+        ::lstrcpynW(text, AfxLoadString(IDS_LOG_NOWHERE).c_str(), kLogTipSize);
+    } else {
+        const AfxWString format = AfxLoadString(IDS_LOG_PATH);
+        // The log path is held exactly in the ANSI code page.
+        wchar_t path[MAX_PATH] = L"";
+        if (::MultiByteToWideChar(CP_ACP, 0, _logPath.c_str(), -1, path, MAX_PATH) == 0) path[0] = L'\0';
+        ::wnsprintfW(text, kLogTipSize, format.c_str(), path);
+    }
+    if (!_logTip.Create(this)) return;
+    _logTip.AddWindowTool(this, GetDlgItem(IDC_LOGGING), text);
+    // Long paths are wrapped rather than cut off at the screen's edge.
+    _logTip.SendMessage(TTM_SETMAXTIPWIDTH, 0, 400);
 }
 
 EventAssociation* CConfigDialog::CurrentAssociation() {
@@ -115,7 +143,8 @@ void CConfigDialog::OnAssociate() {
     bool ticked = IsDlgButtonChecked(IDC_ASSOCIATE) == BST_CHECKED;
     EventAssociation* association = CurrentAssociation();
     if (ticked && (association->attributes & EventAttributes::frequent)) {
-        ticked = AfxMessageBox(FaceText(kFrequentEventQuestion, kEnglishFrequentEventQuestion), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
+        ticked = AfxMessageBox(FaceText(kFrequentEventQuestion, kEnglishFrequentEventQuestion),
+                               MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
     }
     // The box may have let other handlers run; look the association up again.
     CurrentAssociation()->enabled = ticked;

@@ -3,7 +3,11 @@
 // caller adopts after IDOK.
 #pragma once
 
+#include <cstdint>
+#include <string>
+
 #include "Afx.h"
+#include "EventCatalogue.h"
 
 struct EventAssociation;
 struct PluginSettings;
@@ -13,7 +17,12 @@ class CConfigDialog : public CDialog {
 
 public:
     // `settings` must outlive the dialog; it is changed as the user edits.
-    explicit CConfigDialog(PluginSettings* settings, CWnd* parent = nullptr);
+    // `logPath` is the file the log is written to (empty when nothing can be
+    // logged), which the logging box's tooltip names; it is copied. The event
+    // list offers the associations whose flag is in `offered` (the events the
+    // editor sends), by default those every editor sends.
+    CConfigDialog(PluginSettings* settings, const char* logPath, std::uint32_t offered = EventsSentBy(0),
+                  CWnd* parent = nullptr);
     ~CConfigDialog() override;
 
 protected:
@@ -25,6 +34,8 @@ protected:
     EventAssociation* CurrentAssociation();
     // Description, associate box and the enabled states of the list and its buttons.
     void UpdateControls();
+    // The logging box's tooltip: where the log goes.
+    void ShowLogPath();
 
     void OnSelchangeEvent();
     void OnSelchangeMacros();
@@ -41,7 +52,10 @@ protected:
     CStatic _description;
     CListBox _macroList;
     CComboBox _eventCombo;
+    CToolTipCtrl _logTip;
     PluginSettings* _settings;
+    std::string _logPath;
+    std::uint32_t _offered;
 
 private:
     void MoveSelected(bool up);

@@ -1,8 +1,11 @@
 #include "ModalDriver.h"
 
+#include <commctrl.h>
+
 #include <atomic>
 #include <chrono>
 #include <thread>
+#include <utility>
 
 namespace testing_support {
 
@@ -269,6 +272,36 @@ HICON ModalDriver::MessageBoxIcon(HWND box) {
         icon = reinterpret_cast<HICON>(SendMessageA(child, STM_GETICON, 0, 0));
     }
     return icon;
+}
+
+namespace {
+
+BOOL CALLBACK FindToolTip(HWND window, LPARAM found) {
+    char name[32] = "";
+    GetClassNameA(window, name, sizeof name);
+    auto& tip = *reinterpret_cast<std::pair<HWND, HWND>*>(found);
+    if (lstrcmpiA(name, TOOLTIPS_CLASSA) != 0 || GetWindow(window, GW_OWNER) != tip.first) return TRUE;
+    tip.second = window;
+    return FALSE;
+}
+
+}  // namespace
+
+std::string ModalDriver::ToolTipText(HWND dialog, int id) {
+    std::pair<HWND, HWND> tip(dialog, nullptr);
+    EnumThreadWindows(GetWindowThreadProcessId(dialog, nullptr), FindToolTip, reinterpret_cast<LPARAM>(&tip));
+    if (!tip.second) return "(no tooltip)";
+    // The wide message: the ANSI one copies at most 80 bytes.
+    wchar_t text[1024] = L"";
+    TOOLINFOW info = {};
+    info.cbSize = TTTOOLINFOW_V2_SIZE;
+    info.hwnd = dialog;
+    info.uId = reinterpret_cast<UINT_PTR>(GetDlgItem(dialog, id));
+    info.lpszText = text;
+    SendMessageW(tip.second, TTM_GETTEXTW, sizeof text / sizeof text[0], reinterpret_cast<LPARAM>(&info));
+    char ansi[2048] = "";
+    WideCharToMultiByte(CP_ACP, 0, text, -1, ansi, sizeof ansi, nullptr, nullptr);
+    return ansi;
 }
 
 ModalRun RunModal(const std::function<INT_PTR()>& modal, const std::function<void(ModalDriver&)>& script) {

@@ -68,6 +68,9 @@ public:
     // The icon a message box shows, null when it shows none; system icons
     // are shared, so it equals LoadIcon(nullptr, IDI_...) of the box's style.
     static HICON MessageBoxIcon(HWND box);
+    // The text that the tooltip owned by `dialog` shows over its item `id`
+    // (a tool added with TTF_IDISHWND); "(no tooltip)" when it owns none.
+    static std::string ToolTipText(HWND dialog, int id);
     // The same texts read wide, as they are whatever the code page.
     static std::wstring WideText(HWND window);
     static std::wstring WideItemText(HWND dialog, int id) { return WideText(::GetDlgItem(dialog, id)); }

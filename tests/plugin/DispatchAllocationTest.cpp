@@ -8,7 +8,7 @@
 #include <new>
 
 #include "DispatchFixture.h"
-#include "EventFlags.h"
+#include "EditorInterface.h"
 #include "RegistryStandin.h"
 
 namespace {

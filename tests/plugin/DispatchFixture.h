@@ -36,6 +36,7 @@ inline std::ostream& operator<<(std::ostream& os, const SentMessage& m) {
 struct SendRecorder {
     std::vector<SentMessage> sent;
     std::function<void(const SentMessage&)> onSend;  // runs inside the send, as the editor would
+    std::function<LRESULT(const SentMessage&)> answer;  // what the send returns (0 without it)
 
     static SendRecorder*& Current() {
         static SendRecorder* current = nullptr;
@@ -46,7 +47,7 @@ struct SendRecorder {
         const SentMessage m{window, message, wParam, lParam};
         self->sent.push_back(m);
         if (self->onSend) self->onSend(m);
-        return 0;
+        return self->answer ? self->answer(m) : 0;
     }
 };
 
@@ -90,9 +91,9 @@ protected:
     }
 
     SentMessage Run(WPARAM number) const {
-        return {editor, kMsgExecCommand, kMacroCommandBase + number, 0};
+        return {editor, kMsgExecCommand, MacroCommand(static_cast<std::int32_t>(number)), 0};
     }
-    SentMessage CreateParam(WPARAM value) const { return {editor, kMsgCreateParam, value, 0}; }
+    SentMessage CreateParam(WPARAM value) const { return {editor, kMsgUpdateToolbar, value, 0}; }
 
     std::string Log() const { return TempDir::ReadAll(logFile); }
 };

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "DispatchFixture.h"
-#include "EventFlags.h"
+#include "EditorInterface.h"
 #include "MacroLookup.h"
 #ifndef _WIN32
 #include "RegistryStandin.h"
@@ -161,7 +161,7 @@ TEST_F(DispatchTest, MacroThatReloadsTheSettingsLeavesTheWalkSound) {
     settings.LoggingExec = true;
     int nested = 0;
     recorder.onSend = [&](const SentMessage& m) {
-        if (m.wParam != kMacroCommandBase + 2 || nested++) return;
+        if (m.wParam != MacroCommand(2) || nested++) return;
         PluginSettings replacement;
         replacement.LoggingExec = true;
         for (EventAssociation& a : replacement.associations) {
@@ -286,7 +286,7 @@ TEST_F(DispatchTest, ReloadWhileTheCreateParameterIsHandedBackIsSound) {
     const std::string path = "C:\\Users\\someone\\Documents\\Macros\\long.jsee";
     Bind(EVENT_MODIFIED, true, {{path, 1}});
     recorder.onSend = [&](const SentMessage& m) {
-        if (m.message != kMsgCreateParam) return;
+        if (m.message != kMsgUpdateToolbar) return;
         PluginSettings replacement;
         replacement.associations[5].enabled = true;  // EVENT_MODIFIED
         replacement.associations[5].macros = {{path, 6}};

@@ -5,7 +5,7 @@
 #include <bitset>
 
 #include "DispatchFixture.h"
-#include "EventFlags.h"
+#include "EditorInterface.h"
 #ifndef _WIN32
 #include "RegistryStandin.h"
 #endif
@@ -53,7 +53,7 @@ TEST_F(DispatchTest, EventsOutsideTheMaskActOnNothing) {
         settings.Disable = c.disable;
         for (std::uint32_t flag : c.enabled) Bind(flag, true, {{"C:\\m\\a.jsee", 1}, {"C:\\m\\b.jsee", 2}});
         for (std::uint32_t flag : c.disabled) Bind(flag, false, {{"C:\\m\\a.jsee", 1}, {"C:\\m\\b.jsee", 2}});
-        const std::uint32_t mask = EventsThatCanAct(settings);
+        const std::uint32_t mask = EventsThatCanAct(settings, 0);
         EXPECT_EQ(c.mask, mask);
 
         const std::vector<std::int32_t> numbers = Numbers(settings);
@@ -87,7 +87,7 @@ TEST(EventMask, EveryBitUntilTheFirstComputationThenTheSettingsMask) {
     EXPECT_EQ(~std::uint32_t{0}, saved) << "nothing may be dropped before the settings are known";
     PluginSettings settings;
     settings.Disable = true;
-    RecomputeEventMask(settings);
+    RecomputeEventMask(settings, 0);
     EXPECT_EQ(EVENT_CREATE | EVENT_MODIFIED, g_eventMask);
     g_eventMask = saved;
 }

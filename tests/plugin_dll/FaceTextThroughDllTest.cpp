@@ -58,17 +58,25 @@ protected:
     }
 };
 
-const std::vector<std::wstring> kJapaneseDialog = {L"Bramblehook", L"キャンセル", L"ファイルを開いた直後",
-                                                   L"マクロの実行状況をログに残す(&L)"};
-const std::vector<std::wstring> kEnglishDialog = {L"Bramblehook", L"Cancel", L"Right after a file has been opened",
-                                                  L"Keep a &log of macro runs"};
+// The dialog opens on the last event it lists: EVENT_FILE_OPENED in every
+// editor, EVENT_DOC_CLOSE in one of v5.00 or later.
+std::vector<std::wstring> DialogTexts(bool english, UINT version) {
+    const bool documents = version >= 5000;
+    if (english) {
+        return {L"Bramblehook", L"Cancel",
+                documents ? L"Just before a document closes" : L"Right after a file has been opened",
+                L"Keep a &log of macro runs"};
+    }
+    return {L"Bramblehook", L"キャンセル", documents ? L"文書を閉じる直前" : L"ファイルを開いた直後",
+            L"マクロの実行状況をログに残す(&L)"};
+}
 const std::vector<std::wstring> kJapaneseQuestion = {L"EmEditor", L"アンインストールしてもよろしいですか？"};
 const std::vector<std::wstring> kEnglishQuestion = {L"EmEditor", L"Are you sure that you want to uninstall?"};
 
 TEST_F(FaceTextsThroughDll, DialogAndQuestionReadWide) {
     BindInRegistry("EVENT_FILE_OPENED", true, {"C:\\m\\a.jsee"}, {1});
     Load();
-    EXPECT_EQ(ConfigurationTexts(), kJapaneseDialog);
+    EXPECT_EQ(ConfigurationTexts(), DialogTexts(false, 0));
     EXPECT_EQ(UninstallQuestion(), kJapaneseQuestion);
 }
 
@@ -104,7 +112,7 @@ TEST_P(FaceByEditor, DialogAndQuestionShowTheFaceTheEditorAsksFor) {
         Host().PlayOldEditor(c.version);
     }
     Host().SetLanguage(c.language);
-    EXPECT_EQ(ConfigurationTexts(), c.english ? kEnglishDialog : kJapaneseDialog);
+    EXPECT_EQ(ConfigurationTexts(), DialogTexts(c.english, c.version));
     EXPECT_EQ(UninstallQuestion(), c.english ? kEnglishQuestion : kJapaneseQuestion);
 }
 
@@ -123,11 +131,11 @@ TEST_F(FaceTextsThroughDll, NextDialogFollowsTheEditorsNewLanguage) {
     Load();
     Host().PlayTodaysEditor();
     Host().SetLanguage(0x0409);
-    EXPECT_EQ(ConfigurationTexts(), kEnglishDialog);
+    EXPECT_EQ(ConfigurationTexts(), DialogTexts(true, editor::kTodaysDefaultVersion));
     // The user switches the editor to Japanese; the editor tells of it.
     Host().SetLanguage(0x0411);
     Host().FireEvent(0x10000000 /* EVENT_UI_CHANGED */, 1 /* UI_CHANGED_LANGUAGE */);
-    EXPECT_EQ(ConfigurationTexts(), kJapaneseDialog);
+    EXPECT_EQ(ConfigurationTexts(), DialogTexts(false, editor::kTodaysDefaultVersion));
     EXPECT_EQ(UninstallQuestion(), kJapaneseQuestion);
     Host().SetLanguage(0x0409);
     Host().FireEvent(0x10000000, 1);

@@ -213,7 +213,7 @@ TEST_F(UnheldFolderTest, ItsLookAlikeWithoutTheAccentIsNeitherWrittenNorDeleted)
         plugin.Export<editor::OnEventsFn>("OnEvents")(editor.Window(), 0x8000, 0);
         std::vector<WPARAM> runs;
         for (const editor::ReceivedMessage& m : editor.Received()) {
-            if (m.message == editor::kExecCommand) runs.push_back(m.wParam);
+            if (m.message == kMsgExecCommand) runs.push_back(m.wParam);
         }
         EXPECT_EQ(runs, (std::vector<WPARAM>{0x2400})) << "the macro still runs";
         EXPECT_EQ(TempDir::ReadAll(lookAlike + "\\Bramblehook.log"), "someone else's") << "logged into it";

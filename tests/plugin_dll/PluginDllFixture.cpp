@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "EditorInterface.h"
 #include "EditorMessages.h"
 
 namespace plugin_dll_tests {
@@ -59,6 +60,12 @@ void PluginDllTest::Load(const std::string& path) {
     ASSERT_TRUE(_host->Load(_dllPath)) << (reports.empty() ? "" : reports.back());
 }
 
+void PluginDllTest::LoadInFolderOfItsOwn() {
+    const std::string own = folder.File("round" + std::to_string(_folders++));
+    ASSERT_TRUE(CreateDirectoryA(own.c_str(), nullptr));
+    Load(CopyDllInto(own));
+}
+
 void PluginDllTest::TearDown() {
     // The plug-in goes before the registry redirection and the folder.
     _host.reset();
@@ -78,8 +85,13 @@ void PluginDllTest::OpenConfiguration(bool command) {
 
 std::vector<WPARAM> PluginDllTest::MacroCommands() const {
     std::vector<WPARAM> commands;
+    std::size_t file = 0;
     for (const editor::ReceivedMessage& m : _host->Received()) {
-        if (m.message == editor::kExecCommand) commands.push_back(m.wParam);
+        if (m.message == kMsgExecCommand) commands.push_back(m.wParam);
+        if (m.message == kMsgRunMacro && file < _host->MacroFileRuns().size()) {
+            const int number = _host->MacroFileRuns()[file++].number;
+            commands.push_back(number ? MacroCommand(number) : 0);
+        }
     }
     return commands;
 }

@@ -39,6 +39,10 @@ protected:
 
     // Loads the DLL from the test's folder (or `path`); fails the test when it cannot.
     void Load(const std::string& path = std::string());
+    // Loads a copy of the DLL in a new folder of the test's, with a log of its
+    // own: under Wine a DLL that has shown its dialog stays loaded after
+    // FreeLibrary, and the editor's version is asked once per load.
+    void LoadInFolderOfItsOwn();
     editor::EditorHost& Host() { return *_host; }
     HWND Editor() { return _host->Window(); }
     std::string DllPath() const { return _dllPath; }
@@ -62,7 +66,9 @@ protected:
     // dialog's outcome); returns when the dialog has closed.
     void OpenConfiguration(bool command);
 
-    // The macro messages the editor window received, as wParam values.
+    // The My Macros the editor was made to run, in order, as their command ids:
+    // EE_EXEC_COMMAND's wParam, or for EE_RUN_MACRO the command of the My
+    // Macro whose path it named (0 for a path My Macros lack).
     std::vector<WPARAM> MacroCommands() const;
 
     testing_support::TestHive hive;
@@ -75,6 +81,7 @@ protected:
 private:
     std::string _dllPath;
     std::unique_ptr<editor::EditorHost> _host;
+    int _folders = 0;
 };
 
 }  // namespace plugin_dll_tests

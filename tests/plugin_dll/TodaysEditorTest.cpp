@@ -4,11 +4,13 @@
 // a macro, and an old editor sees exactly what it saw before.
 #include <windows.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "Cp932.h"
+#include "EditorInterface.h"
 #include "EditorMessages.h"
 #include "ModalDriver.h"
 #include "PluginDllFixture.h"
@@ -98,14 +100,6 @@ protected:
         Host().SetOwnMacros(kEditorsList);
     }
 
-    // Each round has a DLL and a log of its own: under Wine a DLL that has
-    // shown its dialog stays loaded after FreeLibrary.
-    void LoadInFolderOfItsOwn() {
-        const std::string own = folder.File("round" + std::to_string(_round++));
-        ASSERT_TRUE(CreateDirectoryA(own.c_str(), nullptr));
-        Load(CopyDllInto(own));
-    }
-
     std::vector<WPARAM> Runs(UINT events) {
         Host().ClearReceived();
         Host().FireEvent(events, 0);
@@ -119,9 +113,6 @@ protected:
         }
         return count;
     }
-
-private:
-    int _round = 0;
 };
 
 TEST_F(TodaysEditorTest, TheConversionThatIsAvoidedWouldMatchTheWrongMacro) {
@@ -179,14 +170,14 @@ TEST_F(TodaysEditorTest, NoNumberFromTheStaleKeyRunsAfterStartUp) {
             }
             case kNullWindowFirst:
                 EXPECT_TRUE(Runs(0x800).empty()) << "EVENT_CLOSE comes without a window";
-                EXPECT_EQ(Asked(editor::kGetVersion), 0u) << "no window, no question";
+                EXPECT_EQ(Asked(kMsgGetVersion), 0u) << "no window, no question";
                 runs = Runs(0x8000);
                 break;
             }
             EXPECT_EQ(runs, kTodaysRuns);
             EXPECT_EQ(TempDir::ReadAll(Beside("Bramblehook.log")), kTodaysLog);
-            EXPECT_EQ(Asked(editor::kGetVersion), 1u);
-            EXPECT_GT(Asked(editor::kQueryString), 0u);
+            EXPECT_EQ(Asked(kMsgGetVersion), 1u);
+            EXPECT_GT(Asked(kMsgQueryString), 0u);
         }
     }
 }
@@ -198,12 +189,19 @@ TEST_F(TodaysEditorTest, FocusRefreshReadsTheEditorsListNotTheKey) {
         LoadInTodaysEditor(c.version);
         Host().FireEvent(0x400, editor::kPluginCommandId);
         // The user reorders My Macros in the editor; the key changes too (a
-        // hand edit, a tool), and still must not count.
+        // hand edit, a tool), and still must not count. The macros run by
+        // their paths, so the same ones run before the focus renews the
+        // numbers; the log tells the numbers as renewed.
         Host().SetOwnMacros({L"C:\\Macros\\cafe.jsee", L"C:\\Macros\\stamp.jsee", L"C:\\Macros\\tidy.jsee"});
         TestHive::SetMyMacros({kStamp, kTidy, kCafe, kOld});
-        EXPECT_EQ(Runs(0x8000), kTodaysRuns) << "stale until the next focus";
+        EXPECT_EQ(Runs(0x8000), (std::vector<WPARAM>{0x2402, 0x2401, 0x2400}));
         EXPECT_TRUE(Runs(0x2000).empty());
         EXPECT_EQ(Runs(0x8000), (std::vector<WPARAM>{0x2402, 0x2401, 0x2400}));
+        EXPECT_EQ(TempDir::ReadAll(Beside("Bramblehook.log")),
+                  std::string(kTodaysLog) +
+                      "EVENT_FILE_OPENED: 3: C:\\Macros\\tidy.jsee\r\n"
+                      "EVENT_FILE_OPENED: 2: C:\\Macros\\stamp.jsee\r\n"
+                      "EVENT_FILE_OPENED: 1: C:\\Macros\\cafe.jsee\r\n");
     }
 }
 
@@ -222,7 +220,7 @@ TEST_F(TodaysEditorTest, ThePickerListsTheEditorsMacrosAndOkSavesItsNumbers) {
         settingsDialog.PlayTodaysEditor(99000);
         const editor::PlugInProcFn plugInProc = Host().Plugin().Exports().PlugInProc;
         Answering({IDCANCEL}, [&] { plugInProc(settingsDialog.Window(), 0x901, 0, 0); });
-        EXPECT_EQ(Asked(editor::kGetVersion), 0u) << "no editor window came yet";
+        EXPECT_EQ(Asked(kMsgGetVersion), 0u) << "no editor window came yet";
         Host().FireEvent(0x400, editor::kPluginCommandId);
 
         std::vector<std::string> shownBefore, picked, shownAfter;
@@ -233,6 +231,10 @@ TEST_F(TodaysEditorTest, ThePickerListsTheEditorsMacrosAndOkSavesItsNumbers) {
             },
             [&](ModalDriver& driver) {
                 HWND dialog = driver.WaitForDialog("Bramblehook");
+                // Today's editor's later events come first in the list.
+                const std::vector<std::string> events = ModalDriver::ComboItems(dialog, IDC_EVENT);
+                const auto opened = std::find(events.begin(), events.end(), "EVENT_FILE_OPENED");
+                driver.SelectComboItem(dialog, IDC_EVENT, static_cast<int>(opened - events.begin()));
                 shownBefore = ModalDriver::ListItems(dialog, IDC_MACROS);
                 driver.ClickLater(dialog, IDC_ADD);
                 HWND picker = driver.WaitForDialog(Cp932("マイマクロの選択"));
@@ -294,8 +296,8 @@ TEST_F(TodaysEditorTest, RecognisedWhileThePropertiesDialogIsOpenOkKeepsTheEdito
                 HWND dialog = driver.WaitForDialog("Bramblehook");
                 // The editor updates its toolbar meanwhile: QueryStatus with
                 // its window, from inside the dialog's loop.
-                SendMessageA(Editor(), editor::kUpdateToolbar, editor::kPluginCommandId, 0);
-                askedInTheDialog = Asked(editor::kGetVersion);
+                SendMessageA(Editor(), kMsgUpdateToolbar, editor::kPluginCommandId, 0);
+                askedInTheDialog = Asked(kMsgGetVersion);
                 driver.ClickLater(dialog, IDOK);
                 driver.WaitUntilClosed(dialog, nullptr);
             });
@@ -347,13 +349,58 @@ TEST_F(TodaysEditorTest, EventCloseWithoutAWindowRunsAndLogsNothing) {
     }
 }
 
+std::vector<std::string> LinesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const std::size_t end = std::min(text.find('\n', at), text.size());
+        lines.push_back(text.substr(at, end - at));
+        at = end + 1;
+    }
+    return lines;
+}
+
+// The lines of `text` that begin with none of `prefixes`.
+std::string WithoutLinesOf(const std::string& text, const std::vector<std::string>& prefixes) {
+    std::string kept;
+    for (const std::string& line : LinesOf(text)) {
+        bool drop = false;
+        for (const std::string& prefix : prefixes) drop |= line.compare(0, prefix.size(), prefix) == 0;
+        if (!drop) kept += line + "\n";
+    }
+    return kept;
+}
+
+// The transcript without the sections of these event subkeys.
+std::string WithoutSubkeys(const std::string& transcript, const std::vector<std::string>& names) {
+    std::string kept;
+    bool skipping = false;
+    std::size_t at = 0;
+    while (at < transcript.size()) {
+        std::size_t end = transcript.find('\n', at);
+        end = end == std::string::npos ? transcript.size() : end + 1;
+        const std::string line = transcript.substr(at, end - at);
+        if (!line.empty() && line[0] == '[') {
+            skipping = false;
+            for (const std::string& name : names) skipping |= line == "[" + Key(name) + "]\n";
+        }
+        if (!skipping) kept += line;
+        at = end;
+    }
+    return kept;
+}
+
 // An editor below 17000, or one that does not answer, keeps the registry key:
-// the same messages, the same saved settings and the same log as before.
+// the same messages, the same saved settings and the same log as before. What
+// a version adds is all that differs: from v5.00 and v8.00 the later events'
+// subkeys (saved as the others are), from v9.00 EE_RUN_MACRO in place of
+// EE_EXEC_COMMAND, for the same macros in the same order.
 TEST_F(TodaysEditorTest, AnOldEditorSeesExactlyWhatItSawBefore) {
     struct Case {
         const char* name;
         UINT version;  // 0: EE_GET_VERSION not answered
     } cases[] = {{"no answer", 0}, {"v8.00 as 8000", 8000}, {"16999", 16999}};
+    static_assert(sizeof cases / sizeof cases[0] == 3, "one transcript per case");
     std::string transcripts[3];
     for (std::size_t i = 0; i < 3; ++i) {
         const Case& c = cases[i];
@@ -368,8 +415,19 @@ TEST_F(TodaysEditorTest, AnOldEditorSeesExactlyWhatItSawBefore) {
         std::string& transcript = transcripts[i];
         auto record = [&](const char* step) {
             transcript += std::string("== ") + step + "\n";
+            std::size_t file = 0;
             for (const editor::ReceivedMessage& m : Host().Received()) {
-                transcript += editor::Hex(m.message) + " " + editor::Hex(m.wParam) + "\n";
+                if (m.message != kMsgRunMacro) {
+                    transcript += editor::Hex(m.message) + " " + editor::Hex(m.wParam) + "\n";
+                    continue;
+                }
+                // By its path, which must be one of My Macros.
+                const editor::MacroFileRun& run = Host().MacroFileRuns().at(file++);
+                EXPECT_NE(run.number, 0) << editor::Narrow(run.path);
+                EXPECT_EQ(run.size, sizeof(RunMacroInfo));
+                EXPECT_EQ(run.flags, kRunFile);
+                EXPECT_EQ(run.language, kMacroLangUnknown | kMacroSyncOnly);
+                transcript += "0x85F " + editor::Narrow(run.path) + "\n";
             }
             Host().ClearReceived();
         };
@@ -392,11 +450,42 @@ TEST_F(TodaysEditorTest, AnOldEditorSeesExactlyWhatItSawBefore) {
         Dump(Key(""), transcript);
         transcript += TempDir::ReadAll(Beside("Bramblehook.log"));
 
-        EXPECT_EQ(Asked(editor::kGetVersion), 1u);
-        EXPECT_EQ(Asked(editor::kQueryString), 0u) << "the key is the list";
-        if (i > 0) {
-            EXPECT_EQ(transcript, transcripts[0]);
+        EXPECT_EQ(Asked(kMsgGetVersion), 1u);
+        EXPECT_EQ(Asked(kMsgQueryString), 0u) << "the key is the list";
+        if (i == 0) {
+            for (const char* later : {"EVENT_SAVING", "EVENT_DOC_SEL_CHANGED", "EVENT_DOC_CLOSE"}) {
+                EXPECT_EQ(transcript.find(later), std::string::npos) << later << " in\n" << transcript;
+            }
+            EXPECT_EQ(transcript.find("0x85F"), std::string::npos);
+            continue;
         }
+        // The later events' subkeys hold what an unbound event's do.
+        const std::string unbound = "[" + Key("EVENT_KILL_FOCUS") + "]\n";
+        const std::size_t from = transcript.find(unbound) + unbound.size();
+        const std::string values = transcript.substr(from, transcript.find('[', from) - from);
+        for (const char* later : {"EVENT_SAVING", "EVENT_DOC_SEL_CHANGED", "EVENT_DOC_CLOSE"}) {
+            const std::string section = "[" + Key(later) + "]\n" + values;
+            EXPECT_NE(transcript.find(section), std::string::npos) << section << " in\n" << transcript;
+        }
+        const std::string same = WithoutSubkeys(transcript, {"EVENT_SAVING", "EVENT_DOC_SEL_CHANGED", "EVENT_DOC_CLOSE"});
+        if (c.version < 9000) {
+            EXPECT_EQ(same, transcripts[0]);
+            continue;
+        }
+        // By path, each run is the macro that its log line names, where a
+        // stored number of the old key made the old editor run another.
+        EXPECT_EQ(WithoutLinesOf(same, {"0x85F "}), WithoutLinesOf(transcripts[0], {"0x816 "}));
+        std::vector<std::string> ran, logged;
+        for (const std::string& line : LinesOf(same)) {
+            if (line.compare(0, 6, "0x85F ") == 0) ran.push_back(line.substr(6));
+            const std::size_t number = line.find(": ");
+            const std::size_t path = number == std::string::npos ? number : line.find(": ", number + 2);
+            if (line.compare(0, 6, "EVENT_") == 0 && path != std::string::npos) {
+                logged.push_back(line.substr(path + 2, line.size() - path - 3));  // without the CR
+            }
+        }
+        EXPECT_EQ(ran, logged);
+        EXPECT_EQ(ran.size(), 12u);
     }
     // What the key gives is what the old editor runs: stored numbers as
     // stored, missing ones filled in from the key at load, all renewed from

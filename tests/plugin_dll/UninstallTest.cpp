@@ -26,6 +26,7 @@ protected:
         if (withSettings) {
             BindInRegistry("EVENT_FILE_OPENED", true, {"C:\\m\\a.jsee"}, {1});
             BindInRegistry("EVENT_CLOSE", false, {});
+            BindInRegistry("EVENT_SAVING", true, {"C:\\m\\trim.jsee"}, {2});
             TestHive::SetDword(Key(""), "LoggingExec", 1);
         }
         Load();
@@ -122,6 +123,7 @@ TEST_F(UninstallTest, AnswersWithAndWithoutTheFilesAndSettings) {
         EXPECT_EQ(result, yes ? 1 : 0);
         EXPECT_EQ(TestHive::KeyExists(Key("")), c.withSettings && !yes);
         EXPECT_EQ(TestHive::KeyExists(Key("EVENT_FILE_OPENED")), c.withSettings && !yes);
+        EXPECT_EQ(TestHive::KeyExists(Key("EVENT_SAVING")), c.withSettings && !yes);
         EXPECT_EQ(TempDir::Exists(Beside("Bramblehook.log")), c.withFiles && !yes);
         EXPECT_EQ(TempDir::Exists(Beside("Bramblehook.txt")), c.withFiles && !yes);
         // Never touched: the DLL, other files, the maker key and its other plug-ins.

@@ -39,12 +39,13 @@ TEST(PluginSettings, ConstructedInTheSettingsOrderAllOff) {
         "EVENT_CARET_MOVED", "EVENT_CHAR",       "EVENT_CHANGE",         "EVENT_SCROLL",
         "EVENT_SEL_CHANGED", "EVENT_MODIFIED",   "EVENT_KILL_FOCUS",     "EVENT_SET_FOCUS",
         "EVENT_CONFIG_CHANGED", "EVENT_CLOSE",   "EVENT_CREATE",         "EVENT_FILE_OPENED",
+        "EVENT_SAVING",      "EVENT_DOC_SEL_CHANGED", "EVENT_DOC_CLOSE",
     };
-    const std::uint32_t flags[] = {0x20, 0x4000, 0x200, 0x80, 0x10, 0x40,
-                                   0x1000, 0x2000, 0x100, 0x800, 0x400, 0x8000};
+    const std::uint32_t flags[] = {0x20,   0x4000, 0x200, 0x80,  0x10,  0x40,       0x1000,     0x2000,
+                                   0x100,  0x800,  0x400, 0x8000, 0x04000000, 0x00040000, 0x00100000};
     const PluginSettings settings;
-    ASSERT_EQ(12u, settings.associations.size());
-    for (std::size_t i = 0; i < 12; ++i) {
+    ASSERT_EQ(15u, settings.associations.size());
+    for (std::size_t i = 0; i < 15; ++i) {
         SCOPED_TRACE(order[i]);
         const EventAssociation& a = settings.associations[i];
         EXPECT_EQ(order[i], a.name);
@@ -61,9 +62,9 @@ TEST(PluginSettings, ConstructedInTheSettingsOrderAllOff) {
 }
 
 TEST(PluginSettings, GlobalInstanceStartsAsConstructed) {
-    ASSERT_EQ(12u, g_settings.associations.size());
+    ASSERT_EQ(15u, g_settings.associations.size());
     EXPECT_EQ("EVENT_CARET_MOVED", g_settings.associations.front().name);
-    EXPECT_EQ("EVENT_FILE_OPENED", g_settings.associations.back().name);
+    EXPECT_EQ("EVENT_DOC_CLOSE", g_settings.associations.back().name);
     EXPECT_FALSE(g_settings.Disable);
     EXPECT_FALSE(g_settings.LoggingExec);
 }
@@ -86,8 +87,8 @@ TEST(PluginSettings, CopiesAreDeepAndAssignmentAdoptsTheCopy) {
     EXPECT_FALSE(original.Disable);
 
     original = copy;
-    ASSERT_EQ(12u, original.associations.size());
-    for (std::size_t i = 0; i < 12; ++i) {
+    ASSERT_EQ(15u, original.associations.size());
+    for (std::size_t i = 0; i < 15; ++i) {
         SCOPED_TRACE(original.associations[i].name);
         const EventAssociation& a = original.associations[i];
         const EventAssociation& b = copy.associations[i];

@@ -8,7 +8,8 @@
 #include <tuple>
 #include <vector>
 
-#include "EventFlags.h"
+#include "EditorInterface.h"
+#include "EventCatalogue.h"
 #include "KBXRegistry.h"
 #include "MacroLookup.h"
 #include "PluginSettings.h"
@@ -210,6 +211,34 @@ TEST_F(SettingsStore, ReloadKeepsWhatTheRegistryNoLongerHolds) {
     EXPECT_TRUE(Association(EVENT_KILL_FOCUS).macros.empty()) << "but the list is replaced";
 }
 
+// An editor that sends only the twelve gets only their subkeys written; a
+// later event's subkey, written in another editor, keeps what it holds.
+TEST_F(SettingsStore, SaveWritesTheSubkeysOfTheEventsGivenOnly) {
+    Association(EVENT_SAVING).enabled = true;
+    Association(EVENT_SAVING).macros = {{"C:\\m\\trim.jsee", 2}};
+    Association(EVENT_DOC_CLOSE).macros = {{"C:\\m\\note.jsee", 1}};
+    settings.Save(EventsSentBy(0));
+    for (const EventAssociation& a : settings.associations) {
+        SCOPED_TRACE(a.name);
+        EXPECT_EQ(TestHive::KeyExists(Event(a.name.c_str())), (a.flag & EventsSentBy(0)) != 0);
+    }
+    const auto dword = [](const std::string& key, const char* name) {
+        const testing_support::RawValue value = TestHive::Read(key, name);
+        DWORD number = 0xFFFFFFFF;
+        if (value.exists && value.data.size() == 4) std::memcpy(&number, value.data.data(), 4);
+        return number;
+    };
+    TestHive::SetDword(Event("EVENT_DOC_CLOSE"), "Number", 7);
+    settings.Save(EventsSentBy(4999));
+    EXPECT_EQ(7u, dword(Event("EVENT_DOC_CLOSE"), "Number")) << "kept in an editor that does not send it";
+    settings.Save(EventsSentBy(5000));
+    EXPECT_EQ(1u, dword(Event("EVENT_DOC_CLOSE"), "Number")) << "written in an editor that sends it";
+    EXPECT_FALSE(TestHive::KeyExists(Event("EVENT_SAVING")));
+    settings.Save(EventsSentBy(8000));
+    EXPECT_EQ(1u, dword(Event("EVENT_SAVING"), "Related"));
+    EXPECT_EQ(2u, dword(Event("EVENT_SAVING"), "Macro1.num"));
+}
+
 TEST_F(SettingsStore, RemoveSettingsDeletesThePluginKeyOnly) {
     settings.Save();
     TestHive::CreateKey(std::string(kMakerKeyPath) + "\\OtherPlugin");
@@ -332,24 +361,28 @@ TEST_F(SettingsStore, HostileSubkeysLoadAsTheReadsByNameDo) {
          {{"Number", REG_DWORD, Le(0x7FFFFFFF, 4)}, {"Macro2147483647", REG_SZ, "abc"},
           {"Macro3", REG_SZ, "A"}, {"Macro2147483648", REG_SZ, "beyond"}}},
     };
-    const std::string key = Event("EVENT_CHAR");
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        TestHive::DeleteTree(key);
-        for (const auto& [name, type, bytes] : c.values) SetRaw(key, name, type, bytes);
-        kbx::KRegistry root(HKEY_CURRENT_USER);
-        kbx::KRegistry event = root.OpenSubKey(key);
-        ASSERT_TRUE(event.IsOpen());
-        for (bool before : {false, true}) {
-            EventAssociation expected(EVENT_CHAR);
-            expected.enabled = before;
-            expected.macros = LoadByName(event, expected.enabled);
-            EventAssociation loaded(EVENT_CHAR);
-            loaded.enabled = before;
-            loaded.macros = {{"in memory", 1}};
-            loaded.LoadFrom(event);
-            EXPECT_EQ(expected.enabled, loaded.enabled) << "enabled before: " << before;
-            ExpectMacros(expected.macros, loaded);
+    // An event of every editor and one of later editors.
+    for (const std::uint32_t flag : {EVENT_CHAR, EVENT_SAVING}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.what);
+            const std::string key = Event(EventAssociation(flag).name.c_str());
+            SCOPED_TRACE(key);
+            TestHive::DeleteTree(key);
+            for (const auto& [name, type, bytes] : c.values) SetRaw(key, name, type, bytes);
+            kbx::KRegistry root(HKEY_CURRENT_USER);
+            kbx::KRegistry event = root.OpenSubKey(key);
+            ASSERT_TRUE(event.IsOpen());
+            for (bool before : {false, true}) {
+                EventAssociation expected(flag);
+                expected.enabled = before;
+                expected.macros = LoadByName(event, expected.enabled);
+                EventAssociation loaded(flag);
+                loaded.enabled = before;
+                loaded.macros = {{"in memory", 1}};
+                loaded.LoadFrom(event);
+                EXPECT_EQ(expected.enabled, loaded.enabled) << "enabled before: " << before;
+                ExpectMacros(expected.macros, loaded);
+            }
         }
     }
 }

@@ -34,10 +34,15 @@ EventAssociation& Find(PluginSettings& settings, const std::string& name) {
     throw std::runtime_error("no association " + name);
 }
 
-// The combo index of an event: the list shows the settings order reversed.
+// The combo index of an event: the list shows the events offered (by
+// default those every editor sends) in the settings order reversed.
 int ComboIndex(const PluginSettings& settings, const std::string& name) {
-    for (std::size_t i = 0; i < settings.associations.size(); ++i) {
-        if (settings.associations[i].name == name) return static_cast<int>(settings.associations.size() - 1 - i);
+    int index = 0;
+    for (std::size_t i = settings.associations.size(); i-- > 0;) {
+        const EventAssociation& a = settings.associations[i];
+        if (!(a.flag & EventsSentBy(0))) continue;
+        if (a.name == name) return index;
+        ++index;
     }
     return -1;
 }
@@ -76,7 +81,7 @@ protected:
 
     // Runs the dialog with `script` acting on it; the script ends it.
     INT_PTR Run(const std::function<void(ModalDriver&, HWND)>& script) {
-        CConfigDialog dialog(&settings);
+        CConfigDialog dialog(&settings, logPath.c_str(), offered);
         auto run = RunModal([&] { return dialog.DoModal(); },
                             [&](ModalDriver& driver) { script(driver, driver.WaitForDialog("Bramblehook")); });
         EXPECT_EQ(run.failure, "");
@@ -85,7 +90,30 @@ protected:
 
     TestHive hive;
     PluginSettings settings;
+    std::string logPath = "C:\\Program Files\\EmEditor\\PlugIns\\Bramblehook.log";
+    std::uint32_t offered = EventsSentBy(0);
 };
+
+TEST_F(ConfigDialogTest, TheLoggingBoxSaysWhereTheLogGoes) {
+    const struct Case {
+        std::string path, tip;
+    } cases[] = {
+        {logPath, Cp932("ログの書き込み先：") + logPath},
+        {"C:\\Users\\\x95\x5c\\AppData\\Local\\Bramblehook\\Bramblehook.log",  // 表
+         Cp932("ログの書き込み先：C:\\Users\\表\\AppData\\Local\\Bramblehook\\Bramblehook.log")},
+        {"", Cp932("DLL のパスが長すぎるか使えない文字を含むため、ログは書き込まれません。")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        logPath = c.path;
+        std::string tip;
+        Run([&](ModalDriver& driver, HWND dialog) {
+            tip = ModalDriver::ToolTipText(dialog, IDC_LOGGING);
+            driver.Click(dialog, IDCANCEL);
+        });
+        EXPECT_EQ(tip, c.tip);
+    }
+}
 
 TEST_F(ConfigDialogTest, OpensOnTheLastEventWithItsMacrosAndTheFlags) {
     struct Case {
@@ -125,6 +153,49 @@ TEST_F(ConfigDialogTest, OpensOnTheLastEventWithItsMacrosAndTheFlags) {
         EXPECT_EQ(disable, c.disable);
         EXPECT_TRUE(associate);
         EXPECT_EQ(buttons, (Buttons{true, true, true, false, true}));
+    }
+}
+
+// An event is offered only by an editor that sends it; the later ones come
+// first in the list (last in the settings order), and none asks before binding.
+TEST_F(ConfigDialogTest, OffersTheEventsTheEditorSends) {
+    const std::vector<std::string> twelve = {
+        "EVENT_FILE_OPENED", "EVENT_CREATE",   "EVENT_CLOSE",       "EVENT_CONFIG_CHANGED",
+        "EVENT_SET_FOCUS",   "EVENT_KILL_FOCUS", "EVENT_MODIFIED",  "EVENT_SEL_CHANGED",
+        "EVENT_SCROLL",      "EVENT_CHANGE",   "EVENT_CHAR",        "EVENT_CARET_MOVED"};
+    const struct {
+        UINT version;
+        std::vector<std::string> later;
+    } cases[] = {{0, {}},
+                 {4999, {}},
+                 {5000, {"EVENT_DOC_CLOSE", "EVENT_DOC_SEL_CHANGED"}},
+                 {8000, {"EVENT_DOC_CLOSE", "EVENT_DOC_SEL_CHANGED", "EVENT_SAVING"}},
+                 {261000, {"EVENT_DOC_CLOSE", "EVENT_DOC_SEL_CHANGED", "EVENT_SAVING"}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.version);
+        settings = PluginSettings();
+        offered = EventsSentBy(c.version);
+        std::vector<std::string> events;
+        std::string description;
+        bool ticked = false;
+        Run([&](ModalDriver& driver, HWND dialog) {
+            events = ModalDriver::ComboItems(dialog, IDC_EVENT);
+            if (!c.later.empty()) {
+                driver.SelectComboItem(dialog, IDC_EVENT, static_cast<int>(c.later.size()) - 1);
+                description = ModalDriver::ItemText(dialog, IDC_DESCRIPTION);
+                driver.Click(dialog, IDC_ASSOCIATE);  // fails if it opened the question
+                ticked = ModalDriver::Checked(dialog, IDC_ASSOCIATE);
+            }
+            driver.Click(dialog, IDOK);
+        });
+        std::vector<std::string> expected = c.later;
+        expected.insert(expected.end(), twelve.begin(), twelve.end());
+        EXPECT_EQ(events, expected);
+        if (c.later.empty()) continue;
+        const EventAssociation& last = Find(settings, c.later.back());
+        EXPECT_EQ(description, last.description);
+        EXPECT_TRUE(ticked);
+        EXPECT_TRUE(last.enabled);
     }
 }
 

@@ -104,7 +104,7 @@ TEST(FaceTexts, EveryDialogShowsItsTemplatesTextsWide) {
     TestHive::SetMyMacros({"C:\\M\\a.jsee"});
     ClassesRoot classes;
     PluginSettings settings;
-    CConfigDialog config(&settings);
+    CConfigDialog config(&settings, "");
     CMacroPickerDialog picker;
     CAboutDialog about;
     struct Case {
@@ -158,22 +158,28 @@ TEST(FaceTexts, DescriptionsQuestionAndMarksReadBackWide) {
         FaceScope face(kFaces[f]);
         PluginSettings settings;
         for (EventAssociation& a : settings.associations) a.enabled = false;
-        // The dialog opens on the last association of the settings order.
-        settings.associations.back().enabled = true;
-        settings.associations.back().macros = {{windows, 1}};
-        CConfigDialog dialog(&settings);
+        // The dialog lists the events every editor sends, in the settings order.
+        std::vector<EventAssociation*> listed;
+        for (EventAssociation& a : settings.associations) {
+            if (a.flag & EventsSentBy(0)) listed.push_back(&a);
+        }
+        ASSERT_FALSE(listed.empty());
+        // The dialog opens on the last association it lists.
+        listed.back()->enabled = true;
+        listed.back()->macros = {{windows, 1}};
+        CConfigDialog dialog(&settings, "");
         std::vector<std::wstring> descriptions, marks;
         std::wstring question, caption;
         WithDialog([&] { return dialog.DoModal(); },
                    [&](ModalDriver& driver, HWND window) {
                        marks = ModalDriver::WideListItems(window, IDC_MACROS);
                        // The list shows the settings order reversed.
-                       for (int i = static_cast<int>(settings.associations.size()) - 1; i >= 0; --i) {
+                       for (int i = static_cast<int>(listed.size()) - 1; i >= 0; --i) {
                            driver.SelectComboItem(window, IDC_EVENT, i);
                            descriptions.push_back(ModalDriver::WideItemText(window, IDC_DESCRIPTION));
                        }
                        // The first association, EVENT_CARET_MOVED, is a frequent one.
-                       driver.SelectComboItem(window, IDC_EVENT, static_cast<int>(settings.associations.size()) - 1);
+                       driver.SelectComboItem(window, IDC_EVENT, static_cast<int>(listed.size()) - 1);
                        driver.ClickLater(window, IDC_ASSOCIATE);
                        HWND box = driver.WaitForDialogOtherThan(window);
                        caption = ModalDriver::WideText(box);
@@ -181,9 +187,9 @@ TEST(FaceTexts, DescriptionsQuestionAndMarksReadBackWide) {
                        driver.Click(box, IDNO);
                        driver.WaitUntilClosed(box, window);
                    });
-        ASSERT_EQ(descriptions.size(), settings.associations.size());
+        ASSERT_EQ(descriptions.size(), listed.size());
         for (std::size_t i = 0; i < descriptions.size(); ++i) {
-            const EventAssociation& association = settings.associations[i];
+            const EventAssociation& association = *listed[i];
             SCOPED_TRACE(association.name);
             const EventInfo* row = EventCatalogue;
             while (row->flag && row->flag != association.flag) ++row;

@@ -49,6 +49,8 @@ TEST(StringTable, LoadStringAGivesTheShiftJisTexts) {
         {IDS_UNINSTALL_QUERY, "アンインストールしてもよろしいですか？"},
         {IDS_PLUGIN_NAME, "Bramblehook"},
         {IDS_VERSION_TEXT, "Ver 0.99a by kestu"},
+        {IDS_LOG_PATH, "ログの書き込み先：%s"},
+        {IDS_LOG_NOWHERE, "DLL のパスが長すぎるか使えない文字を含むため、ログは書き込まれません。"},
     };
     ASSERT_EQ(GetACP(), 932u) << "the tests run in the Japanese code page";
     for (const Case& c : cases) {
@@ -64,7 +66,7 @@ TEST(StringTable, LoadStringAGivesTheShiftJisTexts) {
         EXPECT_EQ(static_cast<unsigned char>(buffer[261]), 0xbd);
     }
     char sentinel[8] = "unset";
-    EXPECT_EQ(LoadStringA(Module(), 6, sentinel, sizeof sentinel), 0) << "no string beyond 5";
+    EXPECT_EQ(LoadStringA(Module(), 8, sentinel, sizeof sentinel), 0) << "no string beyond 7";
 }
 
 // A reader of dialog templates, classic and extended.

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 #include "EditorMessages.h"
+#include "EventCatalogue.h"
 #include "MyMacros.h"
+#include "ScriptWords.h"
 
 namespace editor {
 
@@ -44,6 +47,23 @@ LRESULT AskTextW(PlugInProcFn proc, HWND window, UINT request, std::wstring& tex
     proc(window, request, static_cast<WPARAM>(length), reinterpret_cast<LPARAM>(buffer.data()));
     text = buffer.data();
     return length;
+}
+
+constexpr LPARAM kFirstDocumentHandle = 0x0D0C0010;
+constexpr LPARAM kDocumentHandleStep = 0x10;
+constexpr char kUntitled[] = "Untitled";
+
+std::string LanguageName(int language) {
+    const int lang = language & kMacroLangMask;
+    std::string name = lang == 0 ? "MACRO_LANG_JSCRIPT"
+                       : lang == 1 ? "MACRO_LANG_VBSCRIPT"
+                       : lang == 2 ? "MACRO_LANG_V8"
+                       : lang == kMacroLangUnknown ? "MACRO_LANG_UNKNOWN"
+                                                   : "language " + std::to_string(lang);
+    if (language & kMacroSyncOnly) name += "|MACRO_SYNC_ONLY";
+    const int rest = language & ~(kMacroLangMask | kMacroSyncOnly);
+    if (rest) name += "|" + Hex(static_cast<unsigned>(rest));
+    return name;
 }
 
 // A text on one report line: line ends shown as \n.
@@ -88,7 +108,10 @@ std::string Hex(unsigned long long value) {
 }
 
 EditorHost::EditorHost(Reporter reporter, FrameHandler frame)
-    : _reporter(std::move(reporter)), _frame(std::move(frame)) {
+    : _reporter(std::move(reporter)),
+      _frame(std::move(frame)),
+      _nextDocument(kFirstDocumentHandle + kDocumentHandleStep) {
+    _documents.push_back({kFirstDocumentHandle, kUntitled});
     RegisterWindowClass(WindowProc);
     const DWORD style = _frame ? WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN : WS_OVERLAPPED;
     _window = CreateWindowExA(0, kWindowClass, "Bramblehook stand-in editor", style, CW_USEDEFAULT,
@@ -149,8 +172,10 @@ void EditorHost::Unload() {
 
 void EditorHost::FireEvent(UINT events, LPARAM param) {
     if (!_plugin.IsLoaded()) return;
-    const HWND window = _todays && (events & kEventClose) ? nullptr : _window;
+    const HWND window = _todays && (events & EVENT_CLOSE) ? nullptr : _window;
+    _underWay.push_back(events);
     _plugin.Exports().OnEvents(window, events, param);
+    _underWay.pop_back();
 }
 
 void EditorHost::PlayOldEditor(UINT version) {
@@ -169,7 +194,7 @@ void EditorHost::PlayTodaysEditor(UINT version) {
 
 bool EditorHost::SetMacro(int number, const std::string& path) {
     if (!_todays) return SetMyMacro(number, path);
-    if (number < 1 || number > static_cast<int>(kMacroCommandCount)) return false;
+    if (number < 1 || number > static_cast<int>(kMacroCount)) return false;
     const auto at = static_cast<std::size_t>(number - 1);
     if (_ownMacros.size() <= at) _ownMacros.resize(at + 1);
     _ownMacros[at] = Widen(path);
@@ -197,6 +222,184 @@ std::vector<std::wstring> EditorHost::MacroList() const {
     return list;
 }
 
+int EditorHost::DocumentIndex(const std::string& name) const {
+    for (std::size_t i = 0; i < _documents.size(); ++i) {
+        if (_documents[i].name == name) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+void EditorHost::FireDocumentEvent(UINT event, const Document& document) {
+    const std::string name = EventFlagNames(event);
+    const LPARAM param = event == EVENT_DOC_SEL_CHANGED ? 0 : document.handle;
+    // The editor played sends the event from the version the plug-in's
+    // event table gives for it.
+    if (!(EventsSentBy(_version) & event)) {
+        Report("(" + std::string(_version ? "an editor of this version" : "the old editor") +
+               " sends no " + name + ")");
+        return;
+    }
+    Report("event " + name + " " + Hex(static_cast<unsigned long long>(param)));
+    if (_eventCaller) {
+        _eventCaller(event, param);
+    } else {
+        FireEvent(event, param);
+    }
+}
+
+bool EditorHost::OpenDocument(const std::string& name) {
+    if (name.empty() || DocumentIndex(name) >= 0) return false;
+    _documents.push_back({_nextDocument, name});
+    _nextDocument += kDocumentHandleStep;
+    _active = _documents.size() - 1;
+    Report("opened " + name + " (document " + Hex(static_cast<unsigned long long>(_documents.back().handle)) +
+           "), now the active one");
+    FireDocumentEvent(EVENT_DOC_SEL_CHANGED, _documents[_active]);
+    return true;
+}
+
+bool EditorHost::SwitchTo(const std::string& name) {
+    const int index = DocumentIndex(name);
+    if (index < 0) return false;
+    _active = static_cast<std::size_t>(index);
+    Report(name + " is the active document");
+    FireDocumentEvent(EVENT_DOC_SEL_CHANGED, _documents[_active]);
+    return true;
+}
+
+bool EditorHost::Save(const std::string name) {
+    const int index = DocumentIndex(name);
+    if (index < 0) return false;
+    // A copy: the plug-in's call may close or open documents.
+    const Document document = _documents[static_cast<std::size_t>(index)];
+    Report("saving " + document.name + " (document " + Hex(static_cast<unsigned long long>(document.handle)) +
+           (static_cast<std::size_t>(index) == _active ? ", the active one)" : ", not the active one)"));
+    FireDocumentEvent(EVENT_SAVING, document);
+    Report("saved " + document.name);
+    return true;
+}
+
+void EditorHost::SaveAll() {
+    std::vector<std::string> names;
+    for (const Document& document : _documents) names.push_back(document.name);
+    for (const std::string& name : names) Save(name);
+}
+
+bool EditorHost::Close(const std::string name) {
+    const int index = DocumentIndex(name);
+    if (index < 0) return false;
+    const Document document = _documents[static_cast<std::size_t>(index)];
+    FireDocumentEvent(EVENT_DOC_CLOSE, document);
+    // The plug-in's call may have closed it already.
+    const int now = DocumentIndex(name);
+    if (now < 0) return true;
+    const bool wasActive = static_cast<std::size_t>(now) == _active;
+    _documents.erase(_documents.begin() + now);
+    Report("closed " + document.name);
+    if (_documents.empty()) {
+        _documents.push_back({_nextDocument, kUntitled});
+        _nextDocument += kDocumentHandleStep;
+    }
+    if (static_cast<std::size_t>(now) < _active && _active < _documents.size() + 1) --_active;
+    if (wasActive && _active >= _documents.size()) _active = _documents.size() - 1;
+    if (wasActive) {
+        Report(_documents[_active].name + " is the active document");
+        FireDocumentEvent(EVENT_DOC_SEL_CHANGED, _documents[_active]);
+    }
+    return true;
+}
+
+void EditorHost::SetDocuments(const std::vector<LPARAM>& handles, std::size_t active) {
+    _documents.clear();
+    for (LPARAM handle : handles) {
+        _documents.push_back({handle, "document " + std::to_string(_documents.size() + 1)});
+    }
+    _active = active;
+}
+
+bool EditorHost::OnInfo(WPARAM request, LPARAM param, LRESULT& answer) const {
+    const Document* active = ActiveDocument();
+    switch (request) {
+    case kInfoGetActiveDoc:
+        if (!IsAtLeast(_version, kVersionActiveDoc)) return false;
+        answer = active ? active->handle : 0;
+        return true;
+    case kInfoGetActiveIndex:
+        if (!IsAtLeast(_version, kVersionDocuments)) return false;
+        answer = active ? static_cast<LRESULT>(_active) : -1;
+        return true;
+    case kInfoGetLanguage:
+        // From v8.00, and only when the editor was given a language.
+        if (!IsAtLeast(_version, kVersionLanguage) || _language == 0) return false;
+        answer = _language;
+        return true;
+    case kInfoDocToIndex:
+        if (!IsAtLeast(_version, kVersionDocuments)) return false;
+        answer = -1;
+        for (std::size_t i = 0; i < _documents.size(); ++i) {
+            if (_documents[i].handle == param) answer = static_cast<LRESULT>(i);
+        }
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool EditorHost::OnRunMacro(LPARAM info, LRESULT& answer) {
+    if (!IsAtLeast(_version, kVersionRunMacro)) {
+        Report("the plug-in sent EE_RUN_MACRO (0x85F), which this version lacks");
+        return false;
+    }
+    // The editor's own answer to a run that cannot start.
+    answer = static_cast<LRESULT>(static_cast<std::int32_t>(0x80004005u));  // E_FAIL
+    // The editor writes the run's output into it.
+    auto* run = reinterpret_cast<RunMacroInfo*>(info);
+    if (!run) {
+        Report("EE_RUN_MACRO (0x85F) without RUN_MACRO_INFO");
+        return true;
+    }
+    if (run->cbSize != sizeof(RunMacroInfo)) {
+        Report("EE_RUN_MACRO (0x85F) with cbSize " + std::to_string(run->cbSize) + ", not " +
+               std::to_string(sizeof(RunMacroInfo)));
+        return true;
+    }
+    if (run->nFlags != kRunFile || !run->pszMacroFile) {
+        Report("EE_RUN_MACRO (0x85F) with no macro file to run (flags " + Hex(run->nFlags) + ")");
+        return true;
+    }
+    MacroFileRun seen{run->cbSize, run->pszMacroFile, run->nFlags, run->nDefMacroLang, 0, nullptr};
+    const std::vector<std::wstring> list = MacroList();
+    for (std::size_t i = 0; i < list.size() && seen.number == 0; ++i) {
+        if (list[i] == seen.path) seen.number = static_cast<int>(i) + 1;
+    }
+    if (_macroOutput) {
+        static const wchar_t kOutput[] = L"done";
+        seen.result = GlobalAlloc(GMEM_MOVEABLE, sizeof kOutput);
+        if (void* text = seen.result ? GlobalLock(seen.result) : nullptr) {
+            std::memcpy(text, kOutput, sizeof kOutput);
+            GlobalUnlock(seen.result);
+        }
+        run->hstrResult = seen.result;
+    }
+    _macroFileRuns.push_back(seen);
+    answer = S_OK;
+    // Told as a command's run is, so that the reports of both ways read
+    // alike; how it was asked on the next line.
+    const std::string path = Narrow(seen.path);
+    if (seen.number) {
+        Report("run My Macro " + std::to_string(seen.number) + ": " + path);
+    } else {
+        Report("run macro file " + path + " (not in My Macros)");
+    }
+    Report("  by EE_RUN_MACRO: RUN_FILE, " + LanguageName(run->nDefMacroLang));
+    RanMacro(path);
+    return true;
+}
+
+void EditorHost::RanMacro(const std::string& path) {
+    if (_macroAction) _macroAction(path);
+}
+
 LRESULT EditorHost::OnGetVersion(WPARAM productType) {
     if (_version == 0) return 0;
     if (productType) *reinterpret_cast<UINT*>(productType) = kProductPro;
@@ -209,7 +412,7 @@ LRESULT EditorHost::OnQueryString(WPARAM command, LPARAM buffer) {
     if (_version == 0 || !buffer) return FALSE;
     const WPARAM id = command & 0xFFFF;
     const bool shortTitle = (command >> 16) != 0;
-    if (id < kFirstMacroCommand || id >= kFirstMacroCommand + kMacroCommandCount) return FALSE;
+    if (id < kFirstMacroCommand || id >= kFirstMacroCommand + kMacroCount) return FALSE;
     const std::vector<std::wstring> list = MacroList();
     const auto at = static_cast<std::size_t>(id - kFirstMacroCommand);
     if (at >= list.size()) return FALSE;
@@ -259,11 +462,11 @@ LRESULT CALLBACK EditorHost::WindowProc(HWND window, UINT message, WPARAM wParam
 
 LRESULT EditorHost::OnMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-    case kExecCommand:
+    case kMsgExecCommand:
         _received.push_back({message, wParam, lParam});
         OnExecCommand(wParam);
         return TRUE;
-    case kUpdateToolbar:
+    case kMsgUpdateToolbar:
         _received.push_back({message, wParam, lParam});
         OnUpdateToolbar(wParam);
         if (_frame) {
@@ -271,7 +474,7 @@ LRESULT EditorHost::OnMessage(HWND window, UINT message, WPARAM wParam, LPARAM l
             _frame(window, message, wParam, lParam, ignored);
         }
         return TRUE;
-    case kGetVersion: {
+    case kMsgGetVersion: {
         const LRESULT answer = OnGetVersion(wParam);
         _queries.push_back({message, wParam, answer});
         Report("the plug-in asked the editor's version (0x828): " +
@@ -279,13 +482,25 @@ LRESULT EditorHost::OnMessage(HWND window, UINT message, WPARAM wParam, LPARAM l
         if (_version == 0) break;
         return answer;
     }
-    case kInfo: {
-        if (wParam != kInfoGetLanguage || _language == 0) break;
-        _queries.push_back({message, wParam, _language});
-        Report("the plug-in asked the editor's language (0x83A, 320): answered " + std::to_string(_language));
-        return _language;
+    case kMsgInfo: {
+        LRESULT answer = 0;
+        const bool known = OnInfo(wParam, lParam, answer);
+        _queries.push_back({message, wParam, answer});
+        Report("the plug-in asked EE_INFO " + std::to_string(wParam) + ": " +
+               (!known ? std::string("not answered")
+                       : "answered " + (wParam == kInfoGetActiveDoc ? Hex(static_cast<unsigned long long>(answer))
+                                                                    : std::to_string(answer))));
+        if (!known) break;
+        return answer;
     }
-    case kQueryString: {
+    case kMsgRunMacro: {
+        _received.push_back({message, wParam, lParam});
+        LRESULT answer = 0;
+        // An editor before v9.00 knows no such message: it runs nothing.
+        if (!OnRunMacro(lParam, answer)) break;
+        return answer;
+    }
+    case kMsgQueryString: {
         const LRESULT answer = OnQueryString(wParam, lParam);
         _queries.push_back({message, wParam, answer});
         if (_version == 0) break;
@@ -304,7 +519,7 @@ LRESULT EditorHost::OnMessage(HWND window, UINT message, WPARAM wParam, LPARAM l
 }
 
 void EditorHost::OnExecCommand(WPARAM command) {
-    if (command < kFirstMacroCommand || command >= kFirstMacroCommand + kMacroCommandCount) {
+    if (command < kFirstMacroCommand || command >= kFirstMacroCommand + kMacroCount) {
         Report("command " + Hex(command) + " (not a My Macros command)");
         return;
     }
@@ -320,6 +535,7 @@ void EditorHost::OnExecCommand(WPARAM command) {
     }
     if (found) {
         Report("run My Macro " + std::to_string(number) + ": " + path);
+        RanMacro(path);
     } else {
         Report("run My Macro " + std::to_string(number) + ": (not in My Macros)");
     }

@@ -6,6 +6,7 @@
 
 #include <windows.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -26,6 +27,22 @@ struct EditorQuery {
     UINT message;
     WPARAM wParam;
     LRESULT answer;
+};
+
+// An EE_RUN_MACRO the plug-in sent, as the editor read it while handling it.
+struct MacroFileRun {
+    std::size_t size;   // cbSize
+    std::wstring path;  // the macro file
+    UINT flags;         // nFlags
+    int language;       // nDefMacroLang, with its flags
+    int number;         // the My Macro of that path, or 0 when My Macros lack it
+    HGLOBAL result;     // the output handed back in hstrResult, for the plug-in to free
+};
+
+// One open document: the handle the editor gives it (HEEDOC) and its name.
+struct Document {
+    LPARAM handle;
+    std::string name;
 };
 
 // What a plug-in tells about itself when it is loaded.
@@ -77,6 +94,13 @@ public:
 
     // The editor's calls into the plug-in. All need a loaded plug-in.
     void FireEvent(UINT events, LPARAM param);
+    // The events of the OnEvents calls under way, outermost first (a macro
+    // that one of them ran may make the editor call again).
+    const std::vector<std::uint32_t>& EventsUnderWay() const { return _underWay; }
+    // What the document steps call to send their events, in place of
+    // FireEvent (which explains nothing).
+    using EventCaller = std::function<void(UINT events, LPARAM param)>;
+    void UseEventCaller(EventCaller caller) { _eventCaller = std::move(caller); }
     void RunCommand();
     BOOL QueryStatus(BOOL& checked);
     LRESULT Request(UINT number, WPARAM wParam, LPARAM lParam);
@@ -91,8 +115,8 @@ public:
     // sends EVENT_CLOSE without a window; asks the W names of a plug-in it loads.
     void PlayTodaysEditor(UINT version = kTodaysDefaultVersion);
     bool IsTodays() const { return _todays; }
-    // The user-interface language EE_INFO answers (EI_GET_LANGUAGE); 0, the
-    // default: the request is not answered.
+    // The user-interface language EE_INFO answers (EI_GET_LANGUAGE) from
+    // v8.00; 0, the default: the request is not answered.
     void SetLanguage(LANGID language) { _language = language; }
     LANGID Language() const { return _language; }
     UINT Version() const { return _version; }
@@ -106,12 +130,49 @@ public:
     // Today's editor's own list, whole (for paths the code page cannot hold).
     void SetOwnMacros(std::vector<std::wstring> list) { _ownMacros = std::move(list); }
 
+    // The open documents in tab order; at first one, "Untitled", the active one.
+    const std::vector<Document>& Documents() const { return _documents; }
+    // The active document; null when the editor has none (see SetDocuments).
+    const Document* ActiveDocument() const {
+        return _active < _documents.size() ? &_documents[_active] : nullptr;
+    }
+    // Opens a document and makes it the active one; false when the name is taken.
+    bool OpenDocument(const std::string& name);
+    // Makes the document active; false when no document has that name.
+    bool SwitchTo(const std::string& name);
+    // Saves the document (EVENT_SAVING with its handle, then the save);
+    // false when no document has that name. (The name is taken by value: the
+    // plug-in's call may close the document that holds it.)
+    bool Save(std::string name);
+    // Saves every document in tab order, as Save All does: the active one
+    // stays active, so the others are saved while another is active.
+    void SaveAll();
+    // Closes the document (EVENT_DOC_CLOSE with its handle first); the one
+    // after it becomes active, and the last one closed leaves a new "Untitled".
+    bool Close(std::string name);
+    // Replaces the documents by ones with these handles ("document 1", ...),
+    // sending nothing; `active` out of range leaves none active.
+    void SetDocuments(const std::vector<LPARAM>& handles, std::size_t active);
+
+    // Called after the editor ran a macro (either message), with its path,
+    // while the plug-in's call is still under way: what the macro does.
+    using MacroAction = std::function<void(const std::string& path)>;
+    void OnMacroRun(MacroAction action) { _macroAction = std::move(action); }
+    // Whether EE_RUN_MACRO hands back the macro's output (a global handle in
+    // hstrResult, which the caller frees) besides recording the run.
+    void SetMacroOutput(bool output) { _macroOutput = output; }
+    // The EE_RUN_MACRO messages the plug-in sent, oldest first (ClearReceived empties it too).
+    const std::vector<MacroFileRun>& MacroFileRuns() const { return _macroFileRuns; }
+
     // The plug-in's questions to the editor, oldest first.
     const std::vector<EditorQuery>& Queries() const { return _queries; }
 
     // Everything the plug-in sent to the editor window, oldest first.
     const std::vector<ReceivedMessage>& Received() const { return _received; }
-    void ClearReceived() { _received.clear(); }
+    void ClearReceived() {
+        _received.clear();
+        _macroFileRuns.clear();
+    }
 
     void Report(const std::string& line) const;
 
@@ -122,6 +183,13 @@ private:
     void OnUpdateToolbar(WPARAM command);
     LRESULT OnGetVersion(WPARAM productType);
     LRESULT OnQueryString(WPARAM command, LPARAM buffer);
+    // False when this version lacks the request or the message.
+    bool OnInfo(WPARAM request, LPARAM param, LRESULT& answer) const;
+    bool OnRunMacro(LPARAM info, LRESULT& answer);
+    // Fires `event` with the document's handle when the editor played sends it.
+    void FireDocumentEvent(UINT event, const Document& document);
+    int DocumentIndex(const std::string& name) const;
+    void RanMacro(const std::string& path);
 
     Reporter _reporter;
     FrameHandler _frame;
@@ -134,6 +202,14 @@ private:
     UINT _version = 0;
     LANGID _language = 0;
     std::vector<std::wstring> _ownMacros;  // today's editor's; "" for a gap
+    std::vector<Document> _documents;
+    std::size_t _active = 0;  // none when past the end
+    LPARAM _nextDocument;
+    std::vector<MacroFileRun> _macroFileRuns;
+    bool _macroOutput = false;
+    MacroAction _macroAction;
+    std::vector<std::uint32_t> _underWay;
+    EventCaller _eventCaller;
 };
 
 // Text of the ANSI code page as UTF-16, and back ('?' for what it cannot hold).

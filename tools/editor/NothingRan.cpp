@@ -1,143 +1,147 @@
 #include "NothingRan.h"
 
-#include <algorithm>
-#include <cctype>
-
 #include "EditorMessages.h"
-#include "MyMacros.h"
-#include "RegistryKey.h"
+#include "EventCatalogue.h"
+#include "KBXRegistry.h"
+#include "MacroLookup.h"
+#include "MacroValueName.h"
+#include "PluginSettings.h"
+#include "RegistryPaths.h"
 #include "ScriptWords.h"
 
 namespace editor {
 
 namespace {
 
-struct Event {
-    std::uint32_t flag;
-    const char* name;
-};
-
-// The order in which the plug-in searches its events: it carries out only
-// the first one that shares a bit with the reported events.
-constexpr Event kSettingsOrder[] = {
-    {0x20, "EVENT_CARET_MOVED"},     {0x4000, "EVENT_CHAR"},    {0x200, "EVENT_CHANGE"},
-    {0x80, "EVENT_SCROLL"},          {0x10, "EVENT_SEL_CHANGED"}, {0x40, "EVENT_MODIFIED"},
-    {0x1000, "EVENT_KILL_FOCUS"},    {0x2000, "EVENT_SET_FOCUS"}, {0x100, "EVENT_CONFIG_CHANGED"},
-    {0x800, "EVENT_CLOSE"},          {0x400, "EVENT_CREATE"},   {0x8000, "EVENT_FILE_OPENED"},
-};
-
-// The k of a value named "Macro<k>" (the registry ignores letter case;
-// "%d" writes no leading zero), or -1 for any other name.
-std::int64_t MacroSuffix(const std::string& name) {
-    static const char kPrefix[] = "macro";
-    const std::size_t prefix = sizeof kPrefix - 1;
-    if (name.size() <= prefix || name.size() > prefix + 10) return -1;
-    for (std::size_t i = 0; i < prefix; ++i) {
-        if (std::tolower(static_cast<unsigned char>(name[i])) != kPrefix[i]) return -1;
-    }
-    if (name[prefix] == '0' && name.size() > prefix + 1) return -1;
-    std::int64_t k = 0;
-    for (std::size_t i = prefix; i < name.size(); ++i) {
-        if (name[i] < '0' || name[i] > '9') return -1;
-        k = k * 10 + (name[i] - '0');
-    }
-    return k;
-}
-
-// The paths bound to one event, in the order the plug-in loads them: the
-// values Macro1 to Macro<Number> that exist.
-std::vector<std::string> BoundPaths(const RegistryKey& event) {
-    std::vector<std::string> paths;
-    DWORD count = 0;
-    if (!event.IsOpen() || !event.GetDword("Number", count) || static_cast<std::int32_t>(count) <= 0) {
-        return paths;
-    }
-    std::vector<std::pair<std::int64_t, std::string>> found;
-    for (const RegistryValue& value : event.Values()) {
-        const std::int64_t position = MacroSuffix(value.name);
-        std::string path;
-        if (position < 1 || position > static_cast<std::int32_t>(count) ||
-            !event.GetString(value.name, path)) {
-            continue;
-        }
-        found.emplace_back(position, path);
-    }
-    std::sort(found.begin(), found.end());
-    for (auto& entry : found) paths.push_back(std::move(entry.second));
-    return paths;
-}
-
 // Where `path` stands in the editor's My Macros key beyond the list that the
 // editor runs (which ends at the first missing number); 0 when nowhere.
 std::int64_t NumberBehindTheGap(const std::string& path) {
-    RegistryKey key = RegistryKey::Open(kMyMacrosKey);
+    kbx::KRegistry root(HKEY_CURRENT_USER);
+    const kbx::KRegistry key = root.OpenSubKey(kMyMacrosKeyPath);
+    std::vector<std::string> names;
+    if (!key.IsOpen() || !key.ValueNames(names)) return 0;
     std::int64_t lowest = 0;
-    for (const RegistryValue& value : key.Values()) {
+    for (const std::string& name : names) {
         // Macro<k> holds macro number k + 1.
-        const std::int64_t number = MacroSuffix(value.name) + 1;
+        const std::int64_t number = MacroValueIndex(name.data(), name.size()) + 1;
         std::string stored;
-        if (number == 0 || !key.GetString(value.name, stored) || stored != path) continue;
+        if (number == 0 || !key.ReadString(name.c_str(), stored) || stored != path) continue;
         if (lowest == 0 || number < lowest) lowest = number;
     }
     return lowest;
+}
+
+// The stored value of Disable, for the reason's text; the load decides whether it is on.
+DWORD StoredDisable() {
+    kbx::KRegistry root(HKEY_CURRENT_USER);
+    const kbx::KRegistry key = root.OpenSubKey(kPluginKeyPath);
+    DWORD value = 1;
+    if (key.IsOpen()) key.ReadDword("Disable", value);
+    return value;
 }
 
 std::string Plural(std::size_t count, const char* noun) {
     return std::to_string(count) + " " + noun + (count == 1 ? "" : "s");
 }
 
+// The association the plug-in carries out for `events`: the first in its
+// settings order that shares a bit with them; null when none does.
+const EventAssociation* FirstMatch(const PluginSettings& settings, std::uint32_t events, int* matches = nullptr) {
+    const EventAssociation* first = nullptr;
+    for (const EventAssociation& candidate : settings.associations) {
+        if (!(candidate.flag & events)) continue;
+        if (!first) first = &candidate;
+        if (matches) ++*matches;
+    }
+    return first;
+}
+
+// "v8.00" for 8000.
+std::string VersionName(std::uint32_t thousandths) {
+    const std::string minor = std::to_string(thousandths % 1000 / 10);
+    return "v" + std::to_string(thousandths / 1000) + "." + (minor.size() < 2 ? "0" : "") + minor;
+}
+
 }  // namespace
 
-std::vector<std::string> WhyNothingRan(std::uint32_t events, const std::vector<std::string>* todaysList) {
-    RegistryKey settings = RegistryKey::Open(kBramblehookKey);
-    DWORD disable = 0;
-    if (settings.IsOpen() && settings.GetDword("Disable", disable) && disable != 0) {
-        return {"the plug-in is disabled (Disable is " + std::to_string(disable) +
+std::vector<std::string> WhyNothingRan(const EventCall& call) {
+    const std::uint32_t events = call.events;
+    // The settings as the plug-in loads them now: what it holds if it
+    // loaded them since they were last written.
+    PluginSettings settings;
+    settings.Load(kPluginKeyPath);
+    if (settings.Disable) {
+        return {"the plug-in is disabled (Disable is " + std::to_string(StoredDisable()) +
                 "): it runs no macro for any event"};
     }
-    const Event* event = nullptr;
     int matches = 0;
-    for (const Event& candidate : kSettingsOrder) {
-        if (!(candidate.flag & events)) continue;
-        if (!event) event = &candidate;
-        ++matches;
+    const EventAssociation* association = FirstMatch(settings, events, &matches);
+    if (!association) {
+        return {EventFlagNames(events) + " holds none of the " +
+                std::to_string(settings.associations.size()) + " events the plug-in binds"};
     }
-    if (!event) return {EventFlagNames(events) + " holds none of the twelve events the plug-in binds"};
 
     std::vector<std::string> reasons;
-    const std::string name = event->name;
+    const std::string& name = association->name;
     if (matches > 1) {
         reasons.push_back("of " + EventFlagNames(events) +
                           " the plug-in carries out only the first in its own order, " + name);
     }
-    RegistryKey key = settings.IsOpen() ? RegistryKey::Open(name, settings.Handle()) : RegistryKey();
-    const std::vector<std::string> paths = BoundPaths(key);
-    DWORD related = 0;
-    if (key.IsOpen()) key.GetDword("Related", related);
-    if (paths.empty()) {
+    const std::vector<MacroRef>& macros = association->macros;
+    if (macros.empty()) {
         reasons.push_back("no macro is bound to " + name);
         return reasons;
     }
-    if (related == 0) {
-        reasons.push_back(name + " has " + Plural(paths.size(), "bound macro") +
+    if (!association->enabled) {
+        reasons.push_back(name + " has " + Plural(macros.size(), "bound macro") +
                           " but is not associated (Related is 0: the box to associate macros "
                           "with this event is not ticked)");
         return reasons;
     }
-    const std::vector<std::string> list = todaysList ? *todaysList : MyMacroList();
+    for (std::uint32_t outer : call.outer) {
+        if (FirstMatch(settings, outer) != association) continue;
+        reasons.push_back("this call came from inside the run of " + name +
+                          "'s list (a macro of it made the editor report the event again): a list "
+                          "never starts from inside its own run");
+        return reasons;
+    }
+    if (!(association->flag & EventsSentBy(call.version))) {
+        const EventInfo* row = EventCatalogue;
+        while (row->flag != 0 && row->flag != association->flag) ++row;
+        reasons.push_back(name + " comes from " + VersionName(row->firstVersion) + " on: in " +
+                          (call.version ? "an editor of version " + std::to_string(call.version)
+                                        : std::string("an editor that does not answer its version")) +
+                          " the plug-in runs nothing for it");
+        return reasons;
+    }
+    if ((association->attributes & EventAttributes::activeDocumentOnly) &&
+        call.param != call.activeDocument) {
+        reasons.push_back(name + " came for document " + Hex(static_cast<unsigned long long>(call.param)) +
+                          ", not the active one (" +
+                          Hex(static_cast<unsigned long long>(call.activeDocument)) +
+                          "): its list runs only for the active document, on which its macros act");
+        return reasons;
+    }
+    const std::vector<std::string>* todaysList = call.todaysList;
+    std::vector<MyMacro> todays;
+    if (todaysList) {
+        for (const std::string& path : *todaysList) todays.push_back({path, true});
+    }
+    const MyMacrosSnapshot myMacros = todaysList ? MyMacrosSnapshot::Of(todays) : MyMacrosSnapshot::Read();
+    const std::size_t listed = todaysList ? todays.size() : ReadMyMacros().size();
     std::size_t inList = 0;
-    for (const std::string& path : paths) {
-        if (std::find(list.begin(), list.end(), path) != list.end()) {
+    for (const MacroRef& macro : macros) {
+        if (myMacros.Find(macro.path) != 0) {
             ++inList;
             continue;
         }
-        const std::int64_t behind = todaysList ? 0 : NumberBehindTheGap(path);
+        const std::int64_t behind = todaysList ? 0 : NumberBehindTheGap(macro.path);
         if (behind > 0) {
-            reasons.push_back(path + " is not in My Macros: it is stored as My Macro " +
+            reasons.push_back(macro.path + " is not in My Macros: it is stored as My Macro " +
                               std::to_string(behind) + ", but My Macros end at the gap at number " +
-                              std::to_string(list.size() + 1));
+                              std::to_string(listed + 1));
         } else {
-            reasons.push_back(path + " is not in My Macros");
+            reasons.push_back(macro.path + " is not in My Macros");
         }
     }
     if (inList > 0) {
@@ -150,20 +154,30 @@ std::vector<std::string> WhyNothingRan(std::uint32_t events, const std::vector<s
 }
 
 void FireEventAndExplain(EditorHost& host, std::uint32_t events, LPARAM param) {
+    // A macro run by a call under way may have brought this one.
+    const std::vector<std::uint32_t> outer = host.EventsUnderWay();
     const std::size_t before = host.Received().size();
     host.FireEvent(events, param);
     if (host.Received().size() != before) return;
     host.Report("(the editor received nothing)");
     if (host.Info().name != "Bramblehook") return;
-    if (host.IsTodays() && (events & kEventClose)) {
+    if (host.IsTodays() && (events & EVENT_CLOSE)) {
         host.Report("  why: today's editor sends EVENT_CLOSE without a window, so no macro can run");
         return;
     }
     std::vector<std::string> todaysList;
     for (const std::wstring& path : host.MacroList()) todaysList.push_back(Narrow(path));
-    for (const std::string& reason : WhyNothingRan(events, host.IsTodays() ? &todaysList : nullptr)) {
-        host.Report("  why: " + reason);
-    }
+    EventCall call;
+    call.events = events;
+    call.param = param;
+    call.version = host.Version();
+    call.activeDocument = host.ActiveDocument() ? host.ActiveDocument()->handle : 0;
+    call.outer = outer;
+    // The plug-in takes My Macros from the editor from the version that keeps
+    // them itself, and from the registry key before.
+    const bool ownList = host.IsTodays() && IsAtLeast(host.Version(), kVersionTodaysEditor);
+    call.todaysList = ownList ? &todaysList : nullptr;
+    for (const std::string& reason : WhyNothingRan(call)) host.Report("  why: " + reason);
 }
 
 }  // namespace editor

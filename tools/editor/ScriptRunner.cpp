@@ -27,6 +27,14 @@ std::string DirectoryOf(const std::string& path) {
     return slash == std::string::npos ? std::string(".") : path.substr(0, slash);
 }
 
+// The line after the first word of `rest`, as the rest of the line.
+std::string AfterFirstWord(const std::string& rest) {
+    std::vector<std::string> parts;
+    std::vector<std::string> rests;
+    SplitWords(rest, parts, rests);
+    return rests.size() > 1 ? rests[1] : std::string();
+}
+
 void ShowKey(const EditorHost& host, const std::string& path) {
     RegistryKey key = RegistryKey::Open(path);
     if (!key.IsOpen()) {
@@ -58,7 +66,14 @@ void ShowKey(const EditorHost& host, const std::string& path) {
 ScriptRunner::ScriptRunner(EditorHost& host, std::string scriptDir)
     : _host(host),
       _scriptDir(std::move(scriptDir)),
-      _answerer(GetCurrentThreadId(), std::vector<HWND>{host.Window()}) {}
+      _answerer(GetCurrentThreadId(), std::vector<HWND>{host.Window()}) {
+    _host.UseEventCaller([this](UINT events, LPARAM param) { FireEventAndExplain(_host, events, param); });
+}
+
+ScriptRunner::~ScriptRunner() {
+    _host.UseEventCaller(nullptr);
+    _host.OnMacroRun(nullptr);
+}
 
 bool ScriptRunner::Run(std::istream& script) {
     std::string line;
@@ -146,104 +161,178 @@ void ScriptRunner::ReportAnswers() {
     }
 }
 
+// Any number of words may follow.
+constexpr std::size_t kAny = static_cast<std::size_t>(-1);
+
+const ScriptRunner::Word ScriptRunner::kWords[] = {
+    {"echo", 0, kAny, false, &ScriptRunner::Echo, nullptr},
+    {"answer", 1, 1, false, &ScriptRunner::Answer,
+     "answer takes one button: IDOK, IDCANCEL, IDYES, IDNO or a number"},
+    {"load", 1, kAny, false, &ScriptRunner::Load, "load takes the path of a plug-in DLL"},
+    {"unload", 0, 0, false, &ScriptRunner::Unload, nullptr},
+    {"macro", 2, kAny, false, &ScriptRunner::Macro, "macro takes a number from 1 to 1024 and a path"},
+    {"macros", 0, 1, false, &ScriptRunner::Macros, "macros takes nothing or clear"},
+    {"when-run", 2, kAny, false, &ScriptRunner::WhenRun,
+     "when-run takes the path of a macro and the step that macro carries out"},
+    {"editor", 1, 2, false, &ScriptRunner::Editor,
+     "editor takes old or today, and a version (EE_GET_VERSION's answer)"},
+    {"language", 1, 1, false, &ScriptRunner::Language,
+     "language takes a LANGID (1033 English, 1041 Japanese; 0: not answered)"},
+    {"event", 1, kAny, true, &ScriptRunner::Event,
+     "event takes flags (EVENT_... names or numbers joined with |) and a parameter"},
+    {"command", 0, 0, true, &ScriptRunner::Command, nullptr},
+    {"properties", 0, 0, true, &ScriptRunner::Properties, nullptr},
+    {"uninstall", 0, 0, true, &ScriptRunner::Uninstall, nullptr},
+    {"status", 0, 0, true, &ScriptRunner::Status, nullptr},
+    {"request", 1, 3, true, &ScriptRunner::Request,
+     "request takes a number, then wParam, then lParam or buffer"},
+    {"reg", 2, 4, false, &ScriptRunner::Registry,
+     "reg takes show|delete|key KEY, delete-value KEY NAME, dword|sz KEY NAME VALUE"},
+    {"file", 2, 3, false, &ScriptRunner::File, "file takes show|exists|delete PATH or write PATH TEXT"},
+    {"open", 1, 1, false, &ScriptRunner::Open, "open takes the name of a new document"},
+    {"switch", 1, 1, false, &ScriptRunner::Switch, "switch takes the name of an open document"},
+    {"save", 0, 1, false, &ScriptRunner::Save, "save takes nothing, the name of a document, or all"},
+    {"close", 0, 1, false, &ScriptRunner::Close, "close takes nothing or the name of a document"},
+    {"documents", 0, 0, false, &ScriptRunner::Documents, nullptr},
+};
+
 bool ScriptRunner::Step(const std::vector<std::string>& words, const std::string& rest) {
     const std::string& step = words[0];
-    const std::size_t count = words.size();
-    const bool needsPlugin = step == "event" || step == "command" || step == "properties" ||
-                             step == "uninstall" || step == "request" || step == "status";
-    if (needsPlugin && !_host.IsLoaded()) return Fail(step + " needs a loaded plug-in");
-
-    if (step == "echo") {
-        _host.Report(rest);
-        return true;
-    }
-    if (step == "answer") {
-        const int button = count == 2 ? DialogAnswerer::ParseButton(words[1]) : 0;
-        if (!button) {
-            Fail("answer takes one button: IDOK, IDCANCEL, IDYES, IDNO or a number");
-            if (count == 2) {
-                _host.Report("  " + Quoted(words[1]) + " is not a button; " +
-                             DialogAnswerer::UnknownButtonHint(words[1]));
-            }
-            return false;
+    const std::size_t count = words.size() - 1;
+    for (const Word& word : kWords) {
+        if (step != word.name) continue;
+        if (word.needsPlugin && !_host.IsLoaded()) return Fail(step + " needs a loaded plug-in");
+        if (count < word.least || count > word.most) {
+            return Fail(word.usage ? word.usage : "unknown step or wrong arguments: " + step);
         }
-        _answerer.Queue(button);
-        return true;
+        return (this->*word.handler)(Args{words, rest});
     }
-    if (step == "load") {
-        if (rest.empty()) return Fail("load takes the path of a plug-in DLL");
-        return _host.Load(rest) || Fail("the plug-in was not loaded");
-    }
-    if (step == "unload") {
-        _host.Unload();
-        return true;
-    }
-    if (step == "macro" || step == "macros") return Macros(words, rest);
-    if (step == "editor") return Editor(words);
-    if (step == "language") return Language(words);
-    if (step == "event") return Event(words);
-    if (step == "command" && count == 1) {
-        _host.RunCommand();
-        _host.Report("OnCommand returned");
-        return true;
-    }
-    if (step == "properties" && count == 1) {
-        const LRESULT result = _host.Request(kRequestProperties, 0, 0);
-        _host.Report("PlugInProc 0x901 returned " + std::to_string(result));
-        return true;
-    }
-    if (step == "uninstall" && count == 1) {
-        const LRESULT result = _host.Request(kRequestUninstall, 0, 0);
-        _host.Report("PlugInProc 0x907 returned " + std::to_string(result));
-        return true;
-    }
-    if (step == "status" && count == 1) {
-        BOOL checked = 0x7FFF;
-        const BOOL result = _host.QueryStatus(checked);
-        _host.Report("QueryStatus returned " + std::to_string(result) + ", " +
-                     (checked == 0x7FFF ? std::string("checked not written")
-                                        : "checked " + std::to_string(checked)));
-        return true;
-    }
-    if (step == "request") return Request(words);
-    if (step == "reg") return Registry(words);
-    if (step == "file") return File(words);
     return Fail("unknown step or wrong arguments: " + step);
 }
 
-bool ScriptRunner::Macros(const std::vector<std::string>& words, const std::string& rest) {
-    if (words[0] == "macros") {
-        if (words.size() == 2 && words[1] == "clear") {
-            _host.ClearMacros();
-            return true;
-        }
-        if (words.size() != 1) return Fail("macros takes nothing or clear");
-        const std::vector<std::wstring> list = _host.MacroList();
-        if (list.empty()) _host.Report("My Macros: none");
-        for (std::size_t i = 0; i < list.size(); ++i) {
-            _host.Report("My Macro " + std::to_string(i + 1) + ": " + Narrow(list[i]));
-        }
-        return true;
-    }
-    std::int64_t number = 0;
-    if (words.size() < 3 || !ParseNumber(words[1], number) || number < 1 ||
-        number > static_cast<std::int64_t>(kMacroCommandCount)) {
-        return Fail("macro takes a number from 1 to 1024 and a path");
-    }
-    // The path is the rest of the line after the number, blanks and all.
-    std::vector<std::string> parts;
-    std::vector<std::string> rests;
-    SplitWords(rest, parts, rests);
-    const std::string path = rests.size() > 1 ? rests[1] : std::string();
-    if (!_host.SetMacro(static_cast<int>(number), path)) return Fail("cannot write My Macros");
+bool ScriptRunner::Echo(const Args& args) {
+    _host.Report(args.rest);
     return true;
 }
 
-bool ScriptRunner::Editor(const std::vector<std::string>& words) {
+bool ScriptRunner::Answer(const Args& args) {
+    const int button = DialogAnswerer::ParseButton(args.words[1]);
+    if (!button) {
+        Fail("answer takes one button: IDOK, IDCANCEL, IDYES, IDNO or a number");
+        _host.Report("  " + Quoted(args.words[1]) + " is not a button; " +
+                     DialogAnswerer::UnknownButtonHint(args.words[1]));
+        return false;
+    }
+    _answerer.Queue(button);
+    return true;
+}
+
+bool ScriptRunner::Load(const Args& args) {
+    return _host.Load(args.rest) || Fail("the plug-in was not loaded");
+}
+
+bool ScriptRunner::Unload(const Args&) {
+    _host.Unload();
+    return true;
+}
+
+bool ScriptRunner::Command(const Args&) {
+    _host.RunCommand();
+    _host.Report("OnCommand returned");
+    return true;
+}
+
+bool ScriptRunner::Properties(const Args&) {
+    const LRESULT result = _host.Request(kRequestProperties, 0, 0);
+    _host.Report("PlugInProc 0x901 returned " + std::to_string(result));
+    return true;
+}
+
+bool ScriptRunner::Uninstall(const Args&) {
+    const LRESULT result = _host.Request(kRequestUninstall, 0, 0);
+    _host.Report("PlugInProc 0x907 returned " + std::to_string(result));
+    return true;
+}
+
+bool ScriptRunner::Status(const Args&) {
+    BOOL checked = 0x7FFF;
+    const BOOL result = _host.QueryStatus(checked);
+    _host.Report("QueryStatus returned " + std::to_string(result) + ", " +
+                 (checked == 0x7FFF ? std::string("checked not written")
+                                    : "checked " + std::to_string(checked)));
+    return true;
+}
+
+bool ScriptRunner::Macros(const Args& args) {
+    if (args.words.size() == 2) {
+        if (args.words[1] != "clear") return Fail("macros takes nothing or clear");
+        _host.ClearMacros();
+        return true;
+    }
+    const std::vector<std::wstring> list = _host.MacroList();
+    if (list.empty()) _host.Report("My Macros: none");
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        _host.Report("My Macro " + std::to_string(i + 1) + ": " + Narrow(list[i]));
+    }
+    return true;
+}
+
+bool ScriptRunner::Macro(const Args& args) {
+    std::int64_t number = 0;
+    if (!ParseNumber(args.words[1], number) || number < 1 ||
+        number > static_cast<std::int64_t>(kMacroCount)) {
+        return Fail("macro takes a number from 1 to 1024 and a path");
+    }
+    // The path is the rest of the line after the number, blanks and all.
+    if (!_host.SetMacro(static_cast<int>(number), AfterFirstWord(args.rest))) {
+        return Fail("cannot write My Macros");
+    }
+    return true;
+}
+
+bool ScriptRunner::WhenRun(const Args& args) {
+    const std::string& path = args.words[1];
+    const std::string step = AfterFirstWord(args.rest);
+    for (auto& entry : _macroSteps) {
+        if (entry.first == path) {
+            entry.second = step;
+            return true;
+        }
+    }
+    _macroSteps.emplace_back(path, step);
+    if (_macroSteps.size() == 1) _host.OnMacroRun([this](const std::string& ran) { MacroDoes(ran); });
+    return true;
+}
+
+void ScriptRunner::MacroDoes(const std::string& path) {
+    // A plug-in that starts a list again from inside its run would go on
+    // until the stack ran out; the stand-in stops well before.
+    constexpr int kDeepest = 8;
+    for (const auto& entry : _macroSteps) {
+        if (entry.first != path) continue;
+        if (_macroDepth >= kDeepest) {
+            _host.Report("  the macro's step nests " + std::to_string(kDeepest) +
+                         " deep: the stand-in stops here (the editor would run until its stack ran out)");
+            return;
+        }
+        _host.Report("  the macro does: " + entry.second);
+        std::vector<std::string> words;
+        std::vector<std::string> rests;
+        SplitWords(entry.second, words, rests);
+        if (words.empty()) return;
+        ++_macroDepth;
+        Step(words, rests.size() > 1 ? rests[1] : std::string());
+        --_macroDepth;
+        return;
+    }
+}
+
+bool ScriptRunner::Editor(const Args& args) {
+    const std::vector<std::string>& words = args.words;
     std::int64_t version = 0;
-    const bool kind = words.size() >= 2 && (words[1] == "old" || words[1] == "today");
-    if (!kind || words.size() > 3 || (words.size() == 3 && (!ParseNumber(words[2], version) ||
-                                                           version < 0 || version > 0xFFFFFFFFll))) {
+    const bool kind = words[1] == "old" || words[1] == "today";
+    if (!kind || (words.size() == 3 && (!ParseNumber(words[2], version) || version < 0 ||
+                                        version > 0xFFFFFFFFll))) {
         return Fail("editor takes old or today, and a version (EE_GET_VERSION's answer)");
     }
     if (words[1] == "old") {
@@ -258,19 +347,21 @@ bool ScriptRunner::Editor(const std::vector<std::string>& words) {
     return true;
 }
 
-bool ScriptRunner::Language(const std::vector<std::string>& words) {
+bool ScriptRunner::Language(const Args& args) {
     std::int64_t language = 0;
-    if (words.size() != 2 || !ParseNumber(words[1], language) || language < 0 || language > 0xFFFF) {
+    if (!ParseNumber(args.words[1], language) || language < 0 || language > 0xFFFF) {
         return Fail("language takes a LANGID (1033 English, 1041 Japanese; 0: not answered)");
     }
     _host.SetLanguage(static_cast<LANGID>(language));
     _host.Report(language ? "the editor's user-interface language: " + std::to_string(language) +
-                                " (EE_INFO 320 answers it)"
+                                " (EE_INFO 320 answers it from v8.00)"
                           : std::string("the editor does not answer EE_INFO 320"));
     return true;
 }
 
-bool ScriptRunner::Event(const std::vector<std::string>& words) {
+bool ScriptRunner::Event(const Args& args) {
+    // "EVENT_CHANGE | EVENT_CHAR" is one word of flags.
+    const std::vector<std::string> words = JoinBars(args.words);
     std::uint32_t flags = 0;
     std::string unknown;
     const bool counted = words.size() >= 2 && words.size() <= 3;
@@ -280,7 +371,7 @@ bool ScriptRunner::Event(const std::vector<std::string>& words) {
         return false;
     }
     // The editor tells the plug-in its command id with EVENT_CREATE.
-    std::int64_t param = (flags & 0x400) ? kPluginCommandId : 0;
+    std::int64_t param = (flags & EVENT_CREATE) ? kPluginCommandId : 0;
     if (words.size() == 3 && !ParseNumber(words[2], param)) {
         return Fail("bad event parameter " + Quoted(words[2]) + ": a number is needed");
     }
@@ -288,7 +379,43 @@ bool ScriptRunner::Event(const std::vector<std::string>& words) {
     return true;
 }
 
-bool ScriptRunner::Request(const std::vector<std::string>& words) {
+bool ScriptRunner::Open(const Args& args) {
+    return _host.OpenDocument(args.words[1]) || Fail("a document " + Quoted(args.words[1]) + " is open already");
+}
+
+bool ScriptRunner::Switch(const Args& args) {
+    return _host.SwitchTo(args.words[1]) || Fail("no document " + Quoted(args.words[1]) + " is open");
+}
+
+bool ScriptRunner::Save(const Args& args) {
+    if (args.words.size() == 2 && args.words[1] == "all") {
+        _host.SaveAll();
+        return true;
+    }
+    if (args.words.size() == 1 && !_host.ActiveDocument()) return Fail("no document is active");
+    const std::string name = args.words.size() == 2 ? args.words[1] : _host.ActiveDocument()->name;
+    return _host.Save(name) || Fail("no document " + Quoted(name) + " is open");
+}
+
+bool ScriptRunner::Close(const Args& args) {
+    if (args.words.size() == 1 && !_host.ActiveDocument()) return Fail("no document is active");
+    const std::string name = args.words.size() == 2 ? args.words[1] : _host.ActiveDocument()->name;
+    return _host.Close(name) || Fail("no document " + Quoted(name) + " is open");
+}
+
+bool ScriptRunner::Documents(const Args&) {
+    const std::vector<Document>& documents = _host.Documents();
+    for (std::size_t i = 0; i < documents.size(); ++i) {
+        const bool active = &documents[i] == _host.ActiveDocument();
+        _host.Report("document " + std::to_string(i) + ": " + documents[i].name + " (" +
+                     Hex(static_cast<unsigned long long>(documents[i].handle)) + ")" +
+                     (active ? ", active" : ""));
+    }
+    return true;
+}
+
+bool ScriptRunner::Request(const Args& args) {
+    const std::vector<std::string>& words = args.words;
     std::int64_t number = 0;
     std::int64_t wParam = 0;
     std::int64_t lParam = 0;
@@ -329,7 +456,8 @@ bool ScriptRunner::Request(const std::vector<std::string>& words) {
     return true;
 }
 
-bool ScriptRunner::Registry(const std::vector<std::string>& words) {
+bool ScriptRunner::Registry(const Args& args) {
+    const std::vector<std::string>& words = args.words;
     const std::size_t count = words.size();
     const std::string what = count > 1 ? words[1] : std::string();
     if (what == "show" && count == 3) {
@@ -359,7 +487,8 @@ bool ScriptRunner::Registry(const std::vector<std::string>& words) {
     return Fail("reg takes show|delete|key KEY, delete-value KEY NAME, dword|sz KEY NAME VALUE");
 }
 
-bool ScriptRunner::File(const std::vector<std::string>& words) {
+bool ScriptRunner::File(const Args& args) {
+    const std::vector<std::string>& words = args.words;
     const std::size_t count = words.size();
     const std::string what = count > 1 ? words[1] : std::string();
     if (what == "show" && count == 3) {

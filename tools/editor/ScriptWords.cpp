@@ -1,10 +1,12 @@
 #include "ScriptWords.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
 
 #include "EditorHost.h"
+#include "EventCatalogue.h"
 
 namespace editor {
 
@@ -15,13 +17,19 @@ struct EventName {
     const char* name;
 };
 
-// The editor's event bits in ascending order.
-constexpr EventName kEvents[] = {
-    {0x10, "EVENT_SEL_CHANGED"},   {0x20, "EVENT_CARET_MOVED"},  {0x40, "EVENT_MODIFIED"},
-    {0x80, "EVENT_SCROLL"},        {0x100, "EVENT_CONFIG_CHANGED"}, {0x200, "EVENT_CHANGE"},
-    {0x400, "EVENT_CREATE"},       {0x800, "EVENT_CLOSE"},       {0x1000, "EVENT_KILL_FOCUS"},
-    {0x2000, "EVENT_SET_FOCUS"},   {0x4000, "EVENT_CHAR"},       {0x8000, "EVENT_FILE_OPENED"},
-};
+// The plug-in's events under their names, in ascending order of their bits.
+const std::vector<EventName>& Events() {
+    static const std::vector<EventName> events = [] {
+        std::vector<EventName> rows;
+        for (const EventInfo* row = EventCatalogue; row->flag != 0; ++row) {
+            rows.push_back({row->flag, row->name});
+        }
+        std::sort(rows.begin(), rows.end(),
+                  [](const EventName& a, const EventName& b) { return a.flag < b.flag; });
+        return rows;
+    }();
+    return events;
+}
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 
@@ -82,7 +90,7 @@ bool ParseEventFlags(const std::string& text, std::uint32_t& flags, std::string*
         const std::size_t bar = text.find('|', start);
         const std::string part = text.substr(start, bar == std::string::npos ? bar : bar - start);
         bool known = false;
-        for (const EventName& event : kEvents) {
+        for (const EventName& event : Events()) {
             if (part == event.name) {
                 flags |= event.flag;
                 known = true;
@@ -105,7 +113,7 @@ std::string UnknownEventHint(const std::string& part) {
     std::string upper = part;
     for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     std::string names;
-    for (const EventName& event : kEvents) {
+    for (const EventName& event : Events()) {
         if (upper == event.name) return "names are upper case: " + upper;
         names += names.empty() ? "" : ", ";
         names += event.name;
@@ -116,7 +124,7 @@ std::string UnknownEventHint(const std::string& part) {
 std::string EventFlagNames(std::uint32_t flags) {
     std::string names;
     std::uint32_t rest = flags;
-    for (const EventName& event : kEvents) {
+    for (const EventName& event : Events()) {
         if (!(flags & event.flag)) continue;
         if (!names.empty()) names += '|';
         names += event.name;
@@ -127,6 +135,20 @@ std::string EventFlagNames(std::uint32_t flags) {
         names += Hex(rest);
     }
     return names;
+}
+
+std::vector<std::string> JoinBars(const std::vector<std::string>& words) {
+    std::vector<std::string> joined;
+    bool open = false;  // the last word ended with a bar: the next one belongs to it
+    for (const std::string& word : words) {
+        if (!joined.empty() && (open || (!word.empty() && word.front() == '|'))) {
+            joined.back() += word;
+        } else {
+            joined.push_back(word);
+        }
+        open = !joined.back().empty() && joined.back().back() == '|';
+    }
+    return joined;
 }
 
 }  // namespace editor

@@ -16,6 +16,11 @@ bool SplitWords(const std::string& line, std::vector<std::string>& words,
 // A number in decimal or with 0x in hex, optionally negative; false otherwise.
 bool ParseNumber(const std::string& text, std::int64_t& value);
 
+// The words with each bar and the words on either side of it made one word:
+// "EVENT_CHANGE | EVENT_CHAR 5" is "EVENT_CHANGE|EVENT_CHAR" and "5". A bar
+// at the end stays, for ParseEventFlags to name the empty part.
+std::vector<std::string> JoinBars(const std::vector<std::string>& words);
+
 // Event flags: names (EVENT_FILE_OPENED) and numbers joined with '|'. On
 // failure `unknown`, when given, receives the first part that is neither.
 bool ParseEventFlags(const std::string& text, std::uint32_t& flags, std::string* unknown = nullptr);

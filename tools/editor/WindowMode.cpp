@@ -11,6 +11,7 @@
 
 #include "EditorHost.h"
 #include "EditorMessages.h"
+#include "EventCatalogue.h"
 #include "NothingRan.h"
 #include "PaneFont.h"
 #include "ScriptWords.h"
@@ -25,12 +26,13 @@ enum : UINT {
     kMenuShowMacros,
     kMenuClearPane,
     kMenuExit,
+    kMenuOpenDocument,
+    kMenuNextDocument,
+    kMenuSave,
+    kMenuSaveAll,
+    kMenuClose,
     kFirstEventButton = 0x200,
 };
-
-constexpr UINT kEventFlags[] = {0x8000, 0x400,  0x800, 0x2000, 0x1000, 0x200,
-                                0x20,   0x4000, 0x80,  0x10,   0x40,   0x100};
-constexpr int kEventCount = sizeof kEventFlags / sizeof kEventFlags[0];
 
 constexpr int kButtonWidth = 170;
 constexpr int kButtonHeight = 24;
@@ -48,6 +50,7 @@ public:
         HWND frame = _host.Window();
         if (!frame) return false;
         if (todaysVersion) _host.PlayTodaysEditor(todaysVersion);
+        _host.UseEventCaller([this](UINT events, LPARAM param) { FireEventAndExplain(_host, events, param); });
         HINSTANCE instance = GetModuleHandleA(nullptr);
         // A read-only edit control: its text can be selected and copied.
         _pane = CreateWindowExA(WS_EX_CLIENTEDGE, "EDIT", "",
@@ -59,9 +62,10 @@ public:
         const WPARAM font = reinterpret_cast<WPARAM>(
             _font.Get() ? static_cast<HGDIOBJ>(_font.Get()) : GetStockObject(DEFAULT_GUI_FONT));
         SendMessageA(_pane, WM_SETFONT, font, FALSE);
-        for (int i = 0; i < kEventCount; ++i) {
+        // One button per event of the plug-in's table, in its order.
+        for (std::size_t i = 0; i < kEventCount; ++i) {
             _eventButtons.push_back(CreateWindowExA(
-                0, "BUTTON", EventFlagNames(kEventFlags[i]).c_str(), WS_CHILD | WS_VISIBLE,
+                0, "BUTTON", EventCatalogue[i].name, WS_CHILD | WS_VISIBLE,
                 0, 0, 0, 0, frame, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(kFirstEventButton + i)),
                 instance, nullptr));
             SendMessageA(_eventButtons.back(), WM_SETFONT, font, FALSE);
@@ -69,7 +73,7 @@ public:
         // As the editor does once a plug-in is added.
         if (!pluginPath.empty() && _host.Load(pluginPath)) {
             Append("> event EVENT_CREATE");
-            FireEventAndExplain(_host, 0x400, kPluginCommandId);
+            FireEventAndExplain(_host, EVENT_CREATE, kPluginCommandId);
         }
         Append("My Macros: " + std::to_string(_host.MacroList().size()) +
                " (Tools > Show My Macros lists them)");
@@ -105,6 +109,13 @@ private:
         AppendMenuA(tools, MF_STRING, kMenuShowMacros, "Show &My Macros");
         AppendMenuA(tools, MF_STRING, kMenuClearPane, "&Clear the pane");
         AppendMenuA(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(tools), "&Tools");
+        HMENU documents = CreatePopupMenu();
+        AppendMenuA(documents, MF_STRING, kMenuOpenDocument, "&Open a new document");
+        AppendMenuA(documents, MF_STRING, kMenuNextDocument, "Switch to the &next document");
+        AppendMenuA(documents, MF_STRING, kMenuSave, "&Save");
+        AppendMenuA(documents, MF_STRING, kMenuSaveAll, "Save &All");
+        AppendMenuA(documents, MF_STRING, kMenuClose, "&Close");
+        AppendMenuA(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(documents), "&Documents");
         SetMenu(_host.Window(), bar);
     }
 
@@ -153,10 +164,10 @@ private:
 
     void OnCommand(UINT id) {
         if (id >= kFirstEventButton && id < kFirstEventButton + kEventCount) {
-            const UINT flags = kEventFlags[id - kFirstEventButton];
+            const UINT flags = EventCatalogue[id - kFirstEventButton].flag;
             Append("> event " + EventFlagNames(flags));
             // The editor tells the plug-in its command id with EVENT_CREATE.
-            FireEventAndExplain(_host, flags, flags == 0x400 ? kPluginCommandId : 0);
+            FireEventAndExplain(_host, flags, flags == EVENT_CREATE ? kPluginCommandId : 0);
             return;
         }
         switch (id) {
@@ -186,6 +197,36 @@ private:
         case kMenuClearPane:
             SetWindowTextA(_pane, "");
             break;
+        case kMenuOpenDocument: {
+            const std::string name = "document" + std::to_string(++_documentsOpened) + ".txt";
+            Append("> open " + name);
+            _host.OpenDocument(name);
+            break;
+        }
+        case kMenuNextDocument: {
+            const std::vector<Document>& documents = _host.Documents();
+            if (documents.empty()) break;
+            std::size_t next = 0;
+            for (std::size_t i = 0; i < documents.size(); ++i) {
+                if (&documents[i] == _host.ActiveDocument()) next = (i + 1) % documents.size();
+            }
+            const std::string name = documents[next].name;
+            Append("> switch " + name);
+            _host.SwitchTo(name);
+            break;
+        }
+        case kMenuSave:
+            Append("> save");
+            if (_host.ActiveDocument()) _host.Save(_host.ActiveDocument()->name);
+            break;
+        case kMenuSaveAll:
+            Append("> save all");
+            _host.SaveAll();
+            break;
+        case kMenuClose:
+            Append("> close");
+            if (_host.ActiveDocument()) _host.Close(_host.ActiveDocument()->name);
+            break;
         case kMenuExit:
             DestroyWindow(_host.Window());
             break;
@@ -208,7 +249,7 @@ private:
             PostQuitMessage(0);
             result = 0;
             return true;
-        case kUpdateToolbar:
+        case kMsgUpdateToolbar:
             if (wParam == kPluginCommandId) RefreshButton();
             return true;
         default:
@@ -223,6 +264,7 @@ private:
     HWND _pane = nullptr;
     HWND _toolbar = nullptr;
     std::vector<HWND> _eventButtons;
+    int _documentsOpened = 0;
 };
 
 }  // namespace

@@ -11,6 +11,8 @@
 
 #include "Cp932.h"
 #include "EditorProcess.h"
+#include "EventCatalogue.h"
+#include "ScriptWords.h"
 #include "TempDir.h"
 
 namespace editor_tests {
@@ -174,9 +176,9 @@ TEST_F(EditorScriptTest, TheLanguageOptionAndWordChooseTheFace) {
                                     UniqueHive(Name()), true, "--language 1033");
     EXPECT_EQ(run.exitCode, 0u) << run.All();
     EXPECT_TRUE(run.HasInOrder({
-        "the plug-in asked the editor's language (0x83A, 320): answered 1033",
+        "the plug-in asked EE_INFO 320: answered 1033",
         "answered \"EmEditor\" \"Are you sure that you want to uninstall?\" with IDNO",
-        "the editor's user-interface language: 1041 (EE_INFO 320 answers it)",
+        "the editor's user-interface language: 1041 (EE_INFO 320 answers it from v8.00)",
         "answered \"EmEditor\" \"" + japanese + "\" with IDNO",
         "the editor does not answer EE_INFO 320",
         "answered \"EmEditor\" \"" + japanese + "\" with IDNO",
@@ -323,8 +325,13 @@ TEST_F(EditorScriptTest, SaysWhyNothingRan) {
           "  why: of EVENT_CREATE|EVENT_FILE_OPENED the plug-in carries out only the first in its own "
           "order, EVENT_CREATE",
           "  why: no macro is bound to EVENT_CREATE"}},
+        {"blanks around the bar",
+         myMacros + bind("1", "C:\\Macros\\one.jsee") + load + "event EVENT_CREATE | EVENT_FILE_OPENED\n",
+         {"(the editor received nothing)",
+          "  why: of EVENT_CREATE|EVENT_FILE_OPENED the plug-in carries out only the first in its own "
+          "order, EVENT_CREATE"}},
         {"no event of the plug-in", myMacros + load + "event 0x10000\n",
-         {"(the editor received nothing)", "  why: 0x10000 holds none of the twelve events the plug-in binds"}},
+         {"(the editor received nothing)", "  why: 0x10000 holds none of the " + std::to_string(kEventCount) + " events the plug-in binds"}},
         // The settings were written after the plug-in read them; its command reads them again.
         {"written after loading",
          myMacros + load + bind("1", "C:\\Macros\\one.jsee") + "event EVENT_FILE_OPENED\n" +
@@ -361,13 +368,19 @@ TEST_F(EditorScriptTest, ErrorsNameTheUnknownEventOrButton) {
     const Case cases[] = {
         {"event EVENT_SET_FOCUS|EVENT_NOPE",
          {"error: line 2: event takes flags (EVENT_... names or numbers joined with |) and a parameter",
-          "  \"EVENT_NOPE\" is not an event; the events are EVENT_SEL_CHANGED, EVENT_CARET_MOVED, "
-          "EVENT_MODIFIED, EVENT_SCROLL, EVENT_CONFIG_CHANGED, EVENT_CHANGE, EVENT_CREATE, EVENT_CLOSE, "
-          "EVENT_KILL_FOCUS, EVENT_SET_FOCUS, EVENT_CHAR, EVENT_FILE_OPENED, or numbers"}},
+          "  \"EVENT_NOPE\" is not an event; " + editor::UnknownEventHint("EVENT_NOPE")}},
         {"event event_create",
          {"error: line 2: event takes flags (EVENT_... names or numbers joined with |) and a parameter",
           "  \"event_create\" is not an event; names are upper case: EVENT_CREATE"}},
         {"event EVENT_CREATE 7x", {"error: line 2: bad event parameter \"7x\": a number is needed"}},
+        {"event EVENT_CREATE | EVENT_NOPE 5",
+         {"error: line 2: event takes flags (EVENT_... names or numbers joined with |) and a parameter",
+          "  \"EVENT_NOPE\" is not an event; " + editor::UnknownEventHint("EVENT_NOPE")}},
+        {"event EVENT_CREATE |",
+         {"error: line 2: event takes flags (EVENT_... names or numbers joined with |) and a parameter",
+          "  \"\" is not an event; " + editor::UnknownEventHint("")}},
+        {"event EVENT_CREATE | EVENT_CHAR 5 6",
+         {"error: line 2: event takes flags (EVENT_... names or numbers joined with |) and a parameter"}},
         {"answer MAYBE",
          {"error: line 2: answer takes one button: IDOK, IDCANCEL, IDYES, IDNO or a number",
           "  \"MAYBE\" is not a button; the buttons are IDOK, IDCANCEL, IDABORT, IDRETRY, IDIGNORE, "

@@ -85,7 +85,8 @@ TEST(ScriptWordsTest, ParsesAndNamesEventFlags) {
         {"0xFFFFFFFF", true, 0xFFFFFFFF,
          "EVENT_SEL_CHANGED|EVENT_CARET_MOVED|EVENT_MODIFIED|EVENT_SCROLL|EVENT_CONFIG_CHANGED|"
          "EVENT_CHANGE|EVENT_CREATE|EVENT_CLOSE|EVENT_KILL_FOCUS|EVENT_SET_FOCUS|EVENT_CHAR|"
-         "EVENT_FILE_OPENED|0xFFFF000F"},
+         "EVENT_FILE_OPENED|EVENT_DOC_SEL_CHANGED|EVENT_DOC_CLOSE|EVENT_SAVING|0xFBEB000F"},
+        {"EVENT_SAVING|EVENT_DOC_CLOSE", true, 0x04100000, "EVENT_DOC_CLOSE|EVENT_SAVING"},
         {"event_create", false, 0, nullptr},
         {"EVENT_CREATE|", false, 0, nullptr},
         {"", false, 0, nullptr},
@@ -136,6 +137,27 @@ TEST(ScriptWordsTest, NamesThePartThatIsNoEvent) {
     std::string unknown = "kept";
     EXPECT_TRUE(ParseEventFlags("EVENT_CHAR|0x10", flags, &unknown));
     EXPECT_EQ(unknown, "kept");
+}
+
+// Blanks around a bar leave the flags one word; the words after them stay apart.
+TEST(ScriptWordsTest, JoinsTheWordsAroundABar) {
+    struct Case {
+        std::vector<std::string> words;
+        std::vector<std::string> joined;
+    };
+    const Case cases[] = {
+        {{"event", "EVENT_CHANGE", "|", "EVENT_CHAR"}, {"event", "EVENT_CHANGE|EVENT_CHAR"}},
+        {{"event", "EVENT_CHANGE|", "EVENT_CHAR", "5"}, {"event", "EVENT_CHANGE|EVENT_CHAR", "5"}},
+        {{"event", "EVENT_CHANGE", "|EVENT_CHAR", "|", "0x10", "7"}, {"event", "EVENT_CHANGE|EVENT_CHAR|0x10", "7"}},
+        {{"event", "EVENT_CHANGE|EVENT_CHAR", "5"}, {"event", "EVENT_CHANGE|EVENT_CHAR", "5"}},
+        {{"event", "EVENT_CHANGE", "|"}, {"event", "EVENT_CHANGE|"}},
+        {{"event", "EVENT_CHANGE", "||", "EVENT_CHAR"}, {"event", "EVENT_CHANGE||EVENT_CHAR"}},
+        {{"event", "EVENT_CHANGE", "", "5"}, {"event", "EVENT_CHANGE", "", "5"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.words));
+        EXPECT_EQ(JoinBars(c.words), c.joined);
+    }
 }
 
 }  // namespace

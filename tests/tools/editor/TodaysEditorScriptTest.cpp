@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -102,11 +104,28 @@ TEST_F(TodaysEditorScriptTest, TheShippedExampleRunsFromTheEditorsList) {
     }
     const std::string header = macros + "insert-header.jsee";
     const std::string tidy = macros + "tidy-whitespace.jsee";
+    const std::string trim = "run My Macro 5: " + macros + "trim-before-save.jsee";
     EXPECT_EQ(ran, (std::vector<std::string>{
                        "run My Macro 4: " + header, "run My Macro 2: " + tidy,  // after EVENT_CREATE
                        "run My Macro 4: " + header, "run My Macro 1: " + tidy,  // after the focus
                        "run My Macro 4: " + header, "run My Macro 1: " + tidy,  // after the reload
+                       trim,                                                    // the active document saved
+                       trim,                                                    // Save All of three
+                       trim,                                                    // and its own save inside
                    }))
+        << run.All();
+    // Today's editor has EE_RUN_MACRO: every macro ran by it, to its end.
+    EXPECT_EQ(std::count(run.lines.begin(), run.lines.end(),
+                         "  by EE_RUN_MACRO: RUN_FILE, MACRO_LANG_UNKNOWN|MACRO_SYNC_ONLY"),
+              static_cast<std::ptrdiff_t>(ran.size()))
+        << run.All();
+    EXPECT_TRUE(run.HasInOrder({"> save all", "saving Untitled (document 0xD0C0010, not the active one)",
+                                "saving notes.txt (document 0xD0C0020, not the active one)",
+                                "saving todo.txt (document 0xD0C0030, the active one)", trim, "saved todo.txt",
+                                "> save", trim, "  the macro does: save", "(the editor received nothing)",
+                                "  why: this call came from inside the run of EVENT_SAVING's list (a macro of "
+                                "it made the editor report the event again): a list never starts from inside "
+                                "its own run"}))
         << run.All();
     EXPECT_TRUE(run.Has("  why: today's editor sends EVENT_CLOSE without a window, so no macro can run"))
         << run.All();

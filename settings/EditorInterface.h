@@ -1,0 +1,98 @@
+// The editor's plug-in interface as Bramblehook speaks it, each number under
+// one name: the event bits OnEvents brings, the messages the plug-in sends to
+// the editor's window, the EE_INFO requests it makes, the My Macros command
+// range, the editor versions the plug-in tells apart, and RUN_MACRO_INFO.
+// Portable: the core builds natively over standins/registry/windows.h.
+#pragma once
+
+#include <windows.h>
+
+#include <cstddef>
+#include <cstdint>
+
+// Event bits. Several may come ORed together in one call.
+constexpr std::uint32_t EVENT_SEL_CHANGED = 0x10;
+constexpr std::uint32_t EVENT_CARET_MOVED = 0x20;
+constexpr std::uint32_t EVENT_MODIFIED = 0x40;
+constexpr std::uint32_t EVENT_SCROLL = 0x80;
+constexpr std::uint32_t EVENT_CONFIG_CHANGED = 0x100;
+constexpr std::uint32_t EVENT_CHANGE = 0x200;
+constexpr std::uint32_t EVENT_CREATE = 0x400;
+constexpr std::uint32_t EVENT_CLOSE = 0x800;
+constexpr std::uint32_t EVENT_KILL_FOCUS = 0x1000;
+constexpr std::uint32_t EVENT_SET_FOCUS = 0x2000;
+constexpr std::uint32_t EVENT_CHAR = 0x4000;
+constexpr std::uint32_t EVENT_FILE_OPENED = 0x8000;
+constexpr std::uint32_t EVENT_DOC_SEL_CHANGED = 0x00040000;  // lParam: unused
+constexpr std::uint32_t EVENT_DOC_CLOSE = 0x00100000;        // lParam: the document about to close
+constexpr std::uint32_t EVENT_SAVING = 0x04000000;           // lParam: the document being saved
+// Never bindable, and sent very often: they must cost the idle path nothing.
+constexpr std::uint32_t EVENT_IDLE = 0x00200000;
+constexpr std::uint32_t EVENT_HISTORY = 0x20000000;
+
+// Messages to the editor's window.
+// wParam: a plug-in's command id (the saved EVENT_CREATE parameter); the
+// editor renews that command's toolbar button.
+constexpr UINT kMsgUpdateToolbar = 0x802;
+// wParam: a command id, such as MacroCommand(n); the editor carries it out.
+constexpr UINT kMsgExecCommand = 0x816;
+// wParam: 0 or a pointer to a UINT for the product type; returns the version
+// (see InThousandths), or 0 from an editor that does not know the message.
+constexpr UINT kMsgGetVersion = 0x828;
+// wParam: one of the kInfo requests below; lParam: the request's argument.
+constexpr UINT kMsgInfo = 0x83A;
+// wParam: a command id (high word 0: the long title); lParam: a MAX_PATH
+// UTF-16 buffer for its text. Nonzero for a valid command id.
+constexpr UINT kMsgQueryString = 0x857;
+// wParam: 0; lParam: a RunMacroInfo. Returns an HRESULT.
+constexpr UINT kMsgRunMacro = 0x85F;
+
+// Requests of kMsgInfo.
+constexpr WPARAM kInfoDocToIndex = 303;      // lParam: a document; returns its index
+constexpr WPARAM kInfoGetActiveIndex = 306;  // returns the active document's index
+constexpr WPARAM kInfoGetLanguage = 320;     // returns the LANGID of the editor's UI language
+constexpr WPARAM kInfoGetActiveDoc = 325;    // returns the active document
+
+// My Macros are the commands kFirstMacroCommand (My Macro 1) on, kMacroCount of them.
+constexpr WPARAM kFirstMacroCommand = 0x2400;
+constexpr std::int32_t kMacroCount = 1024;
+// The command of My Macro `number`, 1 to kMacroCount.
+constexpr WPARAM MacroCommand(std::int32_t number) {
+    return kFirstMacroCommand + static_cast<WPARAM>(number - 1);
+}
+
+// Versions, in thousandths of a version (v9.00 is 9000), as EE_GET_VERSION
+// reports them up to v25.1. From v25.2 it reports ten-thousandths (v25.2 is
+// 252000), told apart by size: no older editor reaches 100000.
+constexpr std::uint32_t InThousandths(UINT reported) { return reported >= 100000 ? reported / 10 : reported; }
+// Whether an editor that reported `reported` (0: no answer) is `version` or later.
+constexpr bool IsAtLeast(UINT reported, std::uint32_t version) {
+    return reported != 0 && InThousandths(reported) >= version;
+}
+constexpr std::uint32_t kVersionDocuments = 5000;      // kInfoDocToIndex, kInfoGetActiveIndex
+constexpr std::uint32_t kVersionLanguage = 8000;       // kInfoGetLanguage
+constexpr std::uint32_t kVersionRunMacro = 9000;       // kMsgRunMacro
+constexpr std::uint32_t kVersionActiveDoc = 10000;     // kInfoGetActiveDoc
+constexpr std::uint32_t kVersionTodaysEditor = 17000;  // keeps My Macros itself, not in the registry
+
+// RUN_MACRO_INFO: runs a macro file (kRunFile) or text, as the build's own
+// platform lays it out (48 bytes for x86, 88 for x64).
+struct PointPtr {
+    std::intptr_t x;
+    std::intptr_t y;
+};
+struct RunMacroInfo {
+    std::size_t cbSize;
+    const wchar_t* pszMacroFile;
+    const wchar_t* pszText;
+    UINT nFlags;
+    int nDefMacroLang;
+    PointPtr ptOrgPos;
+    PointPtr ptCodePos;
+    PointPtr ptErrorPos;
+    void* hstrResult;  // out: a global handle the caller frees with GlobalFree
+};
+static_assert(sizeof(RunMacroInfo) == (sizeof(void*) == 8 ? 88 : 48), "RUN_MACRO_INFO's layout");
+constexpr UINT kRunFile = 0;
+constexpr int kMacroLangUnknown = 0xFF;
+constexpr int kMacroSyncOnly = 0x200;  // finished before the message returns

@@ -1,0 +1,228 @@
+// The stand-in editor's window as a plug-in meets it: the active document
+// through EE_INFO, EE_RUN_MACRO recorded as it was asked, and the document
+// events that opening, switching, saving and closing send, each from the
+// version that has it.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "EditorHost.h"
+#include "EditorMessages.h"
+
+namespace editor {
+namespace {
+
+class EditorHostTest : public ::testing::Test {
+protected:
+    EditorHost host{[this](const std::string& line) { lines.push_back(line); }};
+    std::vector<std::string> lines;
+
+    void Play(bool old, UINT version) {
+        if (old) {
+            host.PlayOldEditor(version);
+        } else {
+            host.PlayTodaysEditor(version);
+        }
+    }
+    LRESULT Send(UINT message, WPARAM wParam, LPARAM lParam) {
+        return SendMessageA(host.Window(), message, wParam, lParam);
+    }
+    bool Told(const std::string& line) const {
+        for (const std::string& told : lines) {
+            if (told == line) return true;
+        }
+        return false;
+    }
+    std::string All() const {
+        std::string all;
+        for (const std::string& line : lines) all += line + "\n";
+        return all;
+    }
+};
+
+TEST_F(EditorHostTest, AnswersForTheActiveDocumentFromTheVersionsThatHaveTheRequests) {
+    ASSERT_TRUE(host.Window());
+    ASSERT_TRUE(host.OpenDocument("a.txt"));
+    ASSERT_TRUE(host.OpenDocument("b.txt"));
+    ASSERT_TRUE(host.SwitchTo("a.txt"));
+    const LPARAM untitled = host.Documents()[0].handle;
+    const LPARAM a = host.Documents()[1].handle;
+    const LPARAM b = host.Documents()[2].handle;
+    ASSERT_NE(untitled, a);
+    ASSERT_NE(a, b);
+    ASSERT_NE(a, 0);
+    struct Case {
+        UINT version;
+        bool old;
+        LRESULT activeDoc, activeIndex, bIndex, unknownIndex;
+    };
+    const Case cases[] = {
+        {0, true, 0, 0, 0, 0},             // the editor first written for: no answers
+        {4000, true, 0, 0, 0, 0},          // v4.00
+        {5000, true, 0, 1, 2, -1},         // v5.00: indices only
+        {9999, false, 0, 1, 2, -1},        // v9.99
+        {10000, false, a, 1, 2, -1},       // v10.00: the handle itself
+        {17000, false, a, 1, 2, -1},       // x1000 encoding
+        {261000, false, a, 1, 2, -1},      // x10000 encoding, v26.1.0
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.version);
+        Play(c.old, c.version);
+        EXPECT_EQ(Send(kMsgInfo, kInfoGetActiveDoc, 0), c.activeDoc);
+        EXPECT_EQ(Send(kMsgInfo, kInfoGetActiveIndex, 0), c.activeIndex);
+        EXPECT_EQ(Send(kMsgInfo, kInfoDocToIndex, b), c.bIndex);
+        EXPECT_EQ(Send(kMsgInfo, kInfoDocToIndex, 0x5A5A5A5A), c.unknownIndex);
+    }
+    EXPECT_EQ(host.Queries().back().message, kMsgInfo);
+    EXPECT_TRUE(Told("the plug-in asked EE_INFO 325: answered " + Hex(static_cast<unsigned long long>(a))))
+        << All();
+}
+
+TEST_F(EditorHostTest, RecordsEachMacroRunWithItsFlagsAndPath) {
+    host.PlayTodaysEditor(9000);
+    host.SetOwnMacros({L"C:\\Macros\\one.jsee", L"C:\\Macros\\trim.jsee"});
+    lines.clear();
+    std::vector<std::string> ran;
+    host.OnMacroRun([&](const std::string& path) { ran.push_back(path); });
+    RunMacroInfo info = {};
+    info.cbSize = sizeof info;
+    info.pszMacroFile = L"C:\\Macros\\trim.jsee";
+    info.nFlags = kRunFile;
+    info.nDefMacroLang = kMacroLangUnknown | kMacroSyncOnly;
+    EXPECT_EQ(Send(kMsgRunMacro, 0, reinterpret_cast<LPARAM>(&info)), S_OK);
+    info.pszMacroFile = L"C:\\Macros\\stamp.jsee";
+    info.nDefMacroLang = 0;
+    EXPECT_EQ(Send(kMsgRunMacro, 0, reinterpret_cast<LPARAM>(&info)), S_OK);
+    // A struct of the other platform's size, and none at all, run nothing.
+    info.cbSize = sizeof info + 8;
+    EXPECT_EQ(Send(kMsgRunMacro, 0, reinterpret_cast<LPARAM>(&info)), E_FAIL);
+    EXPECT_EQ(Send(kMsgRunMacro, 0, 0), E_FAIL);
+
+    ASSERT_EQ(host.MacroFileRuns().size(), 2u) << All();
+    EXPECT_EQ(host.MacroFileRuns()[0].path, L"C:\\Macros\\trim.jsee");
+    EXPECT_EQ(host.MacroFileRuns()[0].flags, kRunFile);
+    EXPECT_EQ(host.MacroFileRuns()[0].language, kMacroLangUnknown | kMacroSyncOnly);
+    EXPECT_EQ(host.MacroFileRuns()[0].size, sizeof info);
+    EXPECT_EQ(host.MacroFileRuns()[1].language, 0);
+    EXPECT_EQ(ran, (std::vector<std::string>{"C:\\Macros\\trim.jsee", "C:\\Macros\\stamp.jsee"}));
+    EXPECT_EQ(lines, (std::vector<std::string>{
+                         "run My Macro 2: C:\\Macros\\trim.jsee",
+                         "  by EE_RUN_MACRO: RUN_FILE, MACRO_LANG_UNKNOWN|MACRO_SYNC_ONLY",
+                         "run macro file C:\\Macros\\stamp.jsee (not in My Macros)",
+                         "  by EE_RUN_MACRO: RUN_FILE, MACRO_LANG_JSCRIPT",
+                         "EE_RUN_MACRO (0x85F) with cbSize " + std::to_string(sizeof info + 8) + ", not " +
+                             std::to_string(sizeof info),
+                         "EE_RUN_MACRO (0x85F) without RUN_MACRO_INFO",
+                     }));
+    EXPECT_EQ(host.MacroFileRuns()[0].number, 2);
+    EXPECT_EQ(host.MacroFileRuns()[1].number, 0);
+    EXPECT_EQ(host.Received().size(), 4u);
+}
+
+TEST_F(EditorHostTest, AnEditorBeforeNineRunsNothingForRunMacro) {
+    RunMacroInfo info = {};
+    info.cbSize = sizeof info;
+    info.pszMacroFile = L"C:\\Macros\\trim.jsee";
+    info.nDefMacroLang = kMacroLangUnknown | kMacroSyncOnly;
+    for (UINT version : {0u, 8990u}) {
+        SCOPED_TRACE(version);
+        host.PlayTodaysEditor(version);
+        lines.clear();
+        // As a window that does not know the message answers it.
+        EXPECT_EQ(Send(kMsgRunMacro, 0, reinterpret_cast<LPARAM>(&info)), 0);
+        EXPECT_TRUE(host.MacroFileRuns().empty());
+        EXPECT_TRUE(Told("the plug-in sent EE_RUN_MACRO (0x85F), which this version lacks")) << All();
+    }
+}
+
+// What each document step tells, the events in it included; without a
+// plug-in the events go nowhere, but the editor still names them.
+TEST_F(EditorHostTest, DocumentStepsSendTheirEventsWithTheDocument) {
+    host.PlayTodaysEditor(8000);
+    ASSERT_TRUE(host.OpenDocument("a.txt"));
+    ASSERT_TRUE(host.OpenDocument("b.txt"));
+    EXPECT_FALSE(host.OpenDocument("a.txt"));
+    const std::string untitled = Hex(static_cast<unsigned long long>(host.Documents()[0].handle));
+    const std::string a = Hex(static_cast<unsigned long long>(host.Documents()[1].handle));
+    const std::string b = Hex(static_cast<unsigned long long>(host.Documents()[2].handle));
+    lines.clear();
+    ASSERT_TRUE(host.Save("b.txt"));
+    host.SaveAll();
+    ASSERT_TRUE(host.Close("b.txt"));
+    EXPECT_FALSE(host.Close("b.txt"));
+    EXPECT_FALSE(host.SwitchTo("b.txt"));
+    EXPECT_EQ(lines, (std::vector<std::string>{
+                         "saving b.txt (document " + b + ", the active one)",
+                         "event EVENT_SAVING " + b,
+                         "saved b.txt",
+                         "saving Untitled (document " + untitled + ", not the active one)",
+                         "event EVENT_SAVING " + untitled,
+                         "saved Untitled",
+                         "saving a.txt (document " + a + ", not the active one)",
+                         "event EVENT_SAVING " + a,
+                         "saved a.txt",
+                         "saving b.txt (document " + b + ", the active one)",
+                         "event EVENT_SAVING " + b,
+                         "saved b.txt",
+                         "event EVENT_DOC_CLOSE " + b,
+                         "closed b.txt",
+                         "a.txt is the active document",
+                         "event EVENT_DOC_SEL_CHANGED 0x0",
+                     }));
+    EXPECT_EQ(host.ActiveDocument()->name, "a.txt");
+
+    // Closing the last one leaves a new, empty document.
+    ASSERT_TRUE(host.Close("a.txt"));
+    ASSERT_TRUE(host.Close("Untitled"));
+    ASSERT_EQ(host.Documents().size(), 1u);
+    EXPECT_EQ(host.ActiveDocument()->name, "Untitled");
+    EXPECT_NE(Hex(static_cast<unsigned long long>(host.ActiveDocument()->handle)), untitled);
+}
+
+TEST_F(EditorHostTest, EachDocumentEventFromItsFirstVersion) {
+    struct Case {
+        UINT version;
+        bool old;
+        std::vector<std::string> told;
+    };
+    const Case cases[] = {
+        {0, true,
+         {"(the old editor sends no EVENT_DOC_SEL_CHANGED)", "(the old editor sends no EVENT_SAVING)",
+          "(the old editor sends no EVENT_DOC_CLOSE)"}},
+        {4990, true,
+         {"(an editor of this version sends no EVENT_DOC_SEL_CHANGED)",
+          "(an editor of this version sends no EVENT_SAVING)",
+          "(an editor of this version sends no EVENT_DOC_CLOSE)"}},
+        {5000, true,
+         {"event EVENT_DOC_SEL_CHANGED 0x0", "(an editor of this version sends no EVENT_SAVING)",
+          "event EVENT_DOC_CLOSE "}},
+        {8000, false, {"event EVENT_DOC_SEL_CHANGED 0x0", "event EVENT_SAVING ", "event EVENT_DOC_CLOSE "}},
+        {261000, false, {"event EVENT_DOC_SEL_CHANGED 0x0", "event EVENT_SAVING ", "event EVENT_DOC_CLOSE "}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.version);
+        Play(c.old, c.version);
+        lines.clear();
+        const std::string name = "doc" + std::to_string(c.version);
+        ASSERT_TRUE(host.OpenDocument(name));
+        ASSERT_TRUE(host.Save(name));
+        ASSERT_TRUE(host.Close(name));
+        std::vector<std::string> events;
+        for (const std::string& line : lines) {
+            if (line.compare(0, 6, "event ") == 0 || line.compare(0, 1, "(") == 0) {
+                events.push_back(line.compare(0, 6, "event ") == 0 && line.find("SEL_CHANGED") == std::string::npos
+                                     ? line.substr(0, line.find(' ', 6) + 1)
+                                     : line);
+            }
+        }
+        // The close of the active document makes another active: one more change.
+        ASSERT_GE(events.size(), 3u) << All();
+        EXPECT_EQ(std::vector<std::string>(events.begin(), events.begin() + 3), c.told) << All();
+    }
+}
+
+}  // namespace
+}  // namespace editor
