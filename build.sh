@@ -25,6 +25,8 @@ usage: ./build.sh [COMMAND]        no COMMAND means test
          and dist/Bramblehook-<version>-x64.zip
   bench  build the win32 DLL and run its benchmark under Wine (ratios to baselines
          of the same run)
+  screenshots  build win32, take the dialogs' pictures under Wine and copy them
+         to docs/screenshots (the test run writes them only under build/)
   fuzz [SECONDS]  build native-fuzz and run every libFuzzer target for SECONDS
          (default 180), at most four at once; prints runs, coverage and findings
   help   this text (also -h, --help)
@@ -109,11 +111,13 @@ build_side_by_side() {
 
 # Passes on from CTest's output only what concerns failed tests: their
 # result lines and their output (printed right after the line), and CTest's
-# closing list of them. A case that failed and then passed on its second run
-# (--repeat until-pass:2) is named in one line.
+# closing list of them. A case that failed on both runs (--repeat
+# until-pass:2) is shown once, with its last run's output; one that failed
+# and then passed on its second run is named in one line. Writes the number
+# of failed cases and the first one's name to the file $1.
 failures_only() {
-    awk '
-        function flush() { if (current != "") block[current] = block[current] text; current = "" }
+    awk -v summary="$1" '
+        function flush() { if (current != "") block[current] = text; current = "" }
         /^Test project / { next }
         /^ +Start +[0-9]+: / { flush(); next }
         /^ *([0-9]+\/[0-9]+ )?Test +#[0-9]+: / {
@@ -129,13 +133,16 @@ failures_only() {
         current != "" { text = text $0 "\n" }
         END {
             flush()
+            failed = 0; first = ""
             for (i = 1; i <= failures; i++) {
                 id = order[i]
                 if (seen[id]++) continue
-                if (passed[id]) print name[id] " failed once and passed on its second run"
-                else printf "%s", block[id]
+                if (passed[id]) { print name[id] " failed once and passed on its second run"; continue }
+                printf "%s", block[id]
+                if (failed++ == 0) first = name[id]
             }
             printf "%s", tail
+            print failed, first > summary
         }
     '
 }
@@ -177,9 +184,18 @@ cmd_test() {
         wine_tests "$preset" >"build/$preset/test-output.log" 2>&1 &
         pids+=($!)
     done
+    # Each tree's number of failed cases and the first of them (failures_only).
+    local cases=0 first="" count name
+    note_failures() {
+        read -r count name <"build/$1/failures.txt" || return 0
+        cases=$((cases + ${count:-0}))
+        [[ -z "$first" && -n "$name" ]] && first="$name ($1)"
+        return 0
+    }
     for preset in native native-asan native-fuzz; do
         log "tests: $preset"
-        ctest --preset "$preset" -j "$JOBS" | failures_only || failed+=("$preset")
+        ctest --preset "$preset" -j "$JOBS" | failures_only "build/$preset/failures.txt" || failed+=("$preset")
+        note_failures "$preset"
         n=$(count_tests "$preset"); total=$((total + ${n:-0}))
     done
     for i in "${!wine_presets[@]}"; do
@@ -189,7 +205,8 @@ cmd_test() {
         # Without CTest's closing line the run broke off before or inside it:
         # all it wrote is the reason.
         if grep -q '% tests passed, ' "build/$preset/test-output.log"; then
-            failures_only <"build/$preset/test-output.log"
+            failures_only "build/$preset/failures.txt" <"build/$preset/test-output.log"
+            note_failures "$preset"
         else
             cat "build/$preset/test-output.log"
         fi
@@ -198,7 +215,11 @@ cmd_test() {
     if [[ ${#failed[@]} -eq 0 ]]; then
         echo "Bramblehook: all $total tests passed (native, native-asan, native-fuzz, win32 and win64 under Wine)"
     else
-        echo "Bramblehook: FAILED in ${failed[*]} ($total tests in all)"
+        if ((cases > 0)); then
+            echo "Bramblehook: FAILED in ${failed[*]}: $cases of $total tests failed, the first $first"
+        else
+            echo "Bramblehook: FAILED in ${failed[*]} ($total tests in all)"
+        fi
         exit 1
     fi
 }
@@ -267,8 +288,28 @@ cmd_bench() {
     taskset -c "$cpu" env -u DISPLAY build/win32/wine-session run build/win32/bench/bramblehook_wine_bench.exe
 }
 
+# The dialogs' pictures for the documentation: the test ui_screenshots takes
+# them into the build tree, and only this command puts them into docs/.
+cmd_screenshots() {
+    ensure_tools
+    build_preset win32
+    local pngs=build/win32/tests/ui/screenshots/png
+    env -u DISPLAY build/win32/wine-session start
+    local rc=0
+    env -u DISPLAY ctest --preset win32 -R '^ui_screenshots$' --output-on-failure >/dev/null || rc=$?
+    env -u DISPLAY build/win32/wine-session stop
+    if ((rc != 0)); then
+        echo "Bramblehook: the screenshots could not be taken (ctest --preset win32 -R ui_screenshots)"
+        exit 1
+    fi
+    mkdir -p docs/screenshots
+    cp "$pngs"/*.png docs/screenshots/
+    log "docs/screenshots: $(cd "$pngs" && ls -- *.png | tr '\n' ' ')"
+}
+
 case "${1:-test}" in
     test) cmd_test ;;
+    screenshots) cmd_screenshots ;;
     bench) cmd_bench ;;
     fuzz) cmd_fuzz "${2:-180}" ;;
     demo) ensure_tools; build_preset win32; build_preset win64; exec scripts/demo.sh ;;

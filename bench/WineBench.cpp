@@ -329,19 +329,24 @@ int main() {
         const std::string withRequests = requestsOf(load);
         const std::size_t floorRequests = RequestsOf(ReadEveryStoredValue);
         const auto [with, bare] = PairedSecondsPerCall(load, ReadEveryStoredValue, 10, 7);
+        // The goal is against the floor: under Wine the bare requests alone
+        // cost several times the load without a key, which no reader of these
+        // values can come below.
+        char againstFloor[160];
+        std::snprintf(againstFloor, sizeof againstFloor, "≤ 1.1 × its floor (the row below), here %.2f×; one request per stored value",
+                      with / (without + bare));
         Row("start-up load (`LoadLibrary` + `FreeLibrary`), " + std::to_string(kEvents.size()) +
                 " events × 20 macros with numbers stored",
             counting ? "the same without the plug-in key (" + withoutRequests + " requests)"
                      : std::string("the same without the plug-in key"),
-            with, without,
-            withRequests, "≤ 1.5, one per stored value");
+            with, without, withRequests, againstFloor);
         // The least any DLL that reads these settings could cost: the baseline
         // plus the bare requests, made by the benchmark without the DLL.
         Row("the least any load of these settings costs: the baseline and the same stored values read by "
             "the benchmark itself, one request each; the DLL's own work is the rest, " +
                 Duration(with - without - bare),
             "the same without the plug-in key", without + bare, without, std::to_string(floorRequests),
-            "none: the floor of the figure above");
+            "none: the floor of the figure above, the same registry requests made bare");
     }
 
     // The DLL files: this build's, and the other architecture's when it was built.

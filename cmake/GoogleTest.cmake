@@ -41,13 +41,15 @@ endfunction()
 # cases CTest knows one by one.
 function(bramblehook_add_test name)
     cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
-    add_executable(${name} ${ARG_SOURCES} ${CMAKE_SOURCE_DIR}/tests/support/TestMain.cpp)
+    add_executable(${name} ${ARG_SOURCES} ${CMAKE_SOURCE_DIR}/tests/support/TestMain.cpp
+        ${CMAKE_SOURCE_DIR}/tests/support/ReadableFailures.cpp)
+    target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/support)
     if(WIN32)
         # Its loader callback must be part of the program itself.
         target_sources(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/support/ThreadStarts.cpp)
-        target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/support)
     endif()
-    target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest)
+    # test_support: the readable failure printer converts Shift-JIS with its converter.
+    target_link_libraries(${name} PRIVATE ${ARG_LIBS} test_support GTest::gtest)
     gtest_discover_tests(${name}
         DISCOVERY_MODE PRE_TEST
         DISCOVERY_TIMEOUT 120

@@ -11,15 +11,6 @@
 
 namespace {
 
-constexpr std::size_t kNoMatch = static_cast<std::size_t>(-1);
-
-std::size_t FirstMatch(const PluginSettings& settings, UINT events) {
-    for (std::size_t a = 0; a < settings.associations.size(); ++a) {
-        if (settings.associations[a].flag & events) return a;
-    }
-    return kNoMatch;
-}
-
 // Whether `document` is the editor's active document: asked of the editor by
 // the document itself from v10.00, by its index before.
 bool IsActiveDocument(HWND editor, LPARAM document, UINT version, SendMessageFn send) {
@@ -94,8 +85,8 @@ void DispatchEvents(PluginSettings& settings, DispatchState& state, HWND editor,
     }
     if (settings.Disable) return;
     if (events & EVENT_SET_FOCUS) settings.RenewMacroNumbers(/*enabledOnly=*/true);
-    const std::size_t match = FirstMatch(settings, events);
-    if (match == kNoMatch || !settings.associations[match].enabled) return;
+    const std::size_t match = settings.FirstMatch(events);
+    if (match == settings.associations.size() || !settings.associations[match].enabled) return;
     // Without a window (today's editor sends EVENT_CLOSE so) no macro can run,
     // so none is sent or logged.
     if (!editor) return;

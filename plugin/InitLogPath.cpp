@@ -21,9 +21,12 @@ constexpr wchar_t kUserFolder[] = L"\\Bramblehook\\";
 // current directory happens to be).
 void MakeUserLogPath(const wchar_t* wide, DWORD length, char (&logPath)[MAX_PATH]) {
     logPath[0] = '\0';
-    std::vector<wchar_t> folder(kLongestPath);
-    const DWORD folderLength = GetEnvironmentVariableW(L"LOCALAPPDATA", folder.data(), kLongestPath);
-    if (folderLength == 0 || folderLength >= kLongestPath || PathIsRelativeW(folder.data())) return;
+    // Asked for its size first: the load pays for no more than the folder's name.
+    const DWORD room = GetEnvironmentVariableW(L"LOCALAPPDATA", nullptr, 0);
+    if (room <= 1 || room > kLongestPath) return;
+    std::vector<wchar_t> folder(room);
+    const DWORD folderLength = GetEnvironmentVariableW(L"LOCALAPPDATA", folder.data(), room);
+    if (folderLength == 0 || folderLength >= room || PathIsRelativeW(folder.data())) return;
     DWORD end = folderLength;
     if (folder[end - 1] == L'\\') --end;  // "C:\" names the drive's root
     const wchar_t* name = PathFindFileNameW(wide);

@@ -79,15 +79,17 @@ english=$(tr -d '\r' <<<"$utf8" | sed -n '/^English$/,$p')
 # The catalogue's Shift-JIS bytes, written as \x escapes, as UTF-8.
 decode() { printf '%b' "$1" | iconv -f CP932 -t UTF-8; }
 # The texts as the built DLLs hold them in their dialog resources, written by
-# the build (tools/dialog_texts): dialog, control, text.
+# the build (tools/dialog_texts): dialog, language, control, text. Quoted are
+# the Japanese templates (1041).
 dialogs="$BRAMBLEHOOK_WIN32_BUILD/dialog-texts.txt"
 [[ -s "$dialogs" ]] || fail "the build wrote no $dialogs"
 cmp -s "$dialogs" "$BRAMBLEHOOK_WIN64_BUILD/dialog-texts.txt" ||
     fail "the 64-bit DLL's dialog texts differ from the 32-bit DLL's"
 for dialog in IDD_CONFIG IDD_MACRO_PICKER; do
-    grep -q "^$dialog"$'\t' "$dialogs" || fail "$dialogs holds no text of $dialog"
+    grep -q "^$dialog"$'\t1041\t' "$dialogs" || fail "$dialogs holds no Japanese text of $dialog"
 done
-texts=$(awk -F'\t' '$1 == "IDD_CONFIG" || $1 == "IDD_MACRO_PICKER" { print $3 }' "$dialogs" | sed 's/&//g' |
+texts=$(awk -F'\t' '($1 == "IDD_CONFIG" || $1 == "IDD_MACRO_PICKER") && $2 == 1041 { print $4 }' "$dialogs" |
+        sed 's/&//g' |
         grep -v -e '^$' -e '^OK$' -e '^Bramblehook$' -e '\\n' -e '^未指定')
 # The question is a wide literal of the UTF-8 source.
 question=$(sed -n 's/.*kFrequentEventQuestion\[\] = L"\(.*\)";$/\1/p' ui/ConfigDialog.cpp)

@@ -20,6 +20,13 @@ PluginSettings::PluginSettings() : Disable(false), LoggingExec(false) {
     for (std::size_t i = 0; i < kEventCount; ++i) associations.emplace_back(SettingsOrder[i]);
 }
 
+std::size_t PluginSettings::FirstMatch(std::uint32_t events) const {
+    for (std::size_t a = 0; a < associations.size(); ++a) {
+        if (associations[a].flag & events) return a;
+    }
+    return associations.size();
+}
+
 void PluginSettings::RenewMacroNumbers(bool enabledOnly) {
     MacroNumberResolver resolver;
     for (EventAssociation& association : associations) {

@@ -3,6 +3,7 @@
 // and copies are deep.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -57,6 +58,10 @@ struct PluginSettings {
     // `events` (the events the editor sends; an association of another
     // event keeps what its subkey holds).
     void Save(std::uint32_t events = ~std::uint32_t{0}) const;
+    // The association the plug-in carries out for `events`, which may hold
+    // several bits: the first in the settings order that shares a bit with
+    // them; associations.size() when none does.
+    std::size_t FirstMatch(std::uint32_t events) const;
     // Renews the number of every bound macro (with `enabledOnly`, of the
     // enabled associations only) from one reading of My Macros, made only
     // when some macro needs it.

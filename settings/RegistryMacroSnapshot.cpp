@@ -1,8 +1,8 @@
 #include "RegistryMacroSnapshot.h"
 
-#include <algorithm>
 #include <string>
 
+#include "KBXValueData.h"
 #include "KBXValueWalk.h"
 #include "MacroValueName.h"
 #include "RegistryPaths.h"
@@ -44,8 +44,8 @@ const std::vector<MyMacro>& RegistryMacroSnapshot::Current() {
         if (status != ERROR_SUCCESS) _key = kbx::KRegistry();
     }
     if (!_key.IsOpen()) {
-        kbx::KRegistry root(HKEY_CURRENT_USER);
-        _key = root.OpenSubKey(kMyMacrosKeyPath);
+        // Only read: the editor's own key is never written.
+        _key = kbx::KRegistry::Root(HKEY_CURRENT_USER).OpenSubKey(kMyMacrosKeyPath, KEY_READ);
         if (!_key.IsOpen() || _key.QueryLastWriteTime(written) != ERROR_SUCCESS) {
             _key = kbx::KRegistry();
             if (!_list->empty()) _list = std::make_shared<const std::vector<MyMacro>>();
@@ -98,14 +98,13 @@ bool RegistryMacroSnapshot::Read() {
     for (std::size_t next = 0; next < at.size() && at[next] != kNone && next < INT32_MAX; ++next) {
         const Found& value = found[at[next]];
         MyMacro entry;
-        if (value.whole) {
-            // As KRegistry::ReadString: zero bytes end the list; the text ends at the first zero.
-            if (value.size == 0) break;
-            const char* begin = data.data() + value.offset;
-            entry.path.assign(begin, std::find(begin, begin + value.size, '\0'));
-        } else if (!_key.ReadString(("Macro" + std::to_string(next)).c_str(), entry.path)) {
-            break;
-        }
+        // As every reader of a text decodes it (KValueData): a value that is
+        // no text ends the list, as a missing one does.
+        const LSTATUS status =
+            value.whole ? kbx::DecodeString(reinterpret_cast<const BYTE*>(data.data() + value.offset),
+                                            static_cast<DWORD>(value.size), entry.path)
+                        : _key.ReadString(("Macro" + std::to_string(next)).c_str(), entry.path);
+        if (status != ERROR_SUCCESS) break;
         list->push_back(std::move(entry));
     }
     _list = std::move(list);

@@ -11,10 +11,8 @@ std::string MacroValueName(long long k) {
     return "Macro" + std::to_string(k);
 }
 
-kbx::KRegistry OpenMyMacros() {
-    kbx::KRegistry root(HKEY_CURRENT_USER);
-    return root.OpenSubKey(kMyMacrosKeyPath);
-}
+// Only read: the editor's own key is never written.
+kbx::KRegistry OpenMyMacros() { return kbx::KRegistry::Root(HKEY_CURRENT_USER).OpenSubKey(kMyMacrosKeyPath, KEY_READ); }
 
 }  // namespace
 
@@ -24,7 +22,7 @@ std::int32_t RegistryMyMacros::Find(const std::string& path) const {
     if (!macros.IsOpen()) return 0;
     std::string value;
     for (std::int32_t k = 0; k < INT32_MAX; ++k) {
-        if (!macros.ReadString(MacroValueName(k).c_str(), value)) return 0;
+        if (macros.ReadString(MacroValueName(k).c_str(), value) != ERROR_SUCCESS) return 0;
         if (value == path) return k + 1;
     }
     return 0;
@@ -34,7 +32,7 @@ bool RegistryMyMacros::Entry(std::int32_t number, MyMacro& out) const {
     kbx::KRegistry macros = OpenMyMacros();
     if (!macros.IsOpen()) return false;
     std::string value;
-    if (!macros.ReadString(MacroValueName(static_cast<long long>(number) - 1).c_str(), value)) {
+    if (macros.ReadString(MacroValueName(static_cast<long long>(number) - 1).c_str(), value) != ERROR_SUCCESS) {
         return false;
     }
     out.path = std::move(value);

@@ -1,14 +1,13 @@
 #include "SettingsStore.h"
 
-#include <algorithm>
 #include <cstdint>
-#include <cstring>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "EventCatalogue.h"
 #include "KBXRegistry.h"
+#include "KBXValueData.h"
 #include "KBXValueWalk.h"
 #include "MacroLookup.h"
 #include "MacroValueName.h"
@@ -35,13 +34,11 @@ struct StoredValue {
     bool whole = false;  // false: larger than the enumeration's buffer, read by name instead
     std::vector<char> data;
 
-    // As KRegistry::ReadDword: any data of at most four bytes, zero-extended.
+    // As every reader of a number decodes it (KValueData).
     bool Dword(DWORD& out) const {
-        if (!exists || !whole || data.size() > sizeof(DWORD)) return false;
-        DWORD value = 0;
-        if (!data.empty()) std::memcpy(&value, data.data(), data.size());
-        out = value;
-        return true;
+        return exists && whole &&
+               kbx::DecodeDword(reinterpret_cast<const BYTE*>(data.data()), static_cast<DWORD>(data.size()), out) ==
+                   ERROR_SUCCESS;
     }
 };
 
@@ -78,15 +75,14 @@ private:
     }
 };
 
-// As KRegistry::ReadString on the value Macro<position>.
+// The value Macro<position> as every reader of a text decodes it (KValueData),
+// read by name when the enumeration's buffer could not hold it.
 bool PathOf(const kbx::KRegistry& key, std::int64_t position, const StoredValue& value,
             std::string& out) {
     if (!value.exists) return false;
-    if (!value.whole) return key.ReadString(MacroName(position).c_str(), out);
-    if (value.data.empty()) return false;
-    const auto zero = std::find(value.data.begin(), value.data.end(), '\0');
-    out.assign(value.data.begin(), zero);
-    return true;
+    if (!value.whole) return key.ReadString(MacroName(position).c_str(), out) == ERROR_SUCCESS;
+    return kbx::DecodeString(reinterpret_cast<const BYTE*>(value.data.data()), static_cast<DWORD>(value.data.size()),
+                             out) == ERROR_SUCCESS;
 }
 
 }  // namespace
@@ -131,36 +127,37 @@ void EventAssociation::SaveTo(kbx::KRegistry& key) const {
 }
 
 void PluginSettings::Load(const std::string& keyPath) {
-    kbx::KRegistry root(HKEY_CURRENT_USER);
-    kbx::KRegistry key = root.OpenSubKey(keyPath);
+    const kbx::KRegistry root = kbx::KRegistry::Root(HKEY_CURRENT_USER);
+    kbx::KRegistry key = root.OpenSubKey(keyPath, KEY_READ);
     if (!key.IsOpen()) return;
     key.ReadBool("LoggingExec", LoggingExec);
     key.ReadBool("Disable", Disable);
     MacroNumberResolver resolver;  // one reading of My Macros for every missing number
     for (EventAssociation& association : associations) {
-        kbx::KRegistry event = key.OpenSubKey(association.name);
+        kbx::KRegistry event = key.OpenSubKey(association.name, KEY_READ);
         if (event.IsOpen()) association.LoadFrom(event, resolver);
     }
 }
 
 void PluginSettings::Save(std::uint32_t events) const {
-    kbx::KRegistry root(HKEY_CURRENT_USER);
-    kbx::KRegistry key = root.CreateSubKey(kPluginKeyPath);
+    const kbx::KRegistry root = kbx::KRegistry::Root(HKEY_CURRENT_USER);
+    kbx::KRegistry key = root.CreateSubKey(kPluginKeyPath, KEY_WRITE);
     if (!key.IsOpen()) return;
     key.WriteBool("LoggingExec", LoggingExec);
     key.WriteBool("Disable", Disable);
     for (const EventAssociation& association : associations) {
         if (!(association.flag & events)) continue;
-        kbx::KRegistry event = key.CreateSubKey(association.name);
+        kbx::KRegistry event = key.CreateSubKey(association.name, KEY_WRITE);
         if (event.IsOpen()) association.SaveTo(event);
     }
 }
 
 void RemoveSettings() {
-    kbx::KRegistry root(HKEY_CURRENT_USER);
-    kbx::KRegistry maker = root.OpenSubKey(kMakerKeyPath);
+    const kbx::KRegistry root = kbx::KRegistry::Root(HKEY_CURRENT_USER);
+    // Deleting a subkey asks nothing of the handle it is named through.
+    kbx::KRegistry maker = root.OpenSubKey(kMakerKeyPath, KEY_READ);
     if (maker.IsOpen()) {
-        kbx::KRegistry plugin = maker.OpenSubKey(kPluginKeyName);
+        kbx::KRegistry plugin = maker.OpenSubKey(kPluginKeyName, KEY_READ);
         // Event subkeys first: a key with subkeys cannot be deleted.
         for (const EventInfo* row = EventCatalogue; row->flag != 0; ++row) {
             plugin.DeleteSubKey(row->name);

@@ -1,111 +1,123 @@
 #include "KBXRegistry.h"
 
+#include <utility>
+
 #include "KBXException.h"
+#include "KBXValueData.h"
 
 namespace kbx {
 
-KRegistry::~KRegistry() {
-    if (_hKey) {
-        RegCloseKey(_hKey);
-        _hKey = nullptr;
-    }
+KRegistry KRegistry::Root(HKEY predefined) noexcept {
+    KRegistry root(predefined);
+    root._owned = false;
+    return root;
 }
+
+KRegistry::~KRegistry() { Close(); }
+
+KRegistry::KRegistry(KRegistry&& other) noexcept
+    : _hKey(std::exchange(other._hKey, nullptr)), _owned(std::exchange(other._owned, false)) {}
 
 KRegistry& KRegistry::operator=(KRegistry&& other) noexcept {
     if (this != &other) {
-        if (_hKey) RegCloseKey(_hKey);
-        _hKey = other._hKey;
-        other._hKey = nullptr;
+        Close();
+        _hKey = std::exchange(other._hKey, nullptr);
+        _owned = std::exchange(other._owned, false);
     }
     return *this;
 }
 
-KRegistry KRegistry::OpenSubKey(const std::string& name) const {
-    HKEY result = nullptr;
-    if (RegOpenKeyExA(_hKey, name.c_str(), 0, KEY_ALL_ACCESS, &result) != ERROR_SUCCESS) {
-        result = nullptr;
-    }
-    return KRegistry(result);
+void KRegistry::Close() noexcept {
+    if (_hKey && _owned) RegCloseKey(_hKey);
+    _hKey = nullptr;
+    _owned = false;
 }
 
-KRegistry KRegistry::CreateSubKey(const std::string& name) const {
+KRegistry KRegistry::OpenSubKey(const std::string& name, REGSAM access, LSTATUS* status) const {
+    HKEY result = nullptr;
+    const LSTATUS opened = RegOpenKeyExA(_hKey, name.c_str(), 0, access, &result);
+    if (status) *status = opened;
+    return KRegistry(opened == ERROR_SUCCESS ? result : nullptr);
+}
+
+KRegistry KRegistry::CreateSubKey(const std::string& name, REGSAM access, LSTATUS* status) const {
     HKEY result = nullptr;
     DWORD disposition = 0;
     char emptyClass[] = "";
-    if (RegCreateKeyExA(_hKey, name.c_str(), 0, emptyClass, REG_OPTION_NON_VOLATILE,
-                        KEY_ALL_ACCESS, nullptr, &result, &disposition) != ERROR_SUCCESS) {
-        result = nullptr;
-    }
-    return KRegistry(result);
+    const LSTATUS created = RegCreateKeyExA(_hKey, name.c_str(), 0, emptyClass, REG_OPTION_NON_VOLATILE, access,
+                                            nullptr, &result, &disposition);
+    if (status) *status = created;
+    return KRegistry(created == ERROR_SUCCESS ? result : nullptr);
 }
 
-bool KRegistry::DeleteSubKey(const std::string& name) const {
-    return RegDeleteKeyA(_hKey, name.c_str()) == ERROR_SUCCESS;
-}
+LSTATUS KRegistry::DeleteSubKey(const std::string& name) const { return RegDeleteKeyA(_hKey, name.c_str()); }
 
-bool KRegistry::WriteDword(const char* name, DWORD value) {
+LSTATUS KRegistry::WriteDword(const char* name, DWORD value) {
     KBX_ASSERT(_hKey);
-    return RegSetValueExA(_hKey, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value),
-                          sizeof value) == ERROR_SUCCESS;
+    return RegSetValueExA(_hKey, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof value);
 }
 
-bool KRegistry::ReadDword(const char* name, DWORD& out) const {
+LSTATUS KRegistry::ReadDword(const char* name, DWORD& out) const {
     KBX_ASSERT(_hKey);
-    DWORD buffer = 0;
-    DWORD type = 0;
+    BYTE buffer[sizeof(DWORD)] = {};
     DWORD size = sizeof buffer;
-    if (RegQueryValueExA(_hKey, name, nullptr, &type, reinterpret_cast<BYTE*>(&buffer),
-                         &size) != ERROR_SUCCESS) {
-        return false;
-    }
-    out = buffer;
-    return true;
+    const LSTATUS status = RegQueryValueExA(_hKey, name, nullptr, nullptr, buffer, &size);
+    if (status != ERROR_SUCCESS) return status;
+    return DecodeDword(buffer, size, out);
 }
 
-bool KRegistry::WriteBool(const char* name, bool value) {
-    return WriteDword(name, value ? 1 : 0);
-}
+LSTATUS KRegistry::WriteBool(const char* name, bool value) { return WriteDword(name, value ? 1 : 0); }
 
-bool KRegistry::ReadBool(const char* name, bool& out) const {
+LSTATUS KRegistry::ReadBool(const char* name, bool& out) const {
     DWORD value = 0;
-    if (!ReadDword(name, value)) return false;
-    out = value != 0;
-    return true;
+    const LSTATUS status = ReadDword(name, value);
+    if (status == ERROR_SUCCESS) out = value != 0;
+    return status;
 }
 
-bool KRegistry::WriteString(const char* name, const std::string& value) {
+LSTATUS KRegistry::WriteString(const char* name, const std::string& value) {
     KBX_ASSERT(_hKey);
     return RegSetValueExA(_hKey, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
-                          static_cast<DWORD>(value.size())) == ERROR_SUCCESS;
+                          static_cast<DWORD>(value.size()));
 }
 
-bool KRegistry::ReadString(const char* name, std::string& out) const {
+LSTATUS KRegistry::ReadString(const char* name, std::string& out) const {
     KBX_ASSERT(_hKey);
-    DWORD type = 0;
     DWORD size = 0;
-    if (RegQueryValueExA(_hKey, name, nullptr, &type, nullptr, &size) != ERROR_SUCCESS ||
-        size == 0) {
-        return false;
-    }
-    std::vector<char> buffer(static_cast<std::size_t>(size) + 1, '\0');
-    if (RegQueryValueExA(_hKey, name, nullptr, &type, reinterpret_cast<BYTE*>(buffer.data()),
-                         &size) != ERROR_SUCCESS) {
-        return false;
-    }
-    out.assign(buffer.data());
-    return true;
+    LSTATUS status = RegQueryValueExA(_hKey, name, nullptr, nullptr, nullptr, &size);
+    if (status != ERROR_SUCCESS) return status;
+    if (size == 0) return DecodeString(nullptr, 0, out);
+    // One byte more: the registry adds a zero to text stored without one when there is room.
+    std::vector<BYTE> buffer(static_cast<std::size_t>(size) + 1, 0);
+    status = RegQueryValueExA(_hKey, name, nullptr, nullptr, buffer.data(), &size);
+    if (status != ERROR_SUCCESS) return status;
+    return DecodeString(buffer.data(), size, out);
 }
 
-bool KRegistry::ValueNames(std::vector<std::string>& out) const {
+LSTATUS KRegistry::DeleteValue(const char* name) {
+    KBX_ASSERT(_hKey);
+    return RegDeleteValueA(_hKey, name);
+}
+
+LSTATUS KRegistry::QueryValue(const char* name, DWORD& type, BYTE* data, DWORD& size) const {
+    KBX_ASSERT(_hKey);
+    return RegQueryValueExA(_hKey, name, nullptr, &type, data, &size);
+}
+
+LSTATUS KRegistry::EnumSubKey(DWORD index, char* name, DWORD& nameSize) const {
+    KBX_ASSERT(_hKey);
+    return RegEnumKeyExA(_hKey, index, name, &nameSize, nullptr, nullptr, nullptr, nullptr);
+}
+
+LSTATUS KRegistry::ValueNames(std::vector<std::string>& out) const {
     KBX_ASSERT(_hKey);
     out.clear();
     std::vector<char> name(16384);  // the longest value name the registry allows, plus one
     for (DWORD index = 0;; ++index) {
         DWORD length = static_cast<DWORD>(name.size());
-        const LSTATUS status = RegEnumValueA(_hKey, index, name.data(), &length, nullptr,
-                                             nullptr, nullptr, nullptr);
-        if (status == ERROR_NO_MORE_ITEMS) return true;
-        if (status != ERROR_SUCCESS) return false;
+        const LSTATUS status = RegEnumValueA(_hKey, index, name.data(), &length, nullptr, nullptr, nullptr, nullptr);
+        if (status == ERROR_NO_MORE_ITEMS) return ERROR_SUCCESS;
+        if (status != ERROR_SUCCESS) return status;
         out.emplace_back(name.data(), length);
     }
 }
@@ -118,8 +130,8 @@ LSTATUS KRegistry::EnumValue(DWORD index, char* name, DWORD& nameSize, DWORD& ty
 
 LSTATUS KRegistry::QueryLastWriteTime(FILETIME& lastWrite) const {
     KBX_ASSERT(_hKey);
-    return RegQueryInfoKeyA(_hKey, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-                            nullptr, nullptr, nullptr, &lastWrite);
+    return RegQueryInfoKeyA(_hKey, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                            nullptr, &lastWrite);
 }
 
 }  // namespace kbx

@@ -1,7 +1,8 @@
 // KRegistry: owner of one open registry key, with the subkey and value
-// operations that the plug-in needs. Registry failures come back as false or
-// as a wrapper that holds no key; only a value operation on a wrapper without
-// a key throws (KAssertionFailedException).
+// operations that the plug-in needs. Every operation gives the system's own
+// status (ERROR_SUCCESS or the error); an open gives a wrapper that holds no
+// key on failure. Only a value operation on a wrapper without a key throws
+// (KAssertionFailedException). Values are decoded by KValueData.
 #pragma once
 
 #include <windows.h>
@@ -13,47 +14,63 @@ namespace kbx {
 
 class KRegistry {
 public:
-    // Takes ownership of hKey (null allowed); a predefined root is "closed" too.
-    explicit KRegistry(HKEY hKey = nullptr) noexcept : _hKey(hKey) {}
+    // Takes ownership of an opened key (null allowed); it is closed with the wrapper.
+    explicit KRegistry(HKEY hKey = nullptr) noexcept : _hKey(hKey), _owned(hKey != nullptr) {}
+    // A predefined root such as HKEY_CURRENT_USER: used, never closed, as
+    // this wrapper did not open it.
+    static KRegistry Root(HKEY predefined) noexcept;
     virtual ~KRegistry();
 
-    KRegistry(KRegistry&& other) noexcept : _hKey(other._hKey) { other._hKey = nullptr; }
+    KRegistry(KRegistry&& other) noexcept;
     KRegistry& operator=(KRegistry&& other) noexcept;
     KRegistry(const KRegistry&) = delete;
     KRegistry& operator=(const KRegistry&) = delete;
 
     bool IsOpen() const noexcept { return _hKey != nullptr; }
 
-    // Opened with KEY_ALL_ACCESS; a wrapper without a key on failure.
-    KRegistry OpenSubKey(const std::string& name) const;
-    // Creates missing intermediate keys; a wrapper without a key on failure.
-    KRegistry CreateSubKey(const std::string& name) const;
-    // Fails for a key that has subkeys of its own.
-    bool DeleteSubKey(const std::string& name) const;
+    // RegOpenKeyExA with `access` (KEY_READ for a key that is only read); a
+    // wrapper without a key on failure, its status in `status` when given.
+    KRegistry OpenSubKey(const std::string& name, REGSAM access, LSTATUS* status = nullptr) const;
+    // RegCreateKeyExA with `access`, making missing intermediate keys; as OpenSubKey on failure.
+    KRegistry CreateSubKey(const std::string& name, REGSAM access, LSTATUS* status = nullptr) const;
+    // RegDeleteKeyA: fails for a key that has subkeys of its own.
+    LSTATUS DeleteSubKey(const std::string& name) const;
 
-    bool WriteDword(const char* name, DWORD value);
-    // Any value whose data fits into four bytes; shorter data reads zero-extended.
-    bool ReadDword(const char* name, DWORD& out) const;
-    bool WriteBool(const char* name, bool value);
-    bool ReadBool(const char* name, bool& out) const;
+    LSTATUS WriteDword(const char* name, DWORD value);
+    // A number as DecodeDword reads it: any data of at most four bytes.
+    LSTATUS ReadDword(const char* name, DWORD& out) const;
+    LSTATUS WriteBool(const char* name, bool value);
+    LSTATUS ReadBool(const char* name, bool& out) const;
     // Stores the characters without a terminating zero.
-    bool WriteString(const char* name, const std::string& value);
-    // False for a value with zero bytes of data; out keeps the text up to the first zero.
-    bool ReadString(const char* name, std::string& out) const;
+    LSTATUS WriteString(const char* name, const std::string& value);
+    // A text as DecodeString reads it: up to the first zero; no bytes is no text.
+    LSTATUS ReadString(const char* name, std::string& out) const;
+    // RegDeleteValueA.
+    LSTATUS DeleteValue(const char* name);
+    // One RegQueryValueExA, undecoded: type and data (size: room in, bytes
+    // out; data may be null to ask the size only); ERROR_MORE_DATA with the
+    // needed size when the data does not fit.
+    LSTATUS QueryValue(const char* name, DWORD& type, BYTE* data, DWORD& size) const;
     // Names of all values of the key, in the registry's enumeration order.
-    bool ValueNames(std::vector<std::string>& out) const;
+    LSTATUS ValueNames(std::vector<std::string>& out) const;
+    // One RegEnumKeyExA for subkey `index` (nameSize: room in, length out);
+    // ERROR_NO_MORE_ITEMS past the last one.
+    LSTATUS EnumSubKey(DWORD index, char* name, DWORD& nameSize) const;
     // One RegEnumValueA for value `index`: name (nameSize: room in, length out),
     // type and data (dataSize: room in, bytes out; data may be null to ask the
-    // size only). The raw status: ERROR_NO_MORE_ITEMS past the last value,
-    // ERROR_MORE_DATA with the needed size when the data does not fit.
+    // size only). ERROR_NO_MORE_ITEMS past the last value, ERROR_MORE_DATA
+    // with the needed size when the data does not fit.
     LSTATUS EnumValue(DWORD index, char* name, DWORD& nameSize, DWORD& type, BYTE* data,
                       DWORD& dataSize) const;
-    // One RegQueryInfoKeyA for the time of the key's last write; the raw
-    // status (ERROR_KEY_DELETED once the key was deleted under this handle).
+    // One RegQueryInfoKeyA for the time of the key's last write
+    // (ERROR_KEY_DELETED once the key was deleted under this handle).
     LSTATUS QueryLastWriteTime(FILETIME& lastWrite) const;
 
 private:
+    void Close() noexcept;
+
     HKEY _hKey;
+    bool _owned;
 };
 
 }  // namespace kbx

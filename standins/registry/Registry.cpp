@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -140,15 +141,27 @@ public:
         return it->second;
     }
 
-    HKEY NewHandle(std::shared_ptr<Key> key) {
+    // A handle with the rights `access` asks for, as the registry grants them.
+    HKEY NewHandle(std::shared_ptr<Key> key, REGSAM access) {
         nextHandle_ += 4;
         handles_[nextHandle_] = std::move(key);
+        access_[nextHandle_] = access;
         return reinterpret_cast<HKEY>(nextHandle_);
+    }
+
+    // Whether the handle was opened with every right of `needed`; the
+    // predefined roots have them all.
+    bool Allows(HKEY hKey, REGSAM needed) const {
+        const auto value = reinterpret_cast<std::uintptr_t>(hKey);
+        if (value >= 0x80000000u && value <= 0x80000002u) return true;
+        auto it = access_.find(value);
+        return it != access_.end() && (it->second & needed) == needed;
     }
 
     bool Close(HKEY hKey) {
         const auto value = reinterpret_cast<std::uintptr_t>(hKey);
         if (value >= 0x80000000u && value <= 0x80000002u) return true;
+        access_.erase(value);
         return handles_.erase(value) == 1;
     }
 
@@ -170,6 +183,7 @@ private:
     std::map<std::uintptr_t, std::shared_ptr<Key>> roots_;
     std::map<std::uintptr_t, std::shared_ptr<Key>> overrides_;
     std::map<std::uintptr_t, std::shared_ptr<Key>> handles_;
+    std::map<std::uintptr_t, REGSAM> access_;
     std::uintptr_t nextHandle_ = 0x1000;
 };
 
@@ -200,10 +214,12 @@ void MarkDeleted(Key& key) {
     key.values.clear();
 }
 
-// The live key behind a handle, or the error that the registry gives for it.
-LSTATUS Live(Registry& reg, HKEY hKey, std::shared_ptr<Key>& key) {
+// The live key behind a handle, or the error that the registry gives for it;
+// ERROR_ACCESS_DENIED when the handle was not opened with the rights `needed`.
+LSTATUS Live(Registry& reg, HKEY hKey, std::shared_ptr<Key>& key, REGSAM needed = 0) {
     key = reg.Resolve(hKey);
     if (!key) return ERROR_INVALID_HANDLE;
+    if (!reg.Allows(hKey, needed)) return ERROR_ACCESS_DENIED;
     if (key->deleted) return ERROR_KEY_DELETED;
     return ERROR_SUCCESS;
 }
@@ -254,7 +270,7 @@ std::vector<std::string> OpenKeys() {
 
 }  // namespace standin
 
-LSTATUS WINAPI RegOpenKeyExA(HKEY hKey, LPCSTR subKey, DWORD, REGSAM, PHKEY result) {
+LSTATUS WINAPI RegOpenKeyExA(HKEY hKey, LPCSTR subKey, DWORD, REGSAM access, PHKEY result) {
     Call call;
     if (!result) return ERROR_INVALID_PARAMETER;
     *result = nullptr;
@@ -262,11 +278,11 @@ LSTATUS WINAPI RegOpenKeyExA(HKEY hKey, LPCSTR subKey, DWORD, REGSAM, PHKEY resu
     if (LSTATUS status = Live(call.reg, hKey, key)) return status;
     auto found = Walk(key, subKey);
     if (!found) return ERROR_FILE_NOT_FOUND;
-    *result = call.reg.NewHandle(found);
+    *result = call.reg.NewHandle(found, access);
     return ERROR_SUCCESS;
 }
 
-LSTATUS WINAPI RegCreateKeyExA(HKEY hKey, LPCSTR subKey, DWORD, LPSTR, DWORD, REGSAM,
+LSTATUS WINAPI RegCreateKeyExA(HKEY hKey, LPCSTR subKey, DWORD, LPSTR, DWORD, REGSAM access,
                                LPSECURITY_ATTRIBUTES, PHKEY result, LPDWORD disposition) {
     Call call;
     if (!result) return ERROR_INVALID_PARAMETER;
@@ -286,7 +302,7 @@ LSTATUS WINAPI RegCreateKeyExA(HKEY hKey, LPCSTR subKey, DWORD, LPSTR, DWORD, RE
         key = slot;
     }
     if (disposition) *disposition = outcome;
-    *result = call.reg.NewHandle(key);
+    *result = call.reg.NewHandle(key, access);
     return ERROR_SUCCESS;
 }
 
@@ -326,7 +342,7 @@ LSTATUS WINAPI RegDeleteTreeA(HKEY hKey, LPCSTR subKey) {
 LSTATUS WINAPI RegDeleteValueA(HKEY hKey, LPCSTR name) {
     Call call;
     std::shared_ptr<Key> key;
-    if (LSTATUS status = Live(call.reg, hKey, key)) return status;
+    if (LSTATUS status = Live(call.reg, hKey, key, KEY_SET_VALUE)) return status;
     Value* value = key->FindValue(name);
     if (!value) return ERROR_FILE_NOT_FOUND;
     key->values.erase(key->values.begin() + (value - key->values.data()));
@@ -338,7 +354,7 @@ LSTATUS WINAPI RegSetValueExA(HKEY hKey, LPCSTR name, DWORD, DWORD type, const B
                               DWORD size) {
     Call call;
     std::shared_ptr<Key> key;
-    if (LSTATUS status = Live(call.reg, hKey, key)) return status;
+    if (LSTATUS status = Live(call.reg, hKey, key, KEY_SET_VALUE)) return status;
     if (size && !data) return ERROR_INVALID_PARAMETER;
     // As Windows does: string data that stops just short of its terminating
     // zero gets the zero added. Zero bytes stay zero bytes.
@@ -359,7 +375,7 @@ LSTATUS WINAPI RegQueryValueExA(HKEY hKey, LPCSTR name, LPDWORD, LPDWORD type, L
                                 LPDWORD size) {
     Call call;
     std::shared_ptr<Key> key;
-    if (LSTATUS status = Live(call.reg, hKey, key)) return status;
+    if (LSTATUS status = Live(call.reg, hKey, key, KEY_QUERY_VALUE)) return status;
     if (data && !size) return ERROR_INVALID_PARAMETER;
     const Value* value = key->FindValue(name);
     if (!value) return ERROR_FILE_NOT_FOUND;
@@ -383,7 +399,7 @@ LSTATUS WINAPI RegEnumValueA(HKEY hKey, DWORD index, LPSTR name, LPDWORD nameSiz
                              LPDWORD type, LPBYTE data, LPDWORD size) {
     Call call;
     std::shared_ptr<Key> key;
-    if (LSTATUS status = Live(call.reg, hKey, key)) return status;
+    if (LSTATUS status = Live(call.reg, hKey, key, KEY_QUERY_VALUE)) return status;
     if (!name || !nameSize) return ERROR_INVALID_PARAMETER;
     if (index >= key->values.size()) return ERROR_NO_MORE_ITEMS;
     const Value& value = key->values[index];
@@ -405,13 +421,35 @@ LSTATUS WINAPI RegEnumValueA(HKEY hKey, DWORD index, LPSTR name, LPDWORD nameSiz
     return ERROR_SUCCESS;
 }
 
+LSTATUS WINAPI RegEnumKeyExA(HKEY hKey, DWORD index, LPSTR name, LPDWORD nameSize, LPDWORD, LPSTR className,
+                             LPDWORD classSize, PFILETIME lastWriteTime) {
+    Call call;
+    std::shared_ptr<Key> key;
+    if (LSTATUS status = Live(call.reg, hKey, key, KEY_ENUMERATE_SUB_KEYS)) return status;
+    if (!name || !nameSize) return ERROR_INVALID_PARAMETER;
+    if (index >= key->subkeys.size()) return ERROR_NO_MORE_ITEMS;
+    auto it = key->subkeys.begin();
+    std::advance(it, index);
+    const Key& sub = *it->second;
+    if (sub.name.size() + 1 > *nameSize) return ERROR_MORE_DATA;
+    std::memcpy(name, sub.name.c_str(), sub.name.size() + 1);
+    *nameSize = static_cast<DWORD>(sub.name.size());
+    if (className && classSize && *classSize) className[0] = 0;
+    if (classSize) *classSize = 0;
+    if (lastWriteTime) {
+        lastWriteTime->dwLowDateTime = static_cast<DWORD>(sub.lastWrite);
+        lastWriteTime->dwHighDateTime = static_cast<DWORD>(sub.lastWrite >> 32);
+    }
+    return ERROR_SUCCESS;
+}
+
 LSTATUS WINAPI RegQueryInfoKeyA(HKEY hKey, LPSTR className, LPDWORD classSize, LPDWORD,
                                 LPDWORD subKeys, LPDWORD maxSubKeyLength, LPDWORD maxClassLength,
                                 LPDWORD values, LPDWORD maxValueNameLength, LPDWORD maxValueLength,
                                 LPDWORD securityDescriptorSize, PFILETIME lastWriteTime) {
     Call call;
     std::shared_ptr<Key> key;
-    if (LSTATUS status = Live(call.reg, hKey, key)) return status;
+    if (LSTATUS status = Live(call.reg, hKey, key, KEY_QUERY_VALUE)) return status;
     if (className) {
         if (!classSize || *classSize == 0) return ERROR_INVALID_PARAMETER;
         className[0] = 0;

@@ -27,17 +27,16 @@ protected:
 
     kbx::KRegistry Key() {
         TestHive::CreateKey(kKey);
-        kbx::KRegistry root(HKEY_CURRENT_USER);
-        return root.OpenSubKey(kKey);
+        return kbx::KRegistry::Root(HKEY_CURRENT_USER).OpenSubKey(kKey, KEY_ALL_ACCESS);
     }
 };
 
 TEST_F(KRegistryTest, WriteDwordAndBoolStoreFourByteDwords) {
     kbx::KRegistry key = Key();
     ASSERT_TRUE(key.IsOpen());
-    EXPECT_TRUE(key.WriteBool("yes", true));
-    EXPECT_TRUE(key.WriteBool("no", false));
-    EXPECT_TRUE(key.WriteDword("big", 0xFFFFFFFFu));
+    EXPECT_EQ(ERROR_SUCCESS, key.WriteBool("yes", true));
+    EXPECT_EQ(ERROR_SUCCESS, key.WriteBool("no", false));
+    EXPECT_EQ(ERROR_SUCCESS, key.WriteDword("big", 0xFFFFFFFFu));
     const struct {
         const char* name;
         DWORD value;
@@ -79,7 +78,7 @@ TEST_F(KRegistryTest, ReadDwordTakesAnyDataOfAtMostFourBytes) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         DWORD out = 0xBDBDBDBD;
-        EXPECT_EQ(c.ok, key.ReadDword(c.name, out));
+        EXPECT_EQ(c.ok, key.ReadDword(c.name, out) == ERROR_SUCCESS);
         EXPECT_EQ(c.ok ? c.value : 0xBDBDBDBDu, out);
     }
 }
@@ -89,12 +88,12 @@ TEST_F(KRegistryTest, ReadBoolIsTrueForAnyNonZeroDword) {
     TestHive::SetDword(kKey, "two", 2);
     TestHive::SetDword(kKey, "zero", 0);
     bool out = false;
-    EXPECT_TRUE(key.ReadBool("two", out));
+    EXPECT_EQ(ERROR_SUCCESS, key.ReadBool("two", out));
     EXPECT_TRUE(out);
-    EXPECT_TRUE(key.ReadBool("zero", out));
+    EXPECT_EQ(ERROR_SUCCESS, key.ReadBool("zero", out));
     EXPECT_FALSE(out);
     out = true;
-    EXPECT_FALSE(key.ReadBool("missing", out));
+    EXPECT_NE(ERROR_SUCCESS, key.ReadBool("missing", out));
     EXPECT_TRUE(out);
 }
 
@@ -113,7 +112,7 @@ TEST_F(KRegistryTest, WriteStringStoresTheTextAsTheRegistryTerminatesIt) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_TRUE(key.WriteString(c.name, c.value));
+        EXPECT_EQ(ERROR_SUCCESS, key.WriteString(c.name, c.value));
         RawValue raw = TestHive::Read(kKey, c.name);
         ASSERT_TRUE(raw.exists);
         EXPECT_EQ(static_cast<DWORD>(REG_SZ), raw.type);
@@ -138,19 +137,23 @@ TEST_F(KRegistryTest, ReadStringReturnsTheTextUpToItsFirstZero) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         std::string out = "sentinel";
-        EXPECT_TRUE(key.ReadString(c.name, out));
+        EXPECT_EQ(ERROR_SUCCESS, key.ReadString(c.name, out));
         EXPECT_EQ(c.text, out);
     }
 }
 
 TEST_F(KRegistryTest, ReadStringOfEmptyOrMissingValueFailsAndKeepsOut) {
     kbx::KRegistry key = Key();
-    ASSERT_TRUE(key.WriteString("empty", ""));
+    ASSERT_EQ(ERROR_SUCCESS, key.WriteString("empty", ""));
     TestHive::SetBytes(kKey, "binary empty", REG_BINARY, nullptr, 0);
-    for (const char* name : {"empty", "binary empty", "missing"}) {
-        SCOPED_TRACE(name);
+    const struct {
+        const char* name;
+        LSTATUS status;
+    } cases[] = {{"empty", ERROR_INVALID_DATA}, {"binary empty", ERROR_INVALID_DATA}, {"missing", ERROR_FILE_NOT_FOUND}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         std::string out = "sentinel";
-        EXPECT_FALSE(key.ReadString(name, out));
+        EXPECT_EQ(c.status, key.ReadString(c.name, out));
         EXPECT_EQ("sentinel", out);
     }
 }
@@ -194,36 +197,36 @@ TEST_F(KRegistryTest, ValueOperationsWithoutKeyThrowAssertionFailed) {
 
 TEST_F(KRegistryTest, SubkeyOperationsWithoutKeyFailQuietly) {
     kbx::KRegistry none(nullptr);
-    EXPECT_FALSE(none.DeleteSubKey("x"));
-    EXPECT_FALSE(none.OpenSubKey("x").IsOpen());
-    EXPECT_FALSE(none.CreateSubKey("x").IsOpen());
+    EXPECT_NE(ERROR_SUCCESS, none.DeleteSubKey("x"));
+    EXPECT_FALSE(none.OpenSubKey("x", KEY_READ).IsOpen());
+    EXPECT_FALSE(none.CreateSubKey("x", KEY_WRITE).IsOpen());
 }
 
 TEST_F(KRegistryTest, CreateSubKeyMakesEveryMissingLevel) {
-    kbx::KRegistry root(HKEY_CURRENT_USER);
+    const kbx::KRegistry root = kbx::KRegistry::Root(HKEY_CURRENT_USER);
     {
-        kbx::KRegistry deep = root.CreateSubKey("Software\\KRegistryTest\\a\\b\\c");
+        kbx::KRegistry deep = root.CreateSubKey("Software\\KRegistryTest\\a\\b\\c", KEY_WRITE);
         ASSERT_TRUE(deep.IsOpen());
-        EXPECT_TRUE(deep.WriteDword("v", 7));
+        EXPECT_EQ(ERROR_SUCCESS, deep.WriteDword("v", 7));
     }
     // Names compare without regard to letter case.
-    kbx::KRegistry again = root.OpenSubKey("SOFTWARE\\kregistrytest\\A\\b\\C");
+    kbx::KRegistry again = root.OpenSubKey("SOFTWARE\\kregistrytest\\A\\b\\C", KEY_READ);
     ASSERT_TRUE(again.IsOpen());
     DWORD value = 0;
-    EXPECT_TRUE(again.ReadDword("V", value));
+    EXPECT_EQ(ERROR_SUCCESS, again.ReadDword("V", value));
     EXPECT_EQ(7u, value);
-    EXPECT_TRUE(root.CreateSubKey("Software\\KRegistryTest\\a").IsOpen());  // existing key
+    EXPECT_TRUE(root.CreateSubKey("Software\\KRegistryTest\\a", KEY_WRITE).IsOpen());  // existing key
 }
 
 TEST_F(KRegistryTest, DeleteSubKeyRefusesKeyWithSubkeys) {
     TestHive::CreateKey("Software\\KRegistryTest\\parent\\child");
     kbx::KRegistry key = Key();
-    EXPECT_FALSE(key.DeleteSubKey("parent"));
+    EXPECT_NE(ERROR_SUCCESS, key.DeleteSubKey("parent"));
     EXPECT_TRUE(TestHive::KeyExists("Software\\KRegistryTest\\parent"));
-    EXPECT_TRUE(key.DeleteSubKey("parent\\child"));
-    EXPECT_TRUE(key.DeleteSubKey("PARENT"));
+    EXPECT_EQ(ERROR_SUCCESS, key.DeleteSubKey("parent\\child"));
+    EXPECT_EQ(ERROR_SUCCESS, key.DeleteSubKey("PARENT"));
     EXPECT_FALSE(TestHive::KeyExists("Software\\KRegistryTest\\parent"));
-    EXPECT_FALSE(key.DeleteSubKey("parent"));
+    EXPECT_NE(ERROR_SUCCESS, key.DeleteSubKey("parent"));
 }
 
 TEST_F(KRegistryTest, MissingSubkeyGivesWrapperWithoutKey) {
@@ -232,20 +235,65 @@ TEST_F(KRegistryTest, MissingSubkeyGivesWrapperWithoutKey) {
     standin::ResetRegistryCallCount();
 #endif
     {
-        kbx::KRegistry missing = key.OpenSubKey("missing");
+        LSTATUS status = ERROR_SUCCESS;
+        kbx::KRegistry missing = key.OpenSubKey("missing", KEY_READ, &status);
         EXPECT_FALSE(missing.IsOpen());
+        EXPECT_EQ(status, ERROR_FILE_NOT_FOUND);
     }
 #ifndef _WIN32
     EXPECT_EQ(1u, standin::RegistryCallCount()) << "only the open, no RegCloseKey";
 #endif
 }
 
+// Each open asks for the access it names, and the registry holds the handle
+// to it: a key opened to be read cannot be written through.
+TEST_F(KRegistryTest, AKeyOpenedToBeReadCannotBeWritten) {
+    Key().WriteDword("v", 5);
+    const kbx::KRegistry root = kbx::KRegistry::Root(HKEY_CURRENT_USER);
+    kbx::KRegistry reading = root.OpenSubKey(kKey, KEY_READ);
+    ASSERT_TRUE(reading.IsOpen());
+    DWORD value = 0;
+    EXPECT_EQ(ERROR_SUCCESS, reading.ReadDword("v", value));
+    EXPECT_EQ(5u, value);
+    std::vector<std::string> names;
+    EXPECT_EQ(ERROR_SUCCESS, reading.ValueNames(names));
+    FILETIME written = {};
+    EXPECT_EQ(ERROR_SUCCESS, reading.QueryLastWriteTime(written));
+    EXPECT_EQ(ERROR_ACCESS_DENIED, reading.WriteDword("v", 6));
+    EXPECT_EQ(ERROR_ACCESS_DENIED, reading.WriteString("s", "x"));
+    kbx::KRegistry writing = root.CreateSubKey(kKey, KEY_WRITE);
+    ASSERT_TRUE(writing.IsOpen());
+    EXPECT_EQ(ERROR_SUCCESS, writing.WriteDword("v", 6));
+    EXPECT_EQ(ERROR_ACCESS_DENIED, writing.ReadDword("v", value));
+    EXPECT_EQ(ERROR_SUCCESS, reading.ReadDword("v", value));
+    EXPECT_EQ(6u, value);
+}
+
+#ifndef _WIN32
+// A predefined root is used but never closed; a key the wrapper opened is.
+TEST_F(KRegistryTest, ARootIsNeverClosedAndAnOpenedKeyIsClosedOnce) {
+    Key();
+    const std::vector<std::string> before = standin::OpenKeys();
+    standin::ResetRegistryCallCount();
+    { const kbx::KRegistry root = kbx::KRegistry::Root(HKEY_CURRENT_USER); }
+    EXPECT_EQ(0u, standin::RegistryCallCount()) << "no RegCloseKey for the root";
+    {
+        kbx::KRegistry root = kbx::KRegistry::Root(HKEY_CURRENT_USER);
+        kbx::KRegistry moved = std::move(root);
+        kbx::KRegistry opened = moved.OpenSubKey(kKey, KEY_READ);
+        ASSERT_TRUE(opened.IsOpen());
+    }
+    EXPECT_EQ(2u, standin::RegistryCallCount()) << "the open and its one RegCloseKey";
+    EXPECT_EQ(before, standin::OpenKeys());
+}
+#endif
+
 TEST_F(KRegistryTest, MovedWrapperHandsOverItsKey) {
     kbx::KRegistry key = Key();
     kbx::KRegistry moved(std::move(key));
     EXPECT_FALSE(key.IsOpen());  // NOLINT(bugprone-use-after-move): the contract under test
     ASSERT_TRUE(moved.IsOpen());
-    EXPECT_TRUE(moved.WriteDword("v", 1));
+    EXPECT_EQ(ERROR_SUCCESS, moved.WriteDword("v", 1));
     kbx::KRegistry target;
     target = std::move(moved);
     EXPECT_TRUE(target.IsOpen());
@@ -258,7 +306,7 @@ TEST_F(KRegistryTest, ValueNamesListsEveryValue) {
     key.WriteString("Macro1", "x");
     key.WriteDword("Macro1.num", 0);
     std::vector<std::string> names;
-    ASSERT_TRUE(key.ValueNames(names));
+    ASSERT_EQ(ERROR_SUCCESS, key.ValueNames(names));
     std::sort(names.begin(), names.end());
     EXPECT_EQ((std::vector<std::string>{"Macro1", "Macro1.num", "Number"}), names);
 }

@@ -26,7 +26,7 @@ struct Seen {
 TEST(KValueWalk, GivesEveryValueWithDataThatFitsAndNamesTheRest) {
     TestHive hive;
     TestHive::CreateKey(kKey);
-    kbx::KRegistry key = kbx::KRegistry(HKEY_CURRENT_USER).OpenSubKey(kKey);
+    kbx::KRegistry key = kbx::KRegistry::Root(HKEY_CURRENT_USER).OpenSubKey(kKey, KEY_READ);
     ASSERT_TRUE(key.IsOpen());
     struct Case {
         const char* name;

@@ -12,63 +12,6 @@ namespace testing_support {
 namespace {
 
 constexpr auto kTimeOut = std::chrono::seconds(15);
-constexpr UINT kRoundTrip = WM_APP + 0x4D44;
-constexpr char kWatchClass[] = "BramblehookModalDriverWatch";
-
-// The event that the UI thread's watch window sets when it gets the
-// driver's message; one watch at a time (RunModal is not nested).
-HANDLE g_answered = nullptr;
-
-LRESULT CALLBACK WatchProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == kRoundTrip) {
-        SetEvent(g_answered);
-        return 0;
-    }
-    return DefWindowProcA(window, message, wParam, lParam);
-}
-
-// Set up on the UI thread for one modal run: a message-only window of the
-// thread, the event it sets, and the event set when the modal call returns.
-class UiWatch {
-public:
-    UiWatch() {
-        static const ATOM watchClass = [] {
-            WNDCLASSA windowClass = {};
-            windowClass.lpfnWndProc = &WatchProc;
-            windowClass.hInstance = GetModuleHandleA(nullptr);
-            windowClass.lpszClassName = kWatchClass;
-            return RegisterClassA(&windowClass);
-        }();
-        _answered = CreateEventA(nullptr, FALSE, FALSE, nullptr);
-        _returned = CreateEventA(nullptr, TRUE, FALSE, nullptr);
-        _window = CreateWindowExA(0, kWatchClass, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
-                                  GetModuleHandleA(nullptr), nullptr);
-        if (!watchClass || !_answered || !_returned || !_window) {
-            Release();
-            throw DriverError("cannot watch the UI thread");
-        }
-        g_answered = _answered;
-    }
-    ~UiWatch() { Release(); }
-    UiWatch(const UiWatch&) = delete;
-    UiWatch& operator=(const UiWatch&) = delete;
-
-    HWND Window() const { return _window; }
-    HANDLE Answered() const { return _answered; }
-    HANDLE Returned() const { return _returned; }
-
-private:
-    void Release() {
-        if (_window) DestroyWindow(_window);
-        g_answered = nullptr;
-        if (_answered) CloseHandle(_answered);
-        if (_returned) CloseHandle(_returned);
-    }
-
-    HANDLE _answered = nullptr;
-    HANDLE _returned = nullptr;
-    HWND _window = nullptr;
-};
 
 bool IsDialogClass(HWND window) {
     char name[16] = "";
@@ -112,7 +55,6 @@ HWND ModalDriver::FindDialog(const std::string& caption) const {
 
 void ModalDriver::WaitUntil(const std::function<bool()>& done, const std::string& failure) {
     const auto deadline = std::chrono::steady_clock::now() + kTimeOut;
-    const HANDLE either[] = {_answered, _returned};
     while (!done()) {
         if (WaitForSingleObject(_returned, 0) == WAIT_OBJECT_0) {
             // Nothing changes on the UI thread after the modal call has returned.
@@ -122,11 +64,7 @@ void ModalDriver::WaitUntil(const std::function<bool()>& done, const std::string
         const auto left =
             std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0) throw DriverError(failure);
-        // A sent message is handled when the UI thread next reads its queue,
-        // and leaves the queue empty for a modal loop that shows its dialog
-        // once it has nothing else to do (a posted one would put that off).
-        SendNotifyMessageA(_uiWatch, kRoundTrip, 0, 0);
-        WaitForMultipleObjects(2, either, FALSE, static_cast<DWORD>(left.count()));
+        _uiWatch.Ask(_returned, static_cast<DWORD>(left.count()));
         // An idle UI thread answers at once: a short pause before the next
         // round keeps it from doing nothing but answer, and ends when the
         // modal call returns.
@@ -306,9 +244,15 @@ std::string ModalDriver::ToolTipText(HWND dialog, int id) {
 
 ModalRun RunModal(const std::function<INT_PTR()>& modal, const std::function<void(ModalDriver&)>& script) {
     ModalRun run;
-    UiWatch watch;
+    editor::UiRoundTrip watch;
+    // Set when the modal call has returned.
+    const HANDLE returned = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    if (!returned) {
+        run.failure = "cannot watch the UI thread";
+        return run;
+    }
     std::atomic<bool> modalDone{false};
-    ModalDriver driver(GetCurrentThreadId(), watch.Window(), watch.Answered(), watch.Returned());
+    ModalDriver driver(watch, returned);
     std::thread helper([&] {
         try {
             script(driver);
@@ -332,8 +276,9 @@ ModalRun RunModal(const std::function<INT_PTR()>& modal, const std::function<voi
     });
     run.result = modal();
     modalDone = true;
-    SetEvent(watch.Returned());
+    SetEvent(returned);
     helper.join();
+    CloseHandle(returned);
     return run;
 }
 

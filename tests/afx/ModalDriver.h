@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+#include "UiRoundTrip.h"
+
 namespace testing_support {
 
 struct DriverError : std::runtime_error {
@@ -26,10 +28,11 @@ struct DriverError : std::runtime_error {
 
 class ModalDriver {
 public:
-    // `uiWatch`, a window of the UI thread, sets `answered` when it gets the
-    // driver's message; `returned` is set when the modal call has returned.
-    ModalDriver(DWORD uiThread, HWND uiWatch, HANDLE answered, HANDLE returned)
-        : _uiThread(uiThread), _uiWatch(uiWatch), _answered(answered), _returned(returned) {}
+    // `uiWatch` answers the round trips of the UI thread (the stand-in
+    // editor's dialog answerer waits on the same); `returned` is set when
+    // the modal call has returned.
+    ModalDriver(editor::UiRoundTrip& uiWatch, HANDLE returned)
+        : _uiThread(uiWatch.Thread()), _uiWatch(uiWatch), _returned(returned) {}
 
     // The visible, enabled dialog-class window of the UI thread, that is the
     // innermost modal one; with a caption, only a window with that caption.
@@ -86,8 +89,7 @@ private:
     HWND FindDialog(const std::string& caption) const;
 
     DWORD _uiThread;
-    HWND _uiWatch;
-    HANDLE _answered;
+    editor::UiRoundTrip& _uiWatch;
     HANDLE _returned;
 };
 

@@ -14,7 +14,8 @@
 #include "EditorMessages.h"
 #include "ModalDriver.h"
 #include "PluginDllFixture.h"
-#include "RegistryKey.h"
+#include "KBXRegistry.h"
+#include "RegistryListing.h"
 #include "resource.h"
 
 namespace plugin_dll_tests {
@@ -77,14 +78,14 @@ DWORD DwordValue(const std::string& key, const char* name) {
 
 // A key with its values and subkeys, sorted, for comparing whole states.
 void Dump(const std::string& path, std::string& out) {
-    editor::RegistryKey key = editor::RegistryKey::Open(path);
+    const kbx::KRegistry key = kbx::KRegistry::Root(HKEY_CURRENT_USER).OpenSubKey(path, KEY_READ);
     if (!key.IsOpen()) return;
     out += "[" + path + "]\n";
-    for (const editor::RegistryValue& value : key.Values()) {
+    for (const editor::RegistryValue& value : editor::ListValues(key)) {
         out += value.name + " " + std::to_string(value.type) + " " +
                std::string(value.data.begin(), value.data.end()) + "\n";
     }
-    for (const std::string& sub : key.SubKeys()) Dump(path + "\\" + sub, out);
+    for (const std::string& sub : editor::ListSubKeys(key)) Dump(path + "\\" + sub, out);
 }
 
 class TodaysEditorTest : public PluginDllTest {

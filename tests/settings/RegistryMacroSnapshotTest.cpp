@@ -163,8 +163,8 @@ TEST_F(RegistryMacroSnapshotTest, RequestsPerRefresh) {
     standin::SetClock(clock);
     TestHive::SetMyMacros({"a", "b", "c"});
 
-    // The root's close counts in the stand-in (Windows and Wine ask nothing for it).
-    const std::size_t open = 2;
+    // The open alone: the root is never closed (KRegistry::Root).
+    const std::size_t open = 1;
     const struct {
         const char* what;
         std::function<void()> change;

@@ -281,11 +281,11 @@ std::vector<MacroRef> LoadByName(const kbx::KRegistry& key, bool& enabled) {
     std::vector<MacroRef> macros;
     key.ReadBool("Related", enabled);
     DWORD stored = 0;
-    if (!key.ReadDword("Number", stored)) return macros;
+    if (key.ReadDword("Number", stored) != ERROR_SUCCESS) return macros;
     const std::int32_t count = static_cast<std::int32_t>(stored);
     if (count <= 0) return macros;
     std::vector<std::string> names;
-    EXPECT_TRUE(key.ValueNames(names));
+    EXPECT_EQ(key.ValueNames(names), ERROR_SUCCESS);
     std::vector<std::int64_t> positions;
     for (std::int64_t p = 1; p <= count && p <= 64; ++p) {
         for (const std::string& name : names) {
@@ -300,7 +300,7 @@ std::vector<MacroRef> LoadByName(const kbx::KRegistry& key, bool& enabled) {
     for (std::int64_t p : positions) {
         MacroRef macro;
         const std::string name = "Macro" + std::to_string(p);
-        if (!key.ReadString(name.c_str(), macro.path)) continue;
+        if (key.ReadString(name.c_str(), macro.path) != ERROR_SUCCESS) continue;
         DWORD number = 0;
         key.ReadDword((name + ".num").c_str(), number);
         macro.number = static_cast<std::int32_t>(number);
@@ -369,8 +369,8 @@ TEST_F(SettingsStore, HostileSubkeysLoadAsTheReadsByNameDo) {
             SCOPED_TRACE(key);
             TestHive::DeleteTree(key);
             for (const auto& [name, type, bytes] : c.values) SetRaw(key, name, type, bytes);
-            kbx::KRegistry root(HKEY_CURRENT_USER);
-            kbx::KRegistry event = root.OpenSubKey(key);
+            const kbx::KRegistry root = kbx::KRegistry::Root(HKEY_CURRENT_USER);
+            kbx::KRegistry event = root.OpenSubKey(key, KEY_READ);
             ASSERT_TRUE(event.IsOpen());
             for (bool before : {false, true}) {
                 EventAssociation expected(flag);
@@ -400,8 +400,8 @@ TEST_F(SettingsStore, LoadMakesOneRequestPerStoredValue) {
         TestHive::SetDword(key, (name + ".num").c_str(), static_cast<DWORD>(p));
     }
     SetRaw(key, "Macro21", REG_SZ, std::string(5000, 'x'));  // above the count: never read by name
-    kbx::KRegistry root(HKEY_CURRENT_USER);
-    kbx::KRegistry event = root.OpenSubKey(key);
+    const kbx::KRegistry root = kbx::KRegistry::Root(HKEY_CURRENT_USER);
+    kbx::KRegistry event = root.OpenSubKey(key, KEY_READ);
     EventAssociation loaded(EVENT_CHAR);
     standin::ResetRegistryCallCount();
     loaded.LoadFrom(event);

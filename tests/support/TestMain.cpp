@@ -4,12 +4,15 @@
 #include <cstdio>
 #include <iostream>
 
+#include "ReadableFailures.h"
+
 #ifdef _WIN32
 #include "ThreadStarts.h"
 #endif
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
+    testing_support::UseReadableFailures();
     const int result = RUN_ALL_TESTS();
     std::cout.flush();
     std::fflush(stdout);

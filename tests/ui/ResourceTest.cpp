@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "ControlName.h"
 #include "Cp932.h"
 #include "Maker.h"
 #include "resource.h"
@@ -201,7 +202,7 @@ void ExpectControls(const Template& t, const std::vector<Control>& expected) {
     for (std::size_t i = 0; i < expected.size(); ++i) {
         const Control& e = expected[i];
         const Control& a = t.controls[i];
-        SCOPED_TRACE("control " + std::to_string(i) + " id " + std::to_string(e.id));
+        SCOPED_TRACE("control " + std::to_string(i) + " of the template, " + ui_tests::ControlName(e.id));
         EXPECT_EQ(a.id, e.id);
         EXPECT_EQ(a.className, e.className);
         EXPECT_EQ(a.style, e.style) << std::hex << a.style << " vs " << e.style;

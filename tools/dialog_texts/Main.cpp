@@ -1,8 +1,9 @@
 // Writes the texts of a module's dialog resources as the dialogs show them,
 // for the release check: one line per caption or control text, fields
 // separated by a tab:
-//   dialog (its resource name, or its number)  control id ("caption" for
-//   the dialog's own)  text (UTF-8; a line break written as \n)
+//   dialog (its resource name, or its number)  language (the LANGID of the
+//   template, decimal: 1041 Japanese, 1033 English)  control id ("caption"
+//   for the dialog's own)  text (UTF-8; a line break written as \n)
 // Usage: bramblehook_dialog_texts MODULE FILE
 #include <windows.h>
 
@@ -147,23 +148,35 @@ struct Collected {
     bool ok = true;
 };
 
-BOOL CALLBACK OnDialog(HMODULE module, LPCWSTR type, LPWSTR name, LONG_PTR param) {
-    auto& collected = *reinterpret_cast<Collected*>(param);
-    if (!IS_INTRESOURCE(name)) return TRUE;
-    const WORD id = static_cast<WORD>(reinterpret_cast<ULONG_PTR>(name));
-    std::string dialog = std::to_string(id);
-    for (const DialogName& known : kDialogs) {
-        if (known.id == id) dialog = known.name;
-    }
-    // The Japanese face's, which the read-me and README.md quote.
-    HRSRC found = FindResourceExW(module, type, name, MAKELANGID(LANG_JAPANESE, SUBLANG_DEFAULT));
+// The dialog's name and the collected lines, for the languages of one dialog.
+struct OneDialog {
+    Collected* collected;
+    std::string name;
+};
+
+BOOL CALLBACK OnLanguage(HMODULE module, LPCWSTR type, LPCWSTR name, WORD language, LONG_PTR param) {
+    auto& dialog = *reinterpret_cast<OneDialog*>(param);
+    const std::string prefix = dialog.name + "\t" + std::to_string(language);
+    HRSRC found = FindResourceExW(module, type, name, language);
     HGLOBAL loaded = found ? LoadResource(module, found) : nullptr;
     const void* data = loaded ? LockResource(loaded) : nullptr;
-    if (!data || !DialogLines(dialog, static_cast<const BYTE*>(data), SizeofResource(module, found),
-                              collected.lines)) {
-        std::fprintf(stderr, "bramblehook_dialog_texts: dialog %s cannot be read\n", dialog.c_str());
-        collected.ok = false;
+    if (!data || !DialogLines(prefix, static_cast<const BYTE*>(data), SizeofResource(module, found),
+                              dialog.collected->lines)) {
+        std::fprintf(stderr, "bramblehook_dialog_texts: dialog %s (language %u) cannot be read\n",
+                     dialog.name.c_str(), static_cast<unsigned>(language));
+        dialog.collected->ok = false;
     }
+    return TRUE;
+}
+
+BOOL CALLBACK OnDialog(HMODULE module, LPCWSTR type, LPWSTR name, LONG_PTR param) {
+    if (!IS_INTRESOURCE(name)) return TRUE;
+    const WORD id = static_cast<WORD>(reinterpret_cast<ULONG_PTR>(name));
+    OneDialog dialog{reinterpret_cast<Collected*>(param), std::to_string(id)};
+    for (const DialogName& known : kDialogs) {
+        if (known.id == id) dialog.name = known.name;
+    }
+    EnumResourceLanguagesW(module, type, name, OnLanguage, reinterpret_cast<LONG_PTR>(&dialog));
     return TRUE;
 }
 

@@ -7,16 +7,16 @@
 #include <set>
 #include <stdexcept>
 
+#include "UiRoundTrip.h"
+
 namespace editor {
 
 struct DialogAnswerer::Shared {
     DWORD uiThread = 0;
     std::vector<HWND> ignored;
     HANDLE stop = nullptr;
-    // A message-only window of the UI thread, and the event it sets when it
-    // gets the watcher's message: the UI thread has read its queue.
-    HWND watch = nullptr;
-    HANDLE roundTrip = nullptr;
+    // The round trips to the UI thread: it has read its queue since.
+    std::unique_ptr<UiRoundTrip> watch;
     // Set on the UI thread, while its hook is in, each time one of its
     // top-level windows has been shown or enabled. The hook is put in and
     // taken out on the UI thread: put in from the watcher, under Wine its
@@ -29,8 +29,8 @@ struct DialogAnswerer::Shared {
     std::set<HWND> seen;
 
     ~Shared() {
-        if (watch) DestroyWindow(watch);
-        for (HANDLE event : {stop, roundTrip, shown}) {
+        watch.reset();
+        for (HANDLE event : {stop, shown}) {
             if (event) CloseHandle(event);
         }
     }
@@ -74,33 +74,21 @@ LRESULT CALLBACK AfterWindowProc(int code, WPARAM wParam, LPARAM lParam) {
     return CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
-// The watcher's messages to the UI thread's watch window; each is answered
-// by setting the round-trip event.
-constexpr UINT kRoundTrip = WM_APP + 0x4441;
-constexpr UINT kHookIn = WM_APP + 0x4442;
-constexpr UINT kHookOut = WM_APP + 0x4443;
-constexpr char kWatchClass[] = "BramblehookDialogAnswererWatch";
+// What a round trip asks the UI thread to do besides answering.
+constexpr UINT kJustLook = 0;
+constexpr UINT kHookIn = 1;
+constexpr UINT kHookOut = 2;
 
-LRESULT CALLBACK WatchProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    try {
-        if (message == kRoundTrip || message == kHookIn || message == kHookOut) {
-            auto* shared = reinterpret_cast<DialogAnswerer::Shared*>(GetWindowLongPtrA(window, GWLP_USERDATA));
-            if (!shared) return 0;
-            if (message == kHookIn && !shared->hook) {
-                shared->hook = SetWindowsHookExA(WH_CALLWNDPROCRET, AfterWindowProc, nullptr, GetCurrentThreadId());
-                // Without the hook the watcher goes on with round trips.
-                if (!shared->hook) SetEvent(shared->shown);
-            } else if (message == kHookOut && shared->hook) {
-                UnhookWindowsHookEx(shared->hook);
-                shared->hook = nullptr;
-            }
-            SetEvent(shared->roundTrip);
-            return 0;
-        }
-    } catch (...) {
-        return 0;
+// Runs on the UI thread for every round trip.
+void OnRoundTrip(DialogAnswerer::Shared* shared, UINT what) {
+    if (what == kHookIn && !shared->hook) {
+        shared->hook = SetWindowsHookExA(WH_CALLWNDPROCRET, AfterWindowProc, nullptr, GetCurrentThreadId());
+        // Without the hook the watcher goes on with round trips.
+        if (!shared->hook) SetEvent(shared->shown);
+    } else if (what == kHookOut && shared->hook) {
+        UnhookWindowsHookEx(shared->hook);
+        shared->hook = nullptr;
     }
-    return DefWindowProcA(window, message, wParam, lParam);
 }
 
 struct Candidate {
@@ -189,17 +177,13 @@ static bool AnswerAll(DialogAnswerer::Shared* shared) {
 // is taken out again then (a hook costs something on every message the
 // thread is sent, which under Wine is a round trip to the server).
 static void Watch(DialogAnswerer::Shared* shared) {
-    // Sends `message` to the watch window; false when the watcher is to stop.
-    const auto roundTrip = [shared](UINT message) {
-        SendNotifyMessageA(shared->watch, message, 0, 0);
-        const HANDLE events[] = {shared->stop, shared->roundTrip};
-        return WaitForMultipleObjects(2, events, FALSE, INFINITE) == WAIT_OBJECT_0 + 1;
-    };
+    // One round trip that asks `what` of the UI thread; false when the watcher is to stop.
+    const auto roundTrip = [shared](UINT what) { return shared->watch->Ask(shared->stop, INFINITE, what); };
     int emptyLooks = 0;
     for (;;) {
         emptyLooks = AnswerAll(shared) ? 0 : emptyLooks + 1;
         if (emptyLooks < 2) {
-            if (!roundTrip(kRoundTrip)) return;
+            if (!roundTrip(kJustLook)) return;
             continue;
         }
         ResetEvent(shared->shown);
@@ -233,28 +217,15 @@ static void StopSignalling(HANDLE shown) {
 
 DialogAnswerer::DialogAnswerer(DWORD uiThread, std::vector<HWND> ignored)
     : _shared(std::make_shared<Shared>()) {
-    // The watch window belongs to the thread that creates it.
+    // The round trips' window belongs to the thread that creates it.
     if (uiThread != GetCurrentThreadId()) throw std::logic_error("a dialog answerer is made on the thread it watches");
-    static const ATOM watchClass = [] {
-        WNDCLASSA windowClass = {};
-        windowClass.lpfnWndProc = &WatchProc;
-        windowClass.hInstance = GetModuleHandleA(nullptr);
-        windowClass.lpszClassName = kWatchClass;
-        return RegisterClassA(&windowClass);
-    }();
     _shared->uiThread = uiThread;
     _shared->ignored = std::move(ignored);
     _shared->stop = CreateEventA(nullptr, TRUE, FALSE, nullptr);
-    _shared->roundTrip = CreateEventA(nullptr, FALSE, FALSE, nullptr);
     _shared->shown = CreateEventA(nullptr, FALSE, FALSE, nullptr);
-    if (watchClass && _shared->roundTrip) {
-        _shared->watch = CreateWindowExA(0, kWatchClass, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
-                                         GetModuleHandleA(nullptr), nullptr);
-    }
-    if (!_shared->stop || !_shared->shown || !_shared->watch) {
-        throw std::runtime_error("cannot watch the editor thread's dialogs");
-    }
-    SetWindowLongPtrA(_shared->watch, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(_shared.get()));
+    if (!_shared->stop || !_shared->shown) throw std::runtime_error("cannot watch the editor thread's dialogs");
+    Shared* shared = _shared.get();
+    _shared->watch = std::make_unique<UiRoundTrip>([shared](UINT what) { OnRoundTrip(shared, what); });
     {
         std::lock_guard<std::mutex> lock(g_signalsMutex);
         g_signals.push_back({uiThread, _shared->shown});

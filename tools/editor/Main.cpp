@@ -15,6 +15,7 @@
 
 #include "EditorHost.h"
 #include "HiveOverride.h"
+#include "LoadFailure.h"
 #include "ScriptRunner.h"
 #include "WindowMode.h"
 
@@ -115,7 +116,7 @@ std::function<void(const std::string&)> StandardOutput(bool utf8) {
 int RunScript(const Options& options) {
     editor::EditorHost host(StandardOutput(options.utf8));
     if (!host.Window()) {
-        std::fputs("bramblehook_editor: cannot create the editor window\n", stderr);
+        std::fprintf(stderr, "bramblehook_editor: %s\n", editor::WhyNoWindow().c_str());
         return 2;
     }
     if (options.todaysVersion) host.PlayTodaysEditor(options.todaysVersion);

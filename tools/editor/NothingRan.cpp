@@ -16,16 +16,15 @@ namespace {
 // Where `path` stands in the editor's My Macros key beyond the list that the
 // editor runs (which ends at the first missing number); 0 when nowhere.
 std::int64_t NumberBehindTheGap(const std::string& path) {
-    kbx::KRegistry root(HKEY_CURRENT_USER);
-    const kbx::KRegistry key = root.OpenSubKey(kMyMacrosKeyPath);
+    const kbx::KRegistry key = kbx::KRegistry::Root(HKEY_CURRENT_USER).OpenSubKey(kMyMacrosKeyPath, KEY_READ);
     std::vector<std::string> names;
-    if (!key.IsOpen() || !key.ValueNames(names)) return 0;
+    if (!key.IsOpen() || key.ValueNames(names) != ERROR_SUCCESS) return 0;
     std::int64_t lowest = 0;
     for (const std::string& name : names) {
         // Macro<k> holds macro number k + 1.
         const std::int64_t number = MacroValueIndex(name.data(), name.size()) + 1;
         std::string stored;
-        if (number == 0 || !key.ReadString(name.c_str(), stored) || stored != path) continue;
+        if (number == 0 || key.ReadString(name.c_str(), stored) != ERROR_SUCCESS || stored != path) continue;
         if (lowest == 0 || number < lowest) lowest = number;
     }
     return lowest;
@@ -33,8 +32,7 @@ std::int64_t NumberBehindTheGap(const std::string& path) {
 
 // The stored value of Disable, for the reason's text; the load decides whether it is on.
 DWORD StoredDisable() {
-    kbx::KRegistry root(HKEY_CURRENT_USER);
-    const kbx::KRegistry key = root.OpenSubKey(kPluginKeyPath);
+    const kbx::KRegistry key = kbx::KRegistry::Root(HKEY_CURRENT_USER).OpenSubKey(kPluginKeyPath, KEY_READ);
     DWORD value = 1;
     if (key.IsOpen()) key.ReadDword("Disable", value);
     return value;
@@ -44,16 +42,10 @@ std::string Plural(std::size_t count, const char* noun) {
     return std::to_string(count) + " " + noun + (count == 1 ? "" : "s");
 }
 
-// The association the plug-in carries out for `events`: the first in its
-// settings order that shares a bit with them; null when none does.
-const EventAssociation* FirstMatch(const PluginSettings& settings, std::uint32_t events, int* matches = nullptr) {
-    const EventAssociation* first = nullptr;
-    for (const EventAssociation& candidate : settings.associations) {
-        if (!(candidate.flag & events)) continue;
-        if (!first) first = &candidate;
-        if (matches) ++*matches;
-    }
-    return first;
+// The association the plug-in carries out for `events`; null when none.
+const EventAssociation* Carried(const PluginSettings& settings, std::uint32_t events) {
+    const std::size_t match = settings.FirstMatch(events);
+    return match < settings.associations.size() ? &settings.associations[match] : nullptr;
 }
 
 // "v8.00" for 8000.
@@ -74,8 +66,7 @@ std::vector<std::string> WhyNothingRan(const EventCall& call) {
         return {"the plug-in is disabled (Disable is " + std::to_string(StoredDisable()) +
                 "): it runs no macro for any event"};
     }
-    int matches = 0;
-    const EventAssociation* association = FirstMatch(settings, events, &matches);
+    const EventAssociation* association = Carried(settings, events);
     if (!association) {
         return {EventFlagNames(events) + " holds none of the " +
                 std::to_string(settings.associations.size()) + " events the plug-in binds"};
@@ -83,7 +74,10 @@ std::vector<std::string> WhyNothingRan(const EventCall& call) {
 
     std::vector<std::string> reasons;
     const std::string& name = association->name;
-    if (matches > 1) {
+    // Others of its events in the call are left out.
+    std::uint32_t bindable = 0;
+    for (const EventAssociation& each : settings.associations) bindable |= each.flag;
+    if (events & bindable & ~association->flag) {
         reasons.push_back("of " + EventFlagNames(events) +
                           " the plug-in carries out only the first in its own order, " + name);
     }
@@ -99,7 +93,7 @@ std::vector<std::string> WhyNothingRan(const EventCall& call) {
         return reasons;
     }
     for (std::uint32_t outer : call.outer) {
-        if (FirstMatch(settings, outer) != association) continue;
+        if (Carried(settings, outer) != association) continue;
         reasons.push_back("this call came from inside the run of " + name +
                           "'s list (a macro of it made the editor report the event again): a list "
                           "never starts from inside its own run");

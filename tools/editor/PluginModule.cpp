@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "LoadFailure.h"
+
 namespace editor {
 
 namespace {
@@ -51,7 +53,7 @@ PluginModule PluginModule::Load(const std::string& path, std::string& error) {
     PluginModule result;
     HMODULE module = LoadModule(path);
     if (!module) {
-        error = "LoadLibrary failed with error " + std::to_string(GetLastError());
+        error = WhyNotLoaded(path, GetLastError());
         return result;
     }
     result._module = module;

@@ -37,7 +37,7 @@ public:
     PluginModule& operator=(const PluginModule&) = delete;
 
     // Loads the DLL and resolves all seven exports. On failure the result
-    // holds no module and `error` says which step failed.
+    // holds no module and `error` says in words what failed and what to do.
     static PluginModule Load(const std::string& path, std::string& error);
 
     bool IsLoaded() const { return _module != nullptr; }

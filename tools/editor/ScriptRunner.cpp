@@ -9,7 +9,8 @@
 #include "EditorMessages.h"
 #include "MyMacros.h"
 #include "NothingRan.h"
-#include "RegistryKey.h"
+#include "KBXRegistry.h"
+#include "RegistryListing.h"
 #include "ScriptWords.h"
 
 namespace editor {
@@ -36,13 +37,13 @@ std::string AfterFirstWord(const std::string& rest) {
 }
 
 void ShowKey(const EditorHost& host, const std::string& path) {
-    RegistryKey key = RegistryKey::Open(path);
+    const kbx::KRegistry key = kbx::KRegistry::Root(HKEY_CURRENT_USER).OpenSubKey(path, KEY_READ);
     if (!key.IsOpen()) {
         host.Report("[" + path + "] (no such key)");
         return;
     }
     host.Report("[" + path + "]");
-    for (const RegistryValue& value : key.Values()) {
+    for (const RegistryValue& value : ListValues(key)) {
         std::string shown;
         if (value.type == REG_DWORD && value.data.size() == 4) {
             DWORD number = 0;
@@ -58,7 +59,7 @@ void ShowKey(const EditorHost& host, const std::string& path) {
         }
         host.Report("  " + value.name + " = " + shown);
     }
-    for (const std::string& sub : key.SubKeys()) ShowKey(host, path + "\\" + sub);
+    for (const std::string& sub : ListSubKeys(key)) ShowKey(host, path + "\\" + sub);
 }
 
 }  // namespace
@@ -468,21 +469,22 @@ bool ScriptRunner::Registry(const Args& args) {
         RegDeleteTreeA(HKEY_CURRENT_USER, words[2].c_str());
         return true;
     }
+    const kbx::KRegistry root = kbx::KRegistry::Root(HKEY_CURRENT_USER);
     if (what == "delete-value" && count == 4) {
-        RegistryKey key = RegistryKey::Create(words[2]);
-        if (key.IsOpen()) RegDeleteValueA(key.Handle(), words[3].c_str());
+        kbx::KRegistry key = root.CreateSubKey(words[2], KEY_WRITE);
+        if (key.IsOpen()) key.DeleteValue(words[3].c_str());
         return true;
     }
     if (what == "key" && count == 3) {
-        return RegistryKey::Create(words[2]).IsOpen() || Fail("cannot create " + words[2]);
+        return root.CreateSubKey(words[2], KEY_WRITE).IsOpen() || Fail("cannot create " + words[2]);
     }
     if ((what == "dword" || what == "sz") && count == 5) {
-        RegistryKey key = RegistryKey::Create(words[2]);
+        kbx::KRegistry key = root.CreateSubKey(words[2], KEY_WRITE);
         if (!key.IsOpen()) return Fail("cannot create " + words[2]);
-        if (what == "sz") return key.SetString(words[3], words[4]) || Fail("cannot write");
+        if (what == "sz") return key.WriteString(words[3].c_str(), words[4]) == ERROR_SUCCESS || Fail("cannot write");
         std::int64_t value = 0;
         if (!ParseNumber(words[4], value)) return Fail("bad dword " + words[4]);
-        return key.SetDword(words[3], static_cast<DWORD>(value)) || Fail("cannot write");
+        return key.WriteDword(words[3].c_str(), static_cast<DWORD>(value)) == ERROR_SUCCESS || Fail("cannot write");
     }
     return Fail("reg takes show|delete|key KEY, delete-value KEY NAME, dword|sz KEY NAME VALUE");
 }

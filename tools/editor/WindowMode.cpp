@@ -4,6 +4,7 @@
 
 #include <commctrl.h>
 
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -12,6 +13,7 @@
 #include "EditorHost.h"
 #include "EditorMessages.h"
 #include "EventCatalogue.h"
+#include "LoadFailure.h"
 #include "NothingRan.h"
 #include "PaneFont.h"
 #include "ScriptWords.h"
@@ -19,20 +21,6 @@
 namespace editor {
 
 namespace {
-
-enum : UINT {
-    kMenuProperties = 0x100,
-    kMenuUninstall,
-    kMenuShowMacros,
-    kMenuClearPane,
-    kMenuExit,
-    kMenuOpenDocument,
-    kMenuNextDocument,
-    kMenuSave,
-    kMenuSaveAll,
-    kMenuClose,
-    kFirstEventButton = 0x200,
-};
 
 constexpr int kButtonWidth = 170;
 constexpr int kButtonHeight = 24;
@@ -75,6 +63,8 @@ public:
             Append("> event EVENT_CREATE");
             FireEventAndExplain(_host, EVENT_CREATE, kPluginCommandId);
         }
+        // Without a plug-in there is nobody to tell of an event.
+        for (HWND button : _eventButtons) EnableWindow(button, _host.IsLoaded() ? TRUE : FALSE);
         Append("My Macros: " + std::to_string(_host.MacroList().size()) +
                " (Tools > Show My Macros lists them)");
         BuildMenu();
@@ -272,7 +262,10 @@ private:
 int RunWindowMode(const std::string& pluginPath, UINT todaysVersion,
                   std::function<void(const std::string&)> echo) {
     auto frame = std::make_unique<EditorFrame>(std::move(echo));
-    if (!frame->Create(pluginPath, todaysVersion)) return 2;
+    if (!frame->Create(pluginPath, todaysVersion)) {
+        std::fprintf(stderr, "bramblehook_editor: %s\n", WhyNoWindow().c_str());
+        return 2;
+    }
     MSG message;
     while (GetMessageA(&message, nullptr, 0, 0) > 0) {
         TranslateMessage(&message);

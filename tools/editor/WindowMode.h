@@ -9,6 +9,22 @@
 
 namespace editor {
 
+// The frame's commands (WM_COMMAND), also for programs that drive the window
+// from outside: under Wine another process cannot read its menu.
+enum : UINT {
+    kMenuProperties = 0x100,
+    kMenuUninstall,
+    kMenuShowMacros,
+    kMenuClearPane,
+    kMenuExit,
+    kMenuOpenDocument,
+    kMenuNextDocument,
+    kMenuSave,
+    kMenuSaveAll,
+    kMenuClose,
+    kFirstEventButton = 0x200,
+};
+
 // Runs the window's message loop until it is closed; the exit code. A
 // `todaysVersion` other than 0 plays today's editor with that version. Each
 // line of the pane goes to `echo` too (standard output: a terminal keeps

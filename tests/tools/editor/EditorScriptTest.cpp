@@ -278,6 +278,67 @@ TEST_F(EditorScriptTest, StopsAtTheFirstFailedStep) {
     }
 }
 
+// The headers of a DLL for `machine` and nothing else: enough for the editor
+// to tell which architecture a file is for.
+std::string PeHeaders(WORD machine) {
+    std::string file(0x40, '\0');
+    file[0] = 'M';
+    file[1] = 'Z';
+    file[0x3C] = 0x40;
+    file += std::string("PE\0\0", 4);
+    file += static_cast<char>(machine & 0xFF);
+    file += static_cast<char>(machine >> 8);
+    file += std::string(0x200, '\0');
+    return file;
+}
+
+// A DLL that does not load is named with what is wrong and what to do.
+TEST_F(EditorScriptTest, SaysInWordsWhyADllDidNotLoad) {
+#ifdef _WIN64
+    const WORD other = 0x014C;
+    const std::string take = "it is a 32-bit DLL, and this is the 64-bit editor, which loads only 64-bit DLLs";
+    const std::string zip = "take the DLL from Bramblehook-<version>-x64.zip, or run the 32-bit editor "
+                            "(build/win32/bramblehook_editor.exe)";
+#else
+    const WORD other = 0x8664;
+    const std::string take = "it is a 64-bit DLL, and this is the 32-bit editor, which loads only 32-bit DLLs";
+    const std::string zip = "take the DLL from Bramblehook-<version>-x86.zip, or run the 64-bit editor "
+                            "(build/win64/bramblehook_editor.exe)";
+#endif
+    std::ofstream(folder.File("Other.dll"), std::ios::binary) << PeHeaders(other);
+    std::ofstream(folder.File("Text.dll"), std::ios::binary) << "not a DLL\r\n";
+    CreateDirectoryA(folder.File("Folder.dll").c_str(), nullptr);
+    struct Case {
+        std::string name, why;
+    };
+    const Case cases[] = {
+        {"Missing.dll", "there is no such file (error 126): check the path"},
+        {"Other.dll", take},
+        {"Text.dll", "the file is not a DLL (error 193): check the path"},
+        {"Folder.dll", "that is a folder, not a DLL"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const EditorRun run = Run("load ${SCRIPT_DIR}\\" + c.name + "\n");
+        EXPECT_EQ(run.exitCode, 1u) << run.All();
+        const std::string line = "cannot load " + folder.File(c.name) + ": " + c.why;
+        const bool said = std::any_of(run.lines.begin(), run.lines.end(),
+                                      [&](const std::string& l) { return l.compare(0, line.size(), line) == 0; });
+        EXPECT_TRUE(said) << run.All();
+        if (c.name == "Other.dll") {
+            EXPECT_NE(run.All().find(zip), std::string::npos) << run.All();
+        }
+    }
+}
+
+#ifdef BRAMBLEHOOK_OTHER_DLL
+// The real DLL of the other tree names the zip by its own version block.
+TEST_F(EditorScriptTest, NamesTheZipOfTheOtherArchitectureByItsVersion) {
+    const EditorRun run = Run("load " BRAMBLEHOOK_OTHER_DLL "\n");
+    EXPECT_NE(run.All().find("take the DLL from Bramblehook-1.00-x64.zip"), std::string::npos) << run.All();
+}
+#endif
+
 // When the editor received nothing, it says why, from what the plug-in's
 // settings and My Macros hold; when a macro ran, it explains nothing.
 TEST_F(EditorScriptTest, SaysWhyNothingRan) {
@@ -292,6 +353,9 @@ TEST_F(EditorScriptTest, SaysWhyNothingRan) {
                " Number 1\n" + "reg sz " + opened + " Macro1 " + path + "\n";
     };
     const std::string load = "load ${SCRIPT_DIR}\\Bramblehook.dll\n";
+    const std::string saving = key + "\\EVENT_SAVING";
+    const std::string bindSaving = "reg dword " + saving + " Related 1\nreg dword " + saving + " Number 1\nreg sz " +
+                                   saving + " Macro1 C:\\Macros\\one.jsee\n";
     struct Case {
         const char* name;
         std::string script;
@@ -330,6 +394,15 @@ TEST_F(EditorScriptTest, SaysWhyNothingRan) {
          {"(the editor received nothing)",
           "  why: of EVENT_CREATE|EVENT_FILE_OPENED the plug-in carries out only the first in its own "
           "order, EVENT_CREATE"}},
+        {"an event this editor does not send",
+         "editor old 7990\n" + myMacros + bindSaving + load + "event EVENT_CREATE\nevent EVENT_SAVING 0xD0C0010\n",
+         {"(the editor received nothing)", "  why: no macro is bound to EVENT_CREATE", "> event EVENT_SAVING 0xD0C0010",
+          "(the editor received nothing)",
+          "  why: EVENT_SAVING comes from v8.00 on: in an editor of version 7990 the plug-in runs nothing for it"}},
+        {"an editor of unknown version", myMacros + bindSaving + load + "event EVENT_SAVING 0xD0C0010\n",
+         {"(the editor received nothing)",
+          "  why: EVENT_SAVING comes from v8.00 on: in an editor that does not answer its version the plug-in "
+          "runs nothing for it"}},
         {"no event of the plug-in", myMacros + load + "event 0x10000\n",
          {"(the editor received nothing)", "  why: 0x10000 holds none of the " + std::to_string(kEventCount) + " events the plug-in binds"}},
         // The settings were written after the plug-in read them; its command reads them again.

@@ -90,6 +90,40 @@ TEST_F(TodaysEditorScriptTest, RunsFromItsOwnListWhileTheKeyStaysStale) {
     EXPECT_TRUE(askedName && askedVersion) << run.All();
 }
 
+// --today with a version: from v9.00 the plug-in runs each macro with
+// EE_RUN_MACRO by its path, before that with 0x816 by its number.
+TEST_F(TodaysEditorScriptTest, TodayAtAVersionWithAndWithoutRunMacro) {
+    struct Case {
+        const char* version;
+        bool byRunMacro;
+    };
+    const Case cases[] = {{"8990", false}, {"9000", true}, {"261000", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.version);
+        // The list and the binding as they stood before the editor started.
+        const std::string hive = UniqueHive(std::string("TodayAt") + c.version);
+        EditorRun run = RunEditor(folder.Path(),
+                                  "macros clear\n"
+                                  "macro 1 C:\\Macros\\tidy.jsee\n"
+                                  "reg dword Software\\EmSoft\\EmEditorPlugIns\\kestu\\Bramblehook\\EVENT_FILE_OPENED Related 1\n"
+                                  "reg dword Software\\EmSoft\\EmEditorPlugIns\\kestu\\Bramblehook\\EVENT_FILE_OPENED Number 1\n"
+                                  "reg sz Software\\EmSoft\\EmEditorPlugIns\\kestu\\Bramblehook\\EVENT_FILE_OPENED Macro1 "
+                                  "C:\\Macros\\tidy.jsee\n",
+                                  hive, false);
+        ASSERT_EQ(run.exitCode, 0u) << run.All();
+        run = RunEditor(folder.Path(),
+                        "load ${SCRIPT_DIR}\\Bramblehook.dll\nevent EVENT_CREATE\nevent EVENT_FILE_OPENED\n", hive,
+                        true, std::string("--today ") + c.version);
+        EXPECT_EQ(run.exitCode, 0u) << run.All();
+        EXPECT_TRUE(run.HasInOrder({"the plug-in asked the editor's version (0x828): answered " + std::string(c.version),
+                                    "> event EVENT_FILE_OPENED", "run My Macro 1: C:\\Macros\\tidy.jsee"}))
+            << run.All();
+        EXPECT_EQ(run.Has("  by EE_RUN_MACRO: RUN_FILE, MACRO_LANG_UNKNOWN|MACRO_SYNC_ONLY"), c.byRunMacro)
+            << run.All();
+        EXPECT_FALSE(run.Has("the plug-in sent EE_RUN_MACRO (0x85F), which this version lacks")) << run.All();
+    }
+}
+
 // The shipped example of today's editor, as the demo runs it: every macro it
 // runs is numbered from the editor's own list, none from the stale key.
 TEST_F(TodaysEditorScriptTest, TheShippedExampleRunsFromTheEditorsList) {

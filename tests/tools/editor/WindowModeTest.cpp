@@ -12,7 +12,9 @@
 
 #include "EditorMessages.h"
 #include "EditorProcess.h"
+#include "EventCatalogue.h"
 #include "TempDir.h"
+#include "WindowMode.h"
 
 namespace editor_tests {
 namespace {
@@ -150,8 +152,9 @@ protected:
         }
     }
 
-    // Runs `setUp` in script mode, then the window mode with `options`; returns once its frame is shown.
-    void Start(const std::string& setUp, const std::string& options) {
+    // Runs `setUp` in script mode, then the window mode with `options` and
+    // the plug-in `plugin` (the DLL copied when empty); returns once its frame is shown.
+    void Start(const std::string& setUp, const std::string& options, const std::string& plugin = std::string()) {
         dll = folder.File("Bramblehook.dll");
         ASSERT_TRUE(CopyFileA(BuiltDllPath().c_str(), dll.c_str(), FALSE));
         const std::string hive = UniqueHive("window");
@@ -168,7 +171,7 @@ protected:
         ASSERT_NE(changes.Get(), INVALID_HANDLE_VALUE);
 
         std::string command = "\"" + EditorPath() + "\" --hive " + hive + " --drop-hive " + options +
-                              " --plugin \"" + dll + "\"";
+                              " --plugin \"" + (plugin.empty() ? dll : plugin) + "\"";
         STARTUPINFOA startup = {};
         startup.cb = sizeof startup;
         startup.dwFlags = STARTF_USESTDHANDLES;
@@ -233,6 +236,25 @@ TEST_F(WindowModeTest, EventButtonsAndThePluginsCommandShowInThePane) {
     Close();
 }
 
+// After a failed load the pane says why, and no event button can be pressed:
+// there is no plug-in to tell of an event.
+TEST_F(WindowModeTest, AfterAFailedLoadTheEventButtonsAreDisabled) {
+    const std::string missing = folder.File("Missing.dll");
+    ASSERT_NO_FATAL_FAILURE(Start(kMacrosAndBinding, "", missing));
+    int buttons = 0, enabled = 0;
+    for (HWND b = FindWindowExA(frame, nullptr, "BUTTON", nullptr); b; b = FindWindowExA(frame, b, "BUTTON", nullptr)) {
+        ++buttons;
+        if (IsWindowEnabled(b)) ++enabled;
+    }
+    // One button per event of the plug-in's table.
+    EXPECT_EQ(buttons, static_cast<int>(kEventCount));
+    EXPECT_EQ(enabled, 0);
+    const std::vector<std::string> lines = PaneLines(pane);
+    EXPECT_TRUE(HasInOrder(lines, {"cannot load " + missing + ": there is no such file (error 126): check the path"}))
+        << Joined(lines);
+    Close();
+}
+
 // Today's editor from the start (--today, the version left to its default):
 // the plug-in asks the version with EVENT_CREATE and from then on takes every
 // number from the editor's own list, so the number 1 stored with the bound
@@ -254,6 +276,30 @@ TEST_F(WindowModeTest, TodaysEditorRunsABoundMacroUnderItsNumberInTheEditorsOwnL
         << Joined(lines);
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "run My Macro 1: C:\\Macros\\one.jsee"), 0)
         << Joined(lines);
+
+    Close();
+}
+
+// The Documents menu opens, saves and saves all as the script steps do: the
+// macro bound before saving runs for the active document only.
+TEST_F(WindowModeTest, TheDocumentsMenuSavesTheActiveDocumentAndAll) {
+    ASSERT_NO_FATAL_FAILURE(Start(kMacrosAndBinding +
+                                      "reg dword Software\\EmSoft\\EmEditorPlugIns\\kestu\\Bramblehook\\EVENT_SAVING Related 1\n"
+                                      "reg dword Software\\EmSoft\\EmEditorPlugIns\\kestu\\Bramblehook\\EVENT_SAVING Number 1\n"
+                                      "reg sz Software\\EmSoft\\EmEditorPlugIns\\kestu\\Bramblehook\\EVENT_SAVING Macro1 "
+                                      "C:\\Macros\\one.jsee\n",
+                                  "--today"));
+    for (UINT command : {editor::kMenuOpenDocument, editor::kMenuSave, editor::kMenuSaveAll}) {
+        SendMessageA(frame, WM_COMMAND, MAKEWPARAM(command, 0), 0);
+    }
+
+    const std::vector<std::string> lines = PaneLines(pane);
+    EXPECT_TRUE(HasInOrder(lines, {"> open document1.txt", "opened document1.txt (document 0xD0C0020), now the active one",
+                                   "> save", "event EVENT_SAVING 0xD0C0020", "run My Macro 1: C:\\Macros\\one.jsee",
+                                   "> save all", "event EVENT_SAVING 0xD0C0010", "(the editor received nothing)",
+                                   "event EVENT_SAVING 0xD0C0020", "run My Macro 1: C:\\Macros\\one.jsee"}))
+        << Joined(lines);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "run My Macro 1: C:\\Macros\\one.jsee"), 2) << Joined(lines);
 
     Close();
 }
