@@ -101,6 +101,8 @@ struct FaceCase {
     bool english;
 };
 
+void PrintTo(const FaceCase& c, std::ostream* out) { *out << c.name; }
+
 class FaceByEditor : public FaceTextsThroughDll, public ::testing::WithParamInterface<FaceCase> {};
 
 TEST_P(FaceByEditor, DialogAndQuestionShowTheFaceTheEditorAsksFor) {
