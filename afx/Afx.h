@@ -7,5 +7,6 @@
 #include "AfxMessageBox.h"
 #include "AfxModuleState.h"
 #include "AfxMsgMap.h"
+#include "AfxString.h"
 #include "AfxWinApp.h"
 #include "AfxWnd.h"

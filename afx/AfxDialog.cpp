@@ -44,8 +44,12 @@ CDialog::CDialog(UINT templateId, CWnd* parent) : _templateId(templateId), _pare
 
 INT_PTR CDialog::DoModal() {
     HWND owner = _parent ? _parent->GetSafeHwnd() : AfxGetSafeOwner();
-    const INT_PTR result = ::DialogBoxParamW(AfxGetResourceHandle(), MAKEINTRESOURCEW(_templateId),
-                                             owner, &AfxDlgProc, reinterpret_cast<LPARAM>(this));
+    HRSRC found = AfxFindResource(MAKEINTRESOURCEW(_templateId), MAKEINTRESOURCEW(5) /* RT_DIALOG */);
+    const auto* dialogTemplate =
+        found ? static_cast<LPCDLGTEMPLATEW>(::LockResource(::LoadResource(AfxGetResourceHandle(), found))) : nullptr;
+    if (!dialogTemplate) return -1;
+    const INT_PTR result = ::DialogBoxIndirectParamW(AfxGetResourceHandle(), dialogTemplate, owner, &AfxDlgProc,
+                                                     reinterpret_cast<LPARAM>(this));
     if (_hWnd) {
         Forget(_hWnd);
         Detach();

@@ -27,9 +27,10 @@ class CDialog : public CWnd {
 public:
     explicit CDialog(UINT templateId, CWnd* parent = nullptr);
 
-    // Runs the dialog on the template of AfxGetResourceHandle(). The value
-    // given to EndDialog; -1 when the dialog cannot be created. Without a
-    // parent the dialog is owned by AfxGetSafeOwner().
+    // Runs the dialog on the template of AfxGetResourceHandle() in the
+    // resource language (AfxFindResource). The value given to EndDialog; -1
+    // when the dialog cannot be created. Without a parent the dialog is owned
+    // by AfxGetSafeOwner().
     virtual INT_PTR DoModal();
 
     // Ends the modal loop with `result` as the value of DoModal.

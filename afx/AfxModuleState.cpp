@@ -80,6 +80,18 @@ HINSTANCE AfxGetInstanceHandle() { return AfxGetModuleState()->_hInstance; }
 
 HINSTANCE AfxGetResourceHandle() { return AfxGetModuleState()->_hResource; }
 
+LANGID AfxGetResourceLanguage() { return AfxGetModuleState()->_resourceLanguage; }
+
+void AfxSetResourceLanguage(LANGID language) { AfxGetModuleState()->_resourceLanguage = language; }
+
+HRSRC AfxFindResource(LPCWSTR name, LPCWSTR type) {
+    const AFX_MODULE_STATE* state = AfxGetModuleState();
+    if (state->_resourceLanguage != 0) {
+        if (HRSRC found = ::FindResourceExW(state->_hResource, type, name, state->_resourceLanguage)) return found;
+    }
+    return ::FindResourceW(state->_hResource, name, type);
+}
+
 const wchar_t* AfxGetAppName() {
     CWinApp* app = AfxGetModuleState()->_app;
     return app ? app->_appName.c_str() : L"";

@@ -10,6 +10,9 @@ class CWinApp;
 struct AFX_MODULE_STATE {
     HINSTANCE _hInstance = nullptr;  // the module's own handle
     HINSTANCE _hResource = nullptr;  // where dialogs, strings and bitmaps are looked up
+    // The language of the dialogs and strings taken from there; 0: the
+    // system's choice by the thread's user-interface language.
+    LANGID _resourceLanguage = 0;
     CWinApp* _app = nullptr;
 };
 
@@ -22,6 +25,12 @@ AFX_MODULE_STATE* AfxSetModuleState(AFX_MODULE_STATE* state);
 
 HINSTANCE AfxGetInstanceHandle();
 HINSTANCE AfxGetResourceHandle();
+LANGID AfxGetResourceLanguage();
+// The language of the dialogs and strings from now on (see _resourceLanguage).
+void AfxSetResourceLanguage(LANGID language);
+// Resource `name` of `type` in the resource language of the resource module,
+// in the module's other languages when it lacks that one; null when there is none.
+HRSRC AfxFindResource(LPCWSTR name, LPCWSTR type);
 // The application title: the module's file name without its extension.
 const wchar_t* AfxGetAppName();
 

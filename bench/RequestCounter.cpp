@@ -18,8 +18,10 @@ BENCH_ORIGINAL(RegDeleteValueA);
 BENCH_ORIGINAL(RegEnumKeyExA);
 BENCH_ORIGINAL(RegEnumValueA);
 BENCH_ORIGINAL(RegOpenKeyExA);
+BENCH_ORIGINAL(RegOpenKeyExW);
 BENCH_ORIGINAL(RegQueryInfoKeyA);
 BENCH_ORIGINAL(RegQueryValueA);
+BENCH_ORIGINAL(RegQueryValueW);
 BENCH_ORIGINAL(RegQueryValueExA);
 BENCH_ORIGINAL(RegSetValueExA);
 
@@ -45,6 +47,10 @@ LSTATUS WINAPI CountedRegOpenKeyExA(HKEY a, LPCSTR b, DWORD c, REGSAM d, PHKEY e
     ++g_requests;
     return g_RegOpenKeyExA(a, b, c, d, e);
 }
+LSTATUS WINAPI CountedRegOpenKeyExW(HKEY a, LPCWSTR b, DWORD c, REGSAM d, PHKEY e) {
+    ++g_requests;
+    return g_RegOpenKeyExW(a, b, c, d, e);
+}
 LSTATUS WINAPI CountedRegQueryInfoKeyA(HKEY a, LPSTR b, LPDWORD c, LPDWORD d, LPDWORD e, LPDWORD f,
                                        LPDWORD g, LPDWORD h, LPDWORD i, LPDWORD j, LPDWORD k,
                                        PFILETIME l) {
@@ -54,6 +60,10 @@ LSTATUS WINAPI CountedRegQueryInfoKeyA(HKEY a, LPSTR b, LPDWORD c, LPDWORD d, LP
 LSTATUS WINAPI CountedRegQueryValueA(HKEY a, LPCSTR b, LPSTR c, PLONG d) {
     ++g_requests;
     return g_RegQueryValueA(a, b, c, d);
+}
+LSTATUS WINAPI CountedRegQueryValueW(HKEY a, LPCWSTR b, LPWSTR c, PLONG d) {
+    ++g_requests;
+    return g_RegQueryValueW(a, b, c, d);
 }
 LSTATUS WINAPI CountedRegQueryValueExA(HKEY a, LPCSTR b, LPDWORD c, LPDWORD d, LPBYTE e, LPDWORD f) {
     ++g_requests;
@@ -76,8 +86,9 @@ struct Wrapper {
 const Wrapper kWrappers[] = {
     BENCH_WRAPPER(RegCloseKey),      BENCH_WRAPPER(RegCreateKeyExA), BENCH_WRAPPER(RegDeleteKeyA),
     BENCH_WRAPPER(RegDeleteValueA),  BENCH_WRAPPER(RegEnumKeyExA),   BENCH_WRAPPER(RegEnumValueA),
-    BENCH_WRAPPER(RegOpenKeyExA),    BENCH_WRAPPER(RegQueryInfoKeyA), BENCH_WRAPPER(RegQueryValueA),
-    BENCH_WRAPPER(RegQueryValueExA), BENCH_WRAPPER(RegSetValueExA),
+    BENCH_WRAPPER(RegOpenKeyExA),    BENCH_WRAPPER(RegOpenKeyExW),   BENCH_WRAPPER(RegQueryInfoKeyA),
+    BENCH_WRAPPER(RegQueryValueA),   BENCH_WRAPPER(RegQueryValueW),  BENCH_WRAPPER(RegQueryValueExA),
+    BENCH_WRAPPER(RegSetValueExA),
 };
 
 const Wrapper* WrapperOf(const char* name) {

@@ -2,7 +2,9 @@
 
 #include <utility>
 
+#include "AfxModuleState.h"
 #include "ConfigDialog.h"
+#include "FaceLanguage.h"
 #include "EventCatalogue.h"
 #include "ExecutionLog.h"
 #include "PluginApp.h"
@@ -10,6 +12,8 @@
 #include "SettingsAdoption.h"
 
 void RunConfigSequence() {
+    // The face of the editor's language as it is now.
+    AfxSetResourceLanguage(FaceLanguage());
     PluginSettings working = g_settings;
     // Only the events this editor sends are offered, and only theirs written:
     // the others keep what their subkeys hold.

@@ -1,7 +1,10 @@
 #include "PlugInRequests.h"
 
+#include "AfxModuleState.h"
+#include "AfxString.h"
 #include "AfxWString.h"
 #include "ConfigSequence.h"
+#include "FaceLanguage.h"
 #include "PluginApp.h"
 #include "PluginResources.h"
 #include "PluginSettings.h"
@@ -30,9 +33,9 @@ enum : UINT {
 constexpr WPARAM kInfoSupportsProfessional = 4;
 
 LRESULT AskUninstall(HWND editor) {
-    wchar_t text[kTextBufferSize] = L"";
-    LoadStringW(g_resourceInstance, kUninstallQueryId, text, kTextBufferSize);
-    if (MessageBoxW(editor, text, L"EmEditor", MB_YESNO | MB_ICONQUESTION) != IDYES) return 0;
+    AfxSetResourceLanguage(FaceLanguage());
+    const AfxWString text = AfxLoadString(kUninstallQueryId);
+    if (MessageBoxW(editor, text.c_str(), L"EmEditor", MB_YESNO | MB_ICONQUESTION) != IDYES) return 0;
     UninstallPlugin();
     // What the loaded plug-in holds stays in force.
     AdoptSettings(g_settings);

@@ -1,5 +1,6 @@
 #include "PluginApp.h"
 
+#include "FaceLanguage.h"
 #include "ExecutionLog.h"
 #include "PluginSettings.h"
 #include "SettingsAdoption.h"
@@ -12,6 +13,8 @@ END_MESSAGE_MAP()
 
 BOOL CPluginApp::InitInstance() {
     g_resourceInstance = _hInstance;
+    // Until the editor tells its language, the Japanese face.
+    AfxSetResourceLanguage(kJapaneseFace);
     InitLogPath(_hInstance);
     AdoptSettings(ReloadedSettings());
     return CWinApp::InitInstance();

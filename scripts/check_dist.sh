@@ -108,14 +108,20 @@ events="$BRAMBLEHOOK_WIN32_BUILD/events.txt"
 [[ -s "$events" ]] || fail "the build wrote no $events"
 names=$(cut -f1 "$events")
 descriptions=$(cut -f6 "$events" | iconv -f CP932 -t UTF-8) || fail "$events: a description is not Shift-JIS"
-while IFS= read -r name && IFS= read -r description <&3; do
+englishDescriptions=$(cut -f7 "$events")
+while IFS= read -r name && IFS= read -r description <&3 && IFS= read -r englishDescription <&4; do
     for part in japanese english; do
         line=$(grep -m1 -E "^ +$name +" <<<"${!part}") || fail "the $part part lacks $name"
         [[ "$line" == *"$description"* ]] || fail "the $part part does not describe $name as \"$description\""
     done
+    # The English face's description, in the English part and README.md.
+    grep -qF -- "$englishDescription" <<<"$english" ||
+        fail "the English part does not describe $name as \"$englishDescription\""
     row=$(grep -m1 -F "| $name |" README.md) || fail "README.md lacks $name"
-    [[ "$row" == *"| $description |"* ]] || fail "README.md does not describe $name as \"$description\""
-done <<<"$names" 3<<<"$descriptions"
+    # The English cell may add a note after the description.
+    [[ "$row" == *"| $description |"* && "$row" == *"| $englishDescription"[" |"]* ]] ||
+        fail "README.md does not describe $name as \"$description\" and \"$englishDescription\""
+done <<<"$names" 3<<<"$descriptions" 4<<<"$englishDescriptions"
 # The associate box comes before the add button: until it is ticked, the button is greyed out.
 for part in japanese english readme; do
     tick=$(grep -m1 -nF "このイベントにマクロを関連付ける(A)" <<<"${!part}" | cut -d: -f1)

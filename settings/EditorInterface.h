@@ -70,6 +70,7 @@ constexpr bool IsAtLeast(UINT reported, std::uint32_t version) {
     return reported != 0 && InThousandths(reported) >= version;
 }
 constexpr std::uint32_t kVersionDocuments = 5000;      // kInfoDocToIndex, kInfoGetActiveIndex
+constexpr std::uint32_t kVersionLanguage = 8000;       // kInfoGetLanguage
 constexpr std::uint32_t kVersionRunMacro = 9000;       // kMsgRunMacro
 constexpr std::uint32_t kVersionActiveDoc = 10000;     // kInfoGetActiveDoc
 constexpr std::uint32_t kVersionTodaysEditor = 17000;  // keeps My Macros itself, not in the registry

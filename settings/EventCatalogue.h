@@ -17,6 +17,7 @@ struct EventInfo {
     std::uint32_t firstVersion;  // the first editor that sends it (see IsAtLeast); 0: every editor
     std::uint32_t position;      // its place in the settings order, from 0
     const char* description;     // Shift-JIS (code page 932)
+    const char* englishDescription;  // ASCII: the English face's
 };
 
 namespace EventAttributes {

@@ -4,6 +4,7 @@
 
 #include "AboutDialog.h"
 #include "EventCatalogue.h"
+#include "Face.h"
 #include "MacroPickerDialog.h"
 #include "PluginSettings.h"
 #include "resource.h"
@@ -13,11 +14,22 @@ namespace {
 // The longest tooltip text: a log path and the words around it.
 constexpr int kLogTipSize = MAX_PATH + 256;
 
-// (this event occurs frequently; do you really want to associate macros with it?)
 const wchar_t kFrequentEventQuestion[] = L"このイベントは頻繁に発生します。本当にマクロと関連付けてもいいですか？";
+const wchar_t kEnglishFrequentEventQuestion[] =
+    L"This event occurs frequently. Do you really want to associate macros with it?";
 
-// The catalogue's descriptions are Shift-JIS; event names are ASCII.
+// The catalogue's Japanese descriptions are Shift-JIS; its English ones and
+// the event names are ASCII.
 constexpr UINT kCatalogueCodePage = 932;
+
+// The description of `association` in the face shown.
+AfxWString Description(const EventAssociation& association) {
+    if (!IsEnglishFace()) return AfxWiden(association.description.c_str(), kCatalogueCodePage);
+    for (const EventInfo* row = EventCatalogue; row->flag; ++row) {
+        if (row->flag == association.flag) return AfxWiden(row->englishDescription, kCatalogueCodePage);
+    }
+    return AfxWString();
+}
 
 }  // namespace
 
@@ -70,14 +82,13 @@ void CConfigDialog::ShowLogPath() {
     // resources say it in their own words.
     wchar_t text[kLogTipSize] = L"";
     if (_logPath.empty()) {
-        ::LoadStringW(AfxGetResourceHandle(), IDS_LOG_NOWHERE, text, kLogTipSize);
+        ::lstrcpynW(text, AfxLoadString(IDS_LOG_NOWHERE).c_str(), kLogTipSize);
     } else {
-        wchar_t format[kLogTipSize] = L"";
-        ::LoadStringW(AfxGetResourceHandle(), IDS_LOG_PATH, format, kLogTipSize);
+        const AfxWString format = AfxLoadString(IDS_LOG_PATH);
         // The log path is held exactly in the ANSI code page.
         wchar_t path[MAX_PATH] = L"";
         if (::MultiByteToWideChar(CP_ACP, 0, _logPath.c_str(), -1, path, MAX_PATH) == 0) path[0] = L'\0';
-        ::wnsprintfW(text, kLogTipSize, format, path);
+        ::wnsprintfW(text, kLogTipSize, format.c_str(), path);
     }
     if (!_logTip.Create(this)) return;
     _logTip.AddWindowTool(this, GetDlgItem(IDC_LOGGING), text);
@@ -101,7 +112,7 @@ EventAssociation* CConfigDialog::CurrentAssociation() {
 
 void CConfigDialog::UpdateControls() {
     const EventAssociation* association = CurrentAssociation();
-    _description.SetWindowText(AfxWiden(association->description.c_str(), kCatalogueCodePage).c_str());
+    _description.SetWindowText(Description(*association).c_str());
     CheckDlgButton(IDC_ASSOCIATE, association->enabled ? BST_CHECKED : BST_UNCHECKED);
     const BOOL enabled = association->enabled ? TRUE : FALSE;
     _macroList.EnableWindow(enabled);
@@ -132,7 +143,8 @@ void CConfigDialog::OnAssociate() {
     bool ticked = IsDlgButtonChecked(IDC_ASSOCIATE) == BST_CHECKED;
     EventAssociation* association = CurrentAssociation();
     if (ticked && (association->attributes & EventAttributes::frequent)) {
-        ticked = AfxMessageBox(kFrequentEventQuestion, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
+        ticked = AfxMessageBox(FaceText(kFrequentEventQuestion, kEnglishFrequentEventQuestion),
+                               MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
     }
     // The box may have let other handlers run; look the association up again.
     CurrentAssociation()->enabled = ticked;

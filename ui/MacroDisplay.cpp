@@ -6,18 +6,21 @@
 #include "MacroDisplay.h"
 
 #include "AfxControls.h"
+#include "Face.h"
 #include "MacroLookup.h"
 #include "PluginSettings.h"
 
 namespace {
 
+// A bound path that names a directory.
 const wchar_t kAbnormal[] = L"異常";
+const wchar_t kEnglishAbnormal[] = L"Abnormal";
 
-// The path's file name, "* " in front when `listed` is false; 異常 for a directory.
+// The path's file name, "* " in front when `listed` is false; 異常 (Abnormal) for a directory.
 AfxWString Shown(const std::string& path, bool listed) {
     // The settings hold paths in the ANSI code page.
     const AfxWString wide = AfxWiden(path.c_str(), CP_ACP);
-    if (::PathIsDirectoryW(wide.c_str())) return kAbnormal;
+    if (::PathIsDirectoryW(wide.c_str())) return FaceText(kAbnormal, kEnglishAbnormal);
     const AfxWString fileName = ::PathFindFileNameW(wide.c_str());
     return listed ? fileName : L"* " + fileName;
 }

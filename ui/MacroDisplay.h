@@ -7,7 +7,7 @@ struct MacroRef;
 class MyMacrosSnapshot;
 
 // The macro's file name, marked "* " when My Macros has no such path, or
-// 異常 (abnormal) when the path names a directory.
+// 異常 (abnormal; Abnormal in the English face) when the path names a directory.
 AfxWString MacroDisplayName(const MacroRef& macro);
 // The same, marked from one reading of My Macros.
 AfxWString MacroDisplayName(const MacroRef& macro, const MyMacrosSnapshot& myMacros);

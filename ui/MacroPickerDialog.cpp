@@ -4,13 +4,14 @@
 
 #include <string>
 
+#include "Face.h"
 #include "MacroLookup.h"
 #include "resource.h"
 
 namespace {
 
-// "cannot be used"
 const wchar_t kUnusable[] = L"  （使えません）";
+const wchar_t kEnglishUnusable[] = L"  (cannot be used)";
 
 }  // namespace
 
@@ -33,7 +34,7 @@ BOOL CMacroPickerDialog::OnInitDialog() {
         // The lookups hold paths in the ANSI code page.
         const AfxWString path = AfxWiden(macro.path.c_str(), CP_ACP);
         AfxWString shown = ::PathFindFileNameW(path.c_str());
-        if (!macro.exact) shown += kUnusable;
+        if (!macro.exact) shown += FaceText(kUnusable, kEnglishUnusable);
         _macroList.AddString(shown.c_str());
     }
     return TRUE;

@@ -29,6 +29,8 @@ public:
     void SetUp() override {
         UnmanagedWindowsInThePrefix();
         ASSERT_TRUE(AfxDllProcessAttach(GetModuleHandleA(nullptr)));
+        // The Japanese face, as the plug-in starts with.
+        AfxSetResourceLanguage(MAKELANGID(LANG_JAPANESE, SUBLANG_DEFAULT));
     }
 };
 

@@ -1,11 +1,12 @@
 // The plug-in's own boxes and dialogs through the real DLL, read back wide:
-// the same texts whatever the ANSI code page of the editor's process. The
-// program runs these cases under code page 932 and again under 1252
-// (tests/plugin_dll/CMakeLists.txt).
+// the same texts whatever the ANSI code page of the editor's process, in the
+// face the editor's language asks for. The program runs these cases under
+// code page 932 and again under 1252 (tests/plugin_dll/CMakeLists.txt).
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
+#include "Cp932.h"
 #include "ModalDriver.h"
 #include "PluginDllFixture.h"
 #include "resource.h"
@@ -15,53 +16,132 @@ namespace {
 
 using testing_support::ModalDriver;
 
-class FaceTextsThroughDll : public PluginDllTest {};
+class FaceTextsThroughDll : public PluginDllTest {
+protected:
+    // The caption, Cancel, the description and the logging box of the
+    // configuration dialog opened through the plug-in's command.
+    std::vector<std::wstring> ConfigurationTexts() {
+        std::vector<std::wstring> texts;
+        const testing_support::ModalRun run = testing_support::RunModal(
+            [&] {
+                OpenConfiguration(true);
+                return INT_PTR{0};
+            },
+            [&](ModalDriver& driver) {
+                HWND dialog = driver.WaitForDialog();
+                texts = {ModalDriver::WideText(dialog), ModalDriver::WideItemText(dialog, IDCANCEL),
+                         ModalDriver::WideItemText(dialog, IDC_DESCRIPTION),
+                         ModalDriver::WideItemText(dialog, IDC_LOGGING)};
+                driver.ClickLater(dialog, IDCANCEL);
+                driver.WaitUntilClosed(dialog, nullptr);
+            });
+        EXPECT_EQ(run.failure, "");
+        return texts;
+    }
 
-TEST_F(FaceTextsThroughDll, UninstallQuestionReadsWide) {
-    Load();
-    std::wstring caption, question;
-    LRESULT result = -1;
-    const testing_support::ModalRun run = testing_support::RunModal(
-        [&] {
-            result = Host().Request(0x907, 0, 0);
-            return INT_PTR{0};
-        },
-        [&](ModalDriver& driver) {
-            HWND box = driver.WaitForDialog();
-            caption = ModalDriver::WideText(box);
-            question = ModalDriver::WideMessageBoxText(box);
-            driver.Click(box, IDNO);
-            driver.WaitUntilClosed(box, nullptr);
-        });
-    ASSERT_EQ(run.failure, "");
-    EXPECT_EQ(result, 0);
-    EXPECT_EQ(caption, L"EmEditor");
-    EXPECT_EQ(question, L"アンインストールしてもよろしいですか？");
+    // The uninstall question's caption and text, answered No.
+    std::vector<std::wstring> UninstallQuestion() {
+        std::vector<std::wstring> question;
+        const testing_support::ModalRun run = testing_support::RunModal(
+            [&] {
+                Host().Request(0x907, 0, 0);
+                return INT_PTR{0};
+            },
+            [&](ModalDriver& driver) {
+                HWND box = driver.WaitForDialog();
+                question = {ModalDriver::WideText(box), ModalDriver::WideMessageBoxText(box)};
+                driver.Click(box, IDNO);
+                driver.WaitUntilClosed(box, nullptr);
+            });
+        EXPECT_EQ(run.failure, "");
+        return question;
+    }
+};
+
+// The dialog opens on the last event it lists: EVENT_FILE_OPENED in every
+// editor, EVENT_DOC_CLOSE in one of v5.00 or later.
+std::vector<std::wstring> DialogTexts(bool english, UINT version) {
+    const bool documents = version >= 5000;
+    if (english) {
+        return {L"Bramblehook", L"Cancel",
+                documents ? L"Just before a document closes" : L"Right after a file has been opened",
+                L"Keep a &log of macro runs"};
+    }
+    return {L"Bramblehook", L"キャンセル", documents ? L"文書を閉じる直前" : L"ファイルを開いた直後",
+            L"マクロの実行状況をログに残す(&L)"};
 }
+const std::vector<std::wstring> kJapaneseQuestion = {L"EmEditor", L"アンインストールしてもよろしいですか？"};
+const std::vector<std::wstring> kEnglishQuestion = {L"EmEditor", L"Are you sure that you want to uninstall?"};
 
-TEST_F(FaceTextsThroughDll, ConfigurationDialogReadsWide) {
+TEST_F(FaceTextsThroughDll, DialogAndQuestionReadWide) {
     BindInRegistry("EVENT_FILE_OPENED", true, {"C:\\m\\a.jsee"}, {1});
     Load();
-    std::wstring caption, cancel, description, logging;
-    const testing_support::ModalRun run = testing_support::RunModal(
-        [&] {
-            OpenConfiguration(true);
-            return INT_PTR{0};
-        },
-        [&](ModalDriver& driver) {
-            HWND dialog = driver.WaitForDialog();
-            caption = ModalDriver::WideText(dialog);
-            cancel = ModalDriver::WideItemText(dialog, IDCANCEL);
-            description = ModalDriver::WideItemText(dialog, IDC_DESCRIPTION);
-            logging = ModalDriver::WideItemText(dialog, IDC_LOGGING);
-            driver.ClickLater(dialog, IDCANCEL);
-            driver.WaitUntilClosed(dialog, nullptr);
-        });
-    ASSERT_EQ(run.failure, "");
-    EXPECT_EQ(caption, L"Bramblehook");
-    EXPECT_EQ(cancel, L"キャンセル");
-    EXPECT_EQ(description, L"ファイルを開いた直後");
-    EXPECT_EQ(logging, L"マクロの実行状況をログに残す(&L)");
+    EXPECT_EQ(ConfigurationTexts(), DialogTexts(false, 0));
+    EXPECT_EQ(UninstallQuestion(), kJapaneseQuestion);
+}
+
+// The editor loads the menu and status texts itself, in its own language:
+// the resources carry both (Japanese 1041, English 1033).
+TEST_F(FaceTextsThroughDll, TheEditorLoadsMenuAndStatusTextsInItsLanguage) {
+    Load();
+    const editor::PluginInfo& info = Host().Info();
+    const bool japanese = PRIMARYLANGID(GetUserDefaultUILanguage()) == LANG_JAPANESE;
+    const std::string sentence = japanese ? testing_support::Cp932("プラグインイベントをマクロと関連付けます。")
+                                          : "Associates plug-in events with macros.";
+    EXPECT_EQ(info.menuText, sentence);
+    EXPECT_EQ(info.statusText, (sentence + "\n" + sentence).substr(0, 79));
+}
+
+// Each case its own DLL: under Wine a DLL that has shown a dialog stays
+// loaded, with what it learnt of the editor.
+struct FaceCase {
+    const char* name;
+    UINT version;     // 0: the editor does not answer
+    LANGID language;  // 0: the editor does not answer
+    bool english;
+};
+
+void PrintTo(const FaceCase& c, std::ostream* out) { *out << c.name; }
+
+class FaceByEditor : public FaceTextsThroughDll, public ::testing::WithParamInterface<FaceCase> {};
+
+TEST_P(FaceByEditor, DialogAndQuestionShowTheFaceTheEditorAsksFor) {
+    const FaceCase& c = GetParam();
+    Load();
+    if (c.version >= 17000) {
+        Host().PlayTodaysEditor(c.version);
+    } else {
+        Host().PlayOldEditor(c.version);
+    }
+    Host().SetLanguage(c.language);
+    EXPECT_EQ(ConfigurationTexts(), DialogTexts(c.english, c.version));
+    EXPECT_EQ(UninstallQuestion(), c.english ? kEnglishQuestion : kJapaneseQuestion);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Editors, FaceByEditor,
+    ::testing::Values(FaceCase{"todays_english", 261000, 0x0409, true},
+                      FaceCase{"todays_german", 261000, 0x0407, true},
+                      FaceCase{"todays_japanese", 261000, 0x0411, false},
+                      FaceCase{"todays_silent", 261000, 0, false},
+                      FaceCase{"v8_english", 8000, 0x0409, true},
+                      FaceCase{"v7_english", 7990, 0x0409, false},
+                      FaceCase{"unknown_version_english", 0, 0x0409, false}),
+    [](const ::testing::TestParamInfo<FaceCase>& info) { return std::string(info.param.name); });
+
+TEST_F(FaceTextsThroughDll, NextDialogFollowsTheEditorsNewLanguage) {
+    Load();
+    Host().PlayTodaysEditor();
+    Host().SetLanguage(0x0409);
+    EXPECT_EQ(ConfigurationTexts(), DialogTexts(true, editor::kTodaysDefaultVersion));
+    // The user switches the editor to Japanese; the editor tells of it.
+    Host().SetLanguage(0x0411);
+    Host().FireEvent(0x10000000 /* EVENT_UI_CHANGED */, 1 /* UI_CHANGED_LANGUAGE */);
+    EXPECT_EQ(ConfigurationTexts(), DialogTexts(false, editor::kTodaysDefaultVersion));
+    EXPECT_EQ(UninstallQuestion(), kJapaneseQuestion);
+    Host().SetLanguage(0x0409);
+    Host().FireEvent(0x10000000, 1);
+    EXPECT_EQ(UninstallQuestion(), kEnglishQuestion);
 }
 
 }  // namespace

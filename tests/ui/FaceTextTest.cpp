@@ -1,7 +1,7 @@
-// Every text the dialogs show, read back wide: the same as the resource's own
-// texts whatever the program's ANSI code page, with no '?' and no mojibake.
-// The program runs these cases under code page 932 and again under 1252
-// (tests/ui/CMakeLists.txt).
+// Every text the dialogs show in each face, read back wide: the same as the
+// resource's own texts of that face whatever the program's ANSI code page,
+// with no '?' and no mojibake. The program runs these cases under code page
+// 932 and again under 1252 (tests/ui/CMakeLists.txt).
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -17,6 +17,7 @@
 #include "EventCatalogue.h"
 #include "MacroPickerDialog.h"
 #include "ModalDriver.h"
+#include "MyMacrosSource.h"
 #include "PluginSettings.h"
 #include "TestHive.h"
 #include "resource.h"
@@ -49,11 +50,12 @@ std::vector<Shown> TextsOf(HWND dialog) {
 
 INT_PTR CALLBACK Inert(HWND, UINT message, WPARAM, LPARAM) { return message == WM_INITDIALOG; }
 
-// The texts of a dialog that the system makes from template `id` through
-// the wide calls alone, with no code of ours: the resource's own texts.
-std::vector<Shown> TemplateTexts(UINT id) {
+// The texts of a dialog that the system makes from template `id` of
+// `language` through the wide calls alone, with no code of ours: the
+// resource's own texts.
+std::vector<Shown> TemplateTexts(UINT id, LANGID language) {
     HMODULE module = GetModuleHandleW(nullptr);
-    HRSRC info = FindResourceW(module, MAKEINTRESOURCEW(id), MAKEINTRESOURCEW(5) /* RT_DIALOG */);
+    HRSRC info = FindResourceExW(module, MAKEINTRESOURCEW(5) /* RT_DIALOG */, MAKEINTRESOURCEW(id), language);
     if (!info) return {};
     const auto* dialogTemplate = static_cast<LPCDLGTEMPLATEW>(LockResource(LoadResource(module, info)));
     HWND window = CreateDialogIndirectParamW(module, dialogTemplate, nullptr, Inert, 0);
@@ -62,6 +64,24 @@ std::vector<Shown> TemplateTexts(UINT id) {
     DestroyWindow(window);
     return texts;
 }
+
+constexpr LANGID kJapanese = MAKELANGID(LANG_JAPANESE, SUBLANG_DEFAULT);
+constexpr LANGID kEnglish = MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US);
+
+struct Face {
+    const char* name;
+    LANGID language;
+};
+const Face kFaces[] = {{"Japanese", kJapanese}, {"English", kEnglish}};
+
+// Shows the dialogs in `face` while it lives; the Japanese face after it.
+struct FaceScope {
+    explicit FaceScope(const Face& face) : trace(__FILE__, __LINE__, face.name) {
+        AfxSetResourceLanguage(face.language);
+    }
+    ~FaceScope() { AfxSetResourceLanguage(kJapanese); }
+    ::testing::ScopedTrace trace;
+};
 
 bool Readable(const std::wstring& text) {
     return text.find(L'?') == std::wstring::npos && text.find(L'\xFFFD') == std::wstring::npos;
@@ -91,17 +111,19 @@ TEST(FaceTexts, EveryDialogShowsItsTemplatesTextsWide) {
         const char* name;
         UINT templateId;
         std::function<INT_PTR()> open;
-        const wchar_t* known;  // one text the template has, as it reads
+        const wchar_t* known[2];  // one text the template has, as it reads, in each face
     } cases[] = {
-        {"configuration", IDD_CONFIG, [&] { return config.DoModal(); }, L"キャンセル"},
-        {"picker", IDD_MACRO_PICKER, [&] { return picker.DoModal(); }, L"マイマクロの選択"},
-        {"about", IDD_ABOUT, [&] { return about.DoModal(); }, L"Bramblehook Ver 1.00"},
+        {"configuration", IDD_CONFIG, [&] { return config.DoModal(); }, {L"キャンセル", L"Cancel"}},
+        {"picker", IDD_MACRO_PICKER, [&] { return picker.DoModal(); }, {L"マイマクロの選択", L"Choose from My Macros"}},
+        {"about", IDD_ABOUT, [&] { return about.DoModal(); }, {L"WebPage", L"Website"}},
     };
+    for (int f = 0; f < 2; ++f)
     for (const Case& c : cases) {
+        FaceScope face(kFaces[f]);
         SCOPED_TRACE(c.name);
         std::vector<Shown> shown;
         WithDialog(c.open, [&](ModalDriver&, HWND dialog) { shown = TextsOf(dialog); });
-        const std::vector<Shown> expected = TemplateTexts(c.templateId);
+        const std::vector<Shown> expected = TemplateTexts(c.templateId, kFaces[f].language);
         ASSERT_EQ(shown.size(), expected.size());
         bool knownSeen = false;
         for (std::size_t i = 0; i < expected.size(); ++i) {
@@ -112,7 +134,7 @@ TEST(FaceTexts, EveryDialogShowsItsTemplatesTextsWide) {
                 EXPECT_EQ(shown[i].text, expected[i].text);
             }
             EXPECT_TRUE(Readable(shown[i].text));
-            knownSeen = knownSeen || shown[i].text == c.known;
+            knownSeen = knownSeen || shown[i].text == c.known[f];
         }
         EXPECT_TRUE(knownSeen) << "the template reads as written";
     }
@@ -121,50 +143,95 @@ TEST(FaceTexts, EveryDialogShowsItsTemplatesTextsWide) {
 TEST(FaceTexts, DescriptionsQuestionAndMarksReadBackWide) {
     TestHive hive;
     TestHive::SetMyMacros({"C:\\M\\a.jsee"});
-    PluginSettings settings;
-    for (EventAssociation& a : settings.associations) a.enabled = false;
-    // The dialog lists the events every editor sends, in the settings order.
-    std::vector<EventAssociation*> listed;
-    for (EventAssociation& a : settings.associations) {
-        if (a.flag & EventsSentBy(0)) listed.push_back(&a);
-    }
-    ASSERT_FALSE(listed.empty());
     char windows[MAX_PATH];
     GetWindowsDirectoryA(windows, MAX_PATH);
-    // The dialog opens on the last association it lists.
-    listed.back()->enabled = true;
-    listed.back()->macros = {{windows, 1}};
-    CConfigDialog dialog(&settings, "");
-    std::vector<std::wstring> descriptions, marks;
-    std::wstring question, caption;
-    WithDialog([&] { return dialog.DoModal(); },
-               [&](ModalDriver& driver, HWND window) {
-                   marks = ModalDriver::WideListItems(window, IDC_MACROS);
-                   // The list shows the settings order reversed.
-                   for (int i = static_cast<int>(listed.size()) - 1; i >= 0; --i) {
-                       driver.SelectComboItem(window, IDC_EVENT, i);
-                       descriptions.push_back(ModalDriver::WideItemText(window, IDC_DESCRIPTION));
-                   }
-                   // The first association, EVENT_CARET_MOVED, is a frequent one.
-                   driver.SelectComboItem(window, IDC_EVENT, static_cast<int>(listed.size()) - 1);
-                   driver.ClickLater(window, IDC_ASSOCIATE);
-                   HWND box = driver.WaitForDialogOtherThan(window);
-                   caption = ModalDriver::WideText(box);
-                   question = ModalDriver::WideMessageBoxText(box);
-                   driver.Click(box, IDNO);
-                   driver.WaitUntilClosed(box, window);
-               });
-    ASSERT_EQ(descriptions.size(), listed.size());
-    for (std::size_t i = 0; i < descriptions.size(); ++i) {
-        const EventAssociation& association = *listed[i];
-        SCOPED_TRACE(association.name);
-        EXPECT_EQ(descriptions[i], Wide(association.description, 932));
-        EXPECT_TRUE(Readable(descriptions[i]));
+    struct Expected {
+        const wchar_t* firstDescription;  // of EVENT_CARET_MOVED
+        const wchar_t* question;
+        const wchar_t* directoryMark;
+    } expected[] = {
+        {L"カーソル位置が移動した時", L"このイベントは頻繁に発生します。本当にマクロと関連付けてもいいですか？", L"異常"},
+        {L"When the cursor position has moved",
+         L"This event occurs frequently. Do you really want to associate macros with it?", L"Abnormal"},
+    };
+    for (int f = 0; f < 2; ++f) {
+        FaceScope face(kFaces[f]);
+        PluginSettings settings;
+        for (EventAssociation& a : settings.associations) a.enabled = false;
+        // The dialog lists the events every editor sends, in the settings order.
+        std::vector<EventAssociation*> listed;
+        for (EventAssociation& a : settings.associations) {
+            if (a.flag & EventsSentBy(0)) listed.push_back(&a);
+        }
+        ASSERT_FALSE(listed.empty());
+        // The dialog opens on the last association it lists.
+        listed.back()->enabled = true;
+        listed.back()->macros = {{windows, 1}};
+        CConfigDialog dialog(&settings, "");
+        std::vector<std::wstring> descriptions, marks;
+        std::wstring question, caption;
+        WithDialog([&] { return dialog.DoModal(); },
+                   [&](ModalDriver& driver, HWND window) {
+                       marks = ModalDriver::WideListItems(window, IDC_MACROS);
+                       // The list shows the settings order reversed.
+                       for (int i = static_cast<int>(listed.size()) - 1; i >= 0; --i) {
+                           driver.SelectComboItem(window, IDC_EVENT, i);
+                           descriptions.push_back(ModalDriver::WideItemText(window, IDC_DESCRIPTION));
+                       }
+                       // The first association, EVENT_CARET_MOVED, is a frequent one.
+                       driver.SelectComboItem(window, IDC_EVENT, static_cast<int>(listed.size()) - 1);
+                       driver.ClickLater(window, IDC_ASSOCIATE);
+                       HWND box = driver.WaitForDialogOtherThan(window);
+                       caption = ModalDriver::WideText(box);
+                       question = ModalDriver::WideMessageBoxText(box);
+                       driver.Click(box, IDNO);
+                       driver.WaitUntilClosed(box, window);
+                   });
+        ASSERT_EQ(descriptions.size(), listed.size());
+        for (std::size_t i = 0; i < descriptions.size(); ++i) {
+            const EventAssociation& association = *listed[i];
+            SCOPED_TRACE(association.name);
+            const EventInfo* row = EventCatalogue;
+            while (row->flag && row->flag != association.flag) ++row;
+            EXPECT_EQ(descriptions[i], f == 0 ? Wide(row->description, 932) : Wide(row->englishDescription, 1252));
+            EXPECT_TRUE(Readable(descriptions[i]));
+        }
+        EXPECT_EQ(descriptions.front(), expected[f].firstDescription);
+        EXPECT_EQ(caption, AfxGetAppName());
+        EXPECT_EQ(question, expected[f].question);
+        EXPECT_EQ(marks, std::vector<std::wstring>{expected[f].directoryMark});
     }
-    EXPECT_EQ(descriptions.front(), L"カーソル位置が移動した時");
-    EXPECT_EQ(caption, AfxGetAppName());
-    EXPECT_EQ(question, L"このイベントは頻繁に発生します。本当にマクロと関連付けてもいいですか？");
-    EXPECT_EQ(marks, std::vector<std::wstring>{L"異常"});
+}
+
+// Today's editor's list as the plug-in reads it: one entry whose path the
+// ANSI code page cannot hold.
+class ListWithUnusable final : public MyMacrosSource {
+public:
+    std::int32_t Find(const std::string& path) const override { return path == kListed[0].path ? 1 : 0; }
+    bool Entry(std::int32_t number, MyMacro& out) const override {
+        if (number < 1 || number > 2) return false;
+        out = kListed[number - 1];
+        return true;
+    }
+    std::vector<MyMacro> List() const override { return {kListed[0], kListed[1]}; }
+
+private:
+    const MyMacro kListed[2] = {{"C:\\M\\a.jsee", true}, {"C:\\M\\caf?.jsee", false}};
+};
+
+TEST(FaceTexts, UnusableEntriesOfThePickerAreMarkedInTheFace) {
+    ListWithUnusable list;
+    UseMyMacrosSource(&list);
+    const wchar_t* marked[] = {L"caf?.jsee  （使えません）", L"caf?.jsee  (cannot be used)"};
+    for (int f = 0; f < 2; ++f) {
+        FaceScope face(kFaces[f]);
+        CMacroPickerDialog picker;
+        std::vector<std::wstring> entries;
+        WithDialog([&] { return picker.DoModal(); },
+                   [&](ModalDriver&, HWND window) { entries = ModalDriver::WideListItems(window, IDC_PICKER_MACROS); });
+        EXPECT_EQ(entries, (std::vector<std::wstring>{L"a.jsee", marked[f]}));
+    }
+    UseMyMacrosSource(nullptr);
 }
 
 }  // namespace

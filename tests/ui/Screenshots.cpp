@@ -1,6 +1,7 @@
-// Saves pictures of the three dialogs as BMP files, rendered with a Japanese
-// font: the prefix's font replacements map the templates' "ＭＳ Ｐゴシック"
-// to IPA P Gothic. Replacements are read when a program starts, so the
+// Saves pictures of the three dialogs in both faces as BMP files: the
+// Japanese face rendered with a Japanese font (the prefix's font replacements
+// map the templates' "ＭＳ Ｐゴシック" to IPA P Gothic), the English one
+// with the shell dialog font. Replacements are read when a program starts, so the
 // program writes them and then runs itself again to take the pictures.
 //
 // Wine draws the caption's close box as a glyph of its Marlett font. Wine
@@ -15,6 +16,7 @@
 #include <cstdio>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "AboutDialog.h"
 #include "Afx.h"
@@ -33,14 +35,20 @@ namespace {
 
 CWinApp g_app;
 
-bool SetWineSetting(const wchar_t* keyPath, const wchar_t* name, const wchar_t* value) {
+// A REG_SZ, or with `type` REG_MULTI_SZ (then `value` ends in two zeros).
+bool SetWineSetting(const wchar_t* keyPath, const wchar_t* name, const wchar_t* value, HKEY root = HKEY_CURRENT_USER,
+                    DWORD type = REG_SZ) {
     HKEY key = nullptr;
-    if (RegCreateKeyExW(HKEY_CURRENT_USER, keyPath, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr) !=
-        ERROR_SUCCESS) {
+    if (RegCreateKeyExW(root, keyPath, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr) != ERROR_SUCCESS) {
         return false;
     }
-    const LONG status = RegSetValueExW(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value),
-                                       static_cast<DWORD>((wcslen(value) + 1) * sizeof(wchar_t)));
+    std::size_t chars = wcslen(value) + 1;
+    if (type == REG_MULTI_SZ) {
+        while (value[chars] != L'\0') chars += wcslen(value + chars) + 1;
+        ++chars;
+    }
+    const LONG status = RegSetValueExW(key, name, 0, type, reinterpret_cast<const BYTE*>(value),
+                                       static_cast<DWORD>(chars * sizeof(wchar_t)));
     RegCloseKey(key);
     return status == ERROR_SUCCESS;
 }
@@ -94,45 +102,67 @@ void Capture(ModalDriver& driver, HWND window, const std::string& path) {
     if (!SaveBmp(window, path)) throw testing_support::DriverError("cannot save " + path);
 }
 
-int TakePictures(const std::string& outDir) {
-    if (!AfxDllProcessAttach(GetModuleHandleA(nullptr))) return 1;
-    TestHive hive;
-    TestHive::SetMyMacros({"C:\\Macros\\InsertDate.jsee", "C:\\Macros\\TrimSpaces.jsee", "C:\\Macros\\Header.vbee",
-                           "C:\\Macros\\Outline.jsee", "C:\\Macros\\Reload.jsee"});
+// The pictures of one face: `suffix` ends each file's name.
+std::string TakeFacePictures(const std::string& outDir, LANGID language, const std::string& suffix,
+                             const std::string& extraMacro) {
+    AfxSetResourceLanguage(language);
     PluginSettings settings;
     for (EventAssociation& a : settings.associations) {
         if (a.name == "EVENT_FILE_OPENED") {
             a.enabled = true;
             a.macros = {{"C:\\Macros\\TrimSpaces.jsee", 2}, {"C:\\Macros\\Header.vbee", 3}, {"C:\\Old\\Removed.jsee", 0}};
+            if (!extraMacro.empty()) a.macros.push_back({extraMacro, 6});
         }
     }
     settings.LoggingExec = true;
 
-    std::string failure;
     CConfigDialog dialog(&settings, "C:\\Program Files\\EmEditor\\PlugIns\\Bramblehook.log");
     auto run = RunModal([&] { return dialog.DoModal(); },
                         [&](ModalDriver& driver) {
                             HWND config = driver.WaitForDialog("Bramblehook");
-                            Capture(driver, config, outDir + "\\config-dialog.bmp");
+                            Capture(driver, config, outDir + "\\config-dialog" + suffix + ".bmp");
 
                             driver.ClickLater(config, 1005);
-                            HWND picker = driver.WaitForDialog(testing_support::Cp932("マイマクロの選択"));
+                            HWND picker = driver.WaitForDialogOtherThan(config);
                             driver.SetListSelection(picker, 1015, 0, true);
                             driver.SetListSelection(picker, 1015, 3, true);
-                            Capture(driver, picker, outDir + "\\macro-picker.bmp");
+                            Capture(driver, picker, outDir + "\\macro-picker" + suffix + ".bmp");
                             driver.Click(picker, IDCANCEL);
                             driver.WaitUntilClosed(picker, config);
 
                             driver.ClickLater(config, 1000);
                             HWND about = driver.WaitForDialogOtherThan(config, "Bramblehook");
-                            Capture(driver, about, outDir + "\\about-dialog.bmp");
+                            Capture(driver, about, outDir + "\\about-dialog" + suffix + ".bmp");
                             driver.Click(about, IDOK);
                             driver.WaitUntilClosed(about, config);
                             driver.Click(config, IDCANCEL);
                         });
-    if (!run.failure.empty()) {
-        std::fprintf(stderr, "%s\n", run.failure.c_str());
-        return 1;
+    return run.failure;
+}
+
+int TakePictures(const std::string& outDir) {
+    if (!AfxDllProcessAttach(GetModuleHandleA(nullptr))) return 1;
+    TestHive hive;
+    // 見出し (heading): a Japanese path, which the English face's font draws too.
+    const std::string japanesePath = testing_support::Cp932("C:\\Macros\\見出し.jsee");
+    const std::vector<std::string> myMacros = {"C:\\Macros\\InsertDate.jsee", "C:\\Macros\\TrimSpaces.jsee",
+                                               "C:\\Macros\\Header.vbee", "C:\\Macros\\Outline.jsee",
+                                               "C:\\Macros\\Reload.jsee"};
+    const struct {
+        LANGID language;
+        const char* suffix;
+        std::string extraMacro;
+    } faces[] = {{MAKELANGID(LANG_JAPANESE, SUBLANG_DEFAULT), "", ""},
+                 {MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US), "-en", japanesePath}};
+    for (const auto& face : faces) {
+        std::vector<std::string> listed = myMacros;
+        if (!face.extraMacro.empty()) listed.push_back(face.extraMacro);
+        TestHive::SetMyMacros(listed);
+        const std::string failure = TakeFacePictures(outDir, face.language, face.suffix, face.extraMacro);
+        if (!failure.empty()) {
+            std::fprintf(stderr, "%s\n", failure.c_str());
+            return 1;
+        }
     }
     return 0;
 }
@@ -166,7 +196,11 @@ int main(int argc, char** argv) {
     if (!InstallFonts(argc - 2, argv + 2)) return 1;
     if (!SetWineSetting(L"Software\\Wine\\Fonts\\Replacements", L"\xFF2D\xFF33 \xFF30\x30B4\x30B7\x30C3\x30AF",
                         L"IPAPGothic") ||
-        !SetWineSetting(L"Software\\Wine\\X11 Driver", L"Managed", L"N")) {
+        !SetWineSetting(L"Software\\Wine\\X11 Driver", L"Managed", L"N") ||
+        // Font linking, as Windows links its shell dialog font: the English
+        // face draws a Japanese path with IPA P Gothic's characters.
+        !SetWineSetting(L"Software\\Microsoft\\Windows NT\\CurrentVersion\\FontLink\\SystemLink", L"Tahoma",
+                        L"ipagp.ttf,IPAPGothic\0", HKEY_LOCAL_MACHINE, REG_MULTI_SZ)) {
         std::fprintf(stderr, "cannot write the prefix settings\n");
         return 1;
     }

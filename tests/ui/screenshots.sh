@@ -10,11 +10,14 @@ mkdir -p "$work" "$pngs"
 # with winepath, which would make the prefix before WINE_RUN sets it up.
 windows_path() { printf 'Z:%s' "$1" | tr / '\\'; }
 # Wine's own Marlett (Debian package fonts-wine) draws the caption's close box.
+# Its Tahoma stands in for "MS Shell Dlg 2", the English face's font.
 fonts=
-marlett=/usr/share/wine/fonts/marlett.ttf
-[ -f "$marlett" ] && fonts=$(windows_path "$marlett")
-"$wine_run" "$program" "$(windows_path "$work")" ${fonts:+"$fonts"}
-for name in config-dialog macro-picker about-dialog; do
+for font in /usr/share/wine/fonts/marlett.ttf /usr/share/wine/fonts/tahoma.ttf; do
+    [ -f "$font" ] && fonts="$fonts $(windows_path "$font")"
+done
+# shellcheck disable=SC2086 # one word per font file; the paths hold no blanks
+"$wine_run" "$program" "$(windows_path "$work")" $fonts
+for name in config-dialog macro-picker about-dialog config-dialog-en macro-picker-en about-dialog-en; do
     # Without metadata, so that an unchanged picture gives an unchanged file.
     convert "$work/$name.bmp" -strip "$pngs/$name.png"
 done

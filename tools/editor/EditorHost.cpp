@@ -328,6 +328,11 @@ bool EditorHost::OnInfo(WPARAM request, LPARAM param, LRESULT& answer) const {
         if (!IsAtLeast(_version, kVersionDocuments)) return false;
         answer = active ? static_cast<LRESULT>(_active) : -1;
         return true;
+    case kInfoGetLanguage:
+        // From v8.00, and only when the editor was given a language.
+        if (!IsAtLeast(_version, kVersionLanguage) || _language == 0) return false;
+        answer = _language;
+        return true;
     case kInfoDocToIndex:
         if (!IsAtLeast(_version, kVersionDocuments)) return false;
         answer = -1;

@@ -115,6 +115,10 @@ public:
     // sends EVENT_CLOSE without a window; asks the W names of a plug-in it loads.
     void PlayTodaysEditor(UINT version = kTodaysDefaultVersion);
     bool IsTodays() const { return _todays; }
+    // The user-interface language EE_INFO answers (EI_GET_LANGUAGE) from
+    // v8.00; 0, the default: the request is not answered.
+    void SetLanguage(LANGID language) { _language = language; }
+    LANGID Language() const { return _language; }
     UINT Version() const { return _version; }
 
     // My Macros where the editor played keeps them. Today's editor converts
@@ -196,6 +200,7 @@ private:
     std::vector<EditorQuery> _queries;
     bool _todays = false;
     UINT _version = 0;
+    LANGID _language = 0;
     std::vector<std::wstring> _ownMacros;  // today's editor's; "" for a gap
     std::vector<Document> _documents;
     std::size_t _active = 0;  // none when past the end

@@ -1,8 +1,8 @@
 // The stand-in editor: loads a plug-in DLL as the editor does and plays the
 // editor's side, either from a script (--script) or by hand in a window.
 //
-//   bramblehook_editor [--hive NAME [--drop-hive]] [--utf8] [--today [VERSION]] [--plugin DLL]
-//                      [--script FILE|-]
+//   bramblehook_editor [--hive NAME [--drop-hive]] [--utf8] [--today [VERSION]] [--language LANGID]
+//                      [--plugin DLL] [--script FILE|-]
 #include <windows.h>
 
 #include <cstdio>
@@ -27,6 +27,7 @@ struct Options {
     bool utf8 = false;
     std::string plugin;
     UINT todaysVersion = 0;  // 0: the old editor
+    LANGID language = 0;     // 0: EI_GET_LANGUAGE not answered
     std::string script;
     bool haveScript = false;
 };
@@ -34,11 +35,12 @@ struct Options {
 void Usage() {
     std::fputs(
         "usage: bramblehook_editor [--hive NAME [--drop-hive]] [--utf8] [--today [VERSION]]"
-        " [--plugin DLL] [--script FILE|-]\n"
+        " [--language LANGID] [--plugin DLL] [--script FILE|-]\n"
         "  --hive NAME   use HKCU\\Software\\BramblehookHives\\NAME as HKEY_CURRENT_USER\n"
         "  --drop-hive   delete that hive when the editor ends\n"
         "  --utf8        write reports in UTF-8 instead of the ANSI code page\n"
         "  --today [V]   play today's editor (EE_GET_VERSION answers V, by default 261000)\n"
+        "  --language L  answer EE_INFO EI_GET_LANGUAGE with LANGID L (1033 English, 1041 Japanese)\n"
         "  --plugin DLL  load this plug-in at start\n"
         "  --script F    run the steps of F (- for standard input); without it, open the window\n",
         stderr);
@@ -62,6 +64,11 @@ bool ParseOptions(int argc, char** argv, Options& options) {
                 options.todaysVersion = static_cast<UINT>(version);
                 ++i;
             }
+        } else if (arg == "--language" && hasValue) {
+            char* end = nullptr;
+            const unsigned long language = std::strtoul(argv[++i], &end, 0);
+            if (!end || *end != '\0' || language == 0 || language > 0xFFFF) return false;
+            options.language = static_cast<LANGID>(language);
         } else if (arg == "--plugin" && hasValue) {
             options.plugin = argv[++i];
         } else if (arg == "--script" && hasValue) {
@@ -113,6 +120,7 @@ int RunScript(const Options& options) {
         return 2;
     }
     if (options.todaysVersion) host.PlayTodaysEditor(options.todaysVersion);
+    host.SetLanguage(options.language);
     if (!options.plugin.empty() && !host.Load(options.plugin)) return 1;
     editor::ScriptRunner runner(host, options.script == "-" ? "." : DirectoryOf(options.script));
     if (options.script == "-") return runner.Run(std::cin) ? 0 : 1;

@@ -177,6 +177,8 @@ const ScriptRunner::Word ScriptRunner::kWords[] = {
      "when-run takes the path of a macro and the step that macro carries out"},
     {"editor", 1, 2, false, &ScriptRunner::Editor,
      "editor takes old or today, and a version (EE_GET_VERSION's answer)"},
+    {"language", 1, 1, false, &ScriptRunner::Language,
+     "language takes a LANGID (1033 English, 1041 Japanese; 0: not answered)"},
     {"event", 1, kAny, true, &ScriptRunner::Event,
      "event takes flags (EVENT_... names or numbers joined with |) and a parameter"},
     {"command", 0, 0, true, &ScriptRunner::Command, nullptr},
@@ -343,6 +345,18 @@ bool ScriptRunner::Editor(const Args& args) {
                  (_host.Version() ? ", version " + std::to_string(_host.Version())
                                   : ", not answering EE_GET_VERSION") +
                  (_host.IsTodays() ? ", My Macros of its own" : ", My Macros in the registry"));
+    return true;
+}
+
+bool ScriptRunner::Language(const Args& args) {
+    std::int64_t language = 0;
+    if (!ParseNumber(args.words[1], language) || language < 0 || language > 0xFFFF) {
+        return Fail("language takes a LANGID (1033 English, 1041 Japanese; 0: not answered)");
+    }
+    _host.SetLanguage(static_cast<LANGID>(language));
+    _host.Report(language ? "the editor's user-interface language: " + std::to_string(language) +
+                                " (EE_INFO 320 answers it from v8.00)"
+                          : std::string("the editor does not answer EE_INFO 320"));
     return true;
 }
 

@@ -63,6 +63,7 @@ private:
     bool Macro(const Args& args);
     bool Macros(const Args& args);
     bool Editor(const Args& args);
+    bool Language(const Args& args);
     bool Event(const Args& args);
     bool Command(const Args& args);
     bool Properties(const Args& args);

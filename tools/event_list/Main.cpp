@@ -3,7 +3,8 @@
 // separated by a tab:
 //   name  flag (0x hex)  first editor version (in thousandths; 0: every
 //   editor)  place in the settings order (from 0)  attributes (words joined
-//   by ",", or "-")  description (Shift-JIS bytes, as the dialog shows it)
+//   by ",", or "-")  description (Shift-JIS bytes, as the Japanese face
+//   shows it)  English description (ASCII, as the English face shows it)
 // Usage: bramblehook_event_list FILE
 #include <cstdio>
 #include <string>
@@ -26,7 +27,7 @@ int main(int argc, char** argv) {
         std::snprintf(numbers, sizeof numbers, "\t0x%X\t%u\t%u\t", static_cast<unsigned>(row->flag),
                       static_cast<unsigned>(row->firstVersion), static_cast<unsigned>(row->position));
         text += std::string(row->name) + numbers + (attributes.empty() ? "-" : attributes) + "\t" +
-                row->description + "\n";
+                row->description + "\t" + row->englishDescription + "\n";
     }
     std::FILE* file = std::fopen(argv[1], "wb");
     if (!file) return 1;

@@ -156,6 +156,39 @@ TEST_F(EditorScriptTest, UninstallAnsweredNoThenYes) {
     EXPECT_TRUE(TempDir::Exists(dll));
 }
 
+// The editor's language, from the start (--language) and changed by the
+// script: the plug-in asks it at each question and answers in that face.
+TEST_F(EditorScriptTest, TheLanguageOptionAndWordChooseTheFace) {
+    const std::string japanese = testing_support::Cp932("アンインストールしてもよろしいですか？");
+    const EditorRun run = RunEditor(folder.Path(),
+                                    std::string(kBindings) +
+                                        "editor today\n"
+                                        "load ${SCRIPT_DIR}\\Bramblehook.dll\n"
+                                        "event EVENT_FILE_OPENED\n"
+                                        "answer IDNO\n"
+                                        "uninstall\n"
+                                        "language 1041\n"
+                                        "answer IDNO\n"
+                                        "uninstall\n"
+                                        "language 0\n"
+                                        "answer IDNO\n"
+                                        "uninstall\n",
+                                    UniqueHive(Name()), true, "--language 1033");
+    EXPECT_EQ(run.exitCode, 0u) << run.All();
+    EXPECT_TRUE(run.HasInOrder({
+        "the plug-in asked EE_INFO 320: answered 1033",
+        "answered \"EmEditor\" \"Are you sure that you want to uninstall?\" with IDNO",
+        "the editor's user-interface language: 1041 (EE_INFO 320 answers it from v8.00)",
+        "answered \"EmEditor\" \"" + japanese + "\" with IDNO",
+        "the editor does not answer EE_INFO 320",
+        "answered \"EmEditor\" \"" + japanese + "\" with IDNO",
+    })) << run.All();
+    const EditorRun refused = Run("language english\n");
+    EXPECT_NE(refused.exitCode, 0u);
+    EXPECT_TRUE(refused.Has("error: line 1: language takes a LANGID (1033 English, 1041 Japanese; 0: not answered)"))
+        << refused.All();
+}
+
 // The shipped example as the demo runs it, with the DLL, the script and the
 // macro files in one folder, here one whose path holds blanks.
 TEST_F(EditorScriptTest, TheShippedExampleRunsFromAFolderWithBlanks) {
