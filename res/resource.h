@@ -9,6 +9,7 @@
 #define IDS_VERSION_TEXT    5
 #define IDS_LOG_PATH        6
 #define IDS_LOG_NOWHERE     7
+#define IDS_FREQUENT_EVENT_QUESTION 8
 
 // Bitmaps of the plug-in's command
 #define IDB_COMMAND16 101

@@ -78,9 +78,9 @@ japanese=$(tr -d '\r' <<<"$utf8" | sed -n '1,/^English$/p')
 english=$(tr -d '\r' <<<"$utf8" | sed -n '/^English$/,$p')
 # The catalogue's Shift-JIS bytes, written as \x escapes, as UTF-8.
 decode() { printf '%b' "$1" | iconv -f CP932 -t UTF-8; }
-# The texts as the built DLLs hold them in their dialog resources, written by
-# the build (tools/dialog_texts): dialog, language, control, text. Quoted are
-# the Japanese templates (1041).
+# The texts as the built DLLs hold them in their dialog resources and string
+# tables, written by the build (tools/dialog_texts): dialog, language,
+# control, text. Quoted are the Japanese templates (1041).
 dialogs="$BRAMBLEHOOK_WIN32_BUILD/dialog-texts.txt"
 [[ -s "$dialogs" ]] || fail "the build wrote no $dialogs"
 cmp -s "$dialogs" "$BRAMBLEHOOK_WIN64_BUILD/dialog-texts.txt" ||
@@ -91,9 +91,9 @@ done
 texts=$(awk -F'\t' '($1 == "IDD_CONFIG" || $1 == "IDD_MACRO_PICKER") && $2 == 1041 { print $4 }' "$dialogs" |
         sed 's/&//g' |
         grep -v -e '^$' -e '^OK$' -e '^Bramblehook$' -e '\\n' -e '^未指定')
-# The question is a wide literal of the UTF-8 source.
-question=$(sed -n 's/.*kFrequentEventQuestion\[\] = L"\(.*\)";$/\1/p' ui/ConfigDialog.cpp)
-[[ -n "$question" ]] || fail "the frequent-event question did not parse"
+# The question, from the DLL's Japanese string table.
+question=$(awk -F'\t' '$1 == "STRINGTABLE" && $2 == 1041 && $3 == "IDS_FREQUENT_EVENT_QUESTION" { print $4 }' "$dialogs")
+[[ -n "$question" ]] || fail "$dialogs holds no Japanese frequent-event question"
 texts+=$'\n'$question
 # README.md, the repository's read-me, quotes them too.
 readme=$(cat README.md)

@@ -3,6 +3,7 @@
 #include <shlwapi.h>
 
 #include "AboutDialog.h"
+#include "AfxString.h"
 #include "EventCatalogue.h"
 #include "Face.h"
 #include "MacroPickerDialog.h"
@@ -13,10 +14,6 @@ namespace {
 
 // The longest tooltip text: a log path and the words around it.
 constexpr int kLogTipSize = MAX_PATH + 256;
-
-const wchar_t kFrequentEventQuestion[] = L"このイベントは頻繁に発生します。本当にマクロと関連付けてもいいですか？";
-const wchar_t kEnglishFrequentEventQuestion[] =
-    L"This event occurs frequently. Do you really want to associate macros with it?";
 
 // The catalogue's Japanese descriptions are Shift-JIS; its English ones and
 // the event names are ASCII.
@@ -143,7 +140,8 @@ void CConfigDialog::OnAssociate() {
     bool ticked = IsDlgButtonChecked(IDC_ASSOCIATE) == BST_CHECKED;
     EventAssociation* association = CurrentAssociation();
     if (ticked && (association->attributes & EventAttributes::frequent)) {
-        ticked = AfxMessageBox(FaceText(kFrequentEventQuestion, kEnglishFrequentEventQuestion),
+        // The question in the face shown, from the string table.
+        ticked = AfxMessageBox(AfxLoadString(IDS_FREQUENT_EVENT_QUESTION).c_str(),
                                MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
     }
     // The box may have let other handlers run; look the association up again.

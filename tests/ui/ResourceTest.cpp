@@ -52,6 +52,7 @@ TEST(StringTable, LoadStringAGivesTheShiftJisTexts) {
         {IDS_VERSION_TEXT, "Ver 0.99a by kestu"},
         {IDS_LOG_PATH, "ログの書き込み先：%s"},
         {IDS_LOG_NOWHERE, "DLL のパスが長すぎるか使えない文字を含むため、ログは書き込まれません。"},
+        {IDS_FREQUENT_EVENT_QUESTION, "このイベントは頻繁に発生します。本当にマクロと関連付けてもいいですか？"},
     };
     ASSERT_EQ(GetACP(), 932u) << "the tests run in the Japanese code page";
     for (const Case& c : cases) {
@@ -67,7 +68,7 @@ TEST(StringTable, LoadStringAGivesTheShiftJisTexts) {
         EXPECT_EQ(static_cast<unsigned char>(buffer[261]), 0xbd);
     }
     char sentinel[8] = "unset";
-    EXPECT_EQ(LoadStringA(Module(), 8, sentinel, sizeof sentinel), 0) << "no string beyond 7";
+    EXPECT_EQ(LoadStringA(Module(), 9, sentinel, sizeof sentinel), 0) << "no string beyond 8";
 }
 
 // A reader of dialog templates, classic and extended.

@@ -1,9 +1,11 @@
 // Writes the texts of a module's dialog resources as the dialogs show them,
-// for the release check: one line per caption or control text, fields
-// separated by a tab:
-//   dialog (its resource name, or its number)  language (the LANGID of the
-//   template, decimal: 1041 Japanese, 1033 English)  control id ("caption"
-//   for the dialog's own)  text (UTF-8; a line break written as \n)
+// and the strings of its string table, for the release check: one line per
+// caption, control text or string, fields separated by a tab:
+//   dialog (its resource name, or its number; STRINGTABLE for a string)
+//   language (the LANGID of the template or string block, decimal: 1041
+//   Japanese, 1033 English)  control id ("caption" for the dialog's own; a
+//   string's resource name, or its number)  text (UTF-8; a line break
+//   written as \n)
 // Usage: bramblehook_dialog_texts MODULE FILE
 #include <windows.h>
 
@@ -25,6 +27,23 @@ constexpr DialogName kDialogs[] = {
     {IDD_CONFIG, "IDD_CONFIG"},
     {IDD_ABOUT, "IDD_ABOUT"},
     {IDD_MACRO_PICKER, "IDD_MACRO_PICKER"},
+};
+
+struct StringName {
+    UINT id;
+    const char* name;
+};
+
+// The strings by the names the sources give them.
+constexpr StringName kStrings[] = {
+    {IDS_MENU_TEXT, "IDS_MENU_TEXT"},
+    {IDS_STATUS_MESSAGE, "IDS_STATUS_MESSAGE"},
+    {IDS_UNINSTALL_QUERY, "IDS_UNINSTALL_QUERY"},
+    {IDS_PLUGIN_NAME, "IDS_PLUGIN_NAME"},
+    {IDS_VERSION_TEXT, "IDS_VERSION_TEXT"},
+    {IDS_LOG_PATH, "IDS_LOG_PATH"},
+    {IDS_LOG_NOWHERE, "IDS_LOG_NOWHERE"},
+    {IDS_FREQUENT_EVENT_QUESTION, "IDS_FREQUENT_EVENT_QUESTION"},
 };
 
 // Reads a resource template front to back; every read checks the end.
@@ -180,6 +199,46 @@ BOOL CALLBACK OnDialog(HMODULE module, LPCWSTR type, LPWSTR name, LONG_PTR param
     return TRUE;
 }
 
+// The lines of one block of the string table (strings 16 * (block - 1) on,
+// each a length and that many UTF-16 units); false when it is cut short.
+bool StringLines(const std::string& prefix, WORD block, const BYTE* data, DWORD size, std::string& out) {
+    TemplateReader in(data, size);
+    for (UINT i = 0; i < 16 && in.Ok(); ++i) {
+        const WORD length = in.Read<WORD>();
+        std::wstring text;
+        for (WORD k = 0; k < length && in.Ok(); ++k) text += static_cast<wchar_t>(in.Read<WORD>());
+        if (text.empty()) continue;
+        const UINT id = 16u * (block - 1u) + i;
+        std::string name = std::to_string(id);
+        for (const StringName& known : kStrings) {
+            if (known.id == id) name = known.name;
+        }
+        out += prefix + "\t" + name + "\t" + Utf8(text) + "\n";
+    }
+    return in.Ok();
+}
+
+BOOL CALLBACK OnStringLanguage(HMODULE module, LPCWSTR type, LPCWSTR name, WORD language, LONG_PTR param) {
+    auto& collected = *reinterpret_cast<Collected*>(param);
+    const WORD block = static_cast<WORD>(reinterpret_cast<ULONG_PTR>(name));
+    HRSRC found = FindResourceExW(module, type, name, language);
+    HGLOBAL loaded = found ? LoadResource(module, found) : nullptr;
+    const void* data = loaded ? LockResource(loaded) : nullptr;
+    if (!data || !StringLines("STRINGTABLE\t" + std::to_string(language), block, static_cast<const BYTE*>(data),
+                              SizeofResource(module, found), collected.lines)) {
+        std::fprintf(stderr, "bramblehook_dialog_texts: string block %u (language %u) cannot be read\n",
+                     static_cast<unsigned>(block), static_cast<unsigned>(language));
+        collected.ok = false;
+    }
+    return TRUE;
+}
+
+BOOL CALLBACK OnStringBlock(HMODULE module, LPCWSTR type, LPWSTR name, LONG_PTR param) {
+    if (!IS_INTRESOURCE(name)) return TRUE;
+    EnumResourceLanguagesW(module, type, name, OnStringLanguage, param);
+    return TRUE;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -195,6 +254,8 @@ int main(int argc, char** argv) {
     }
     Collected collected;
     EnumResourceNamesW(module, MAKEINTRESOURCEW(5) /* RT_DIALOG */, OnDialog,
+                       reinterpret_cast<LONG_PTR>(&collected));
+    EnumResourceNamesW(module, MAKEINTRESOURCEW(6) /* RT_STRING */, OnStringBlock,
                        reinterpret_cast<LONG_PTR>(&collected));
     FreeLibrary(module);
     if (!collected.ok || collected.lines.empty()) return 1;
