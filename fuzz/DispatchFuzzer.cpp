@@ -89,27 +89,10 @@ void Operation(Run& run);
 
 // The editor's answers about its documents: the second of two is active.
 LRESULT AnswerInfo(const Run& run, WPARAM request, LPARAM document) {
-    const UINT version = run.state.editorVersion;
     const std::size_t walked = run.walks.back();
-    Check(walked < run.settings.associations.size() &&
-              (run.settings.associations[walked].attributes & EventAttributes::activeDocumentOnly),
-          "EE_INFO for an event of no document");
-    Check(IsAtLeast(version, kVersionDocuments), "EE_INFO to an editor before v5.00");
-    const bool byDocument = IsAtLeast(version, kVersionActiveDoc);
-    switch (request) {
-    case kInfoGetActiveDoc:
-        Check(byDocument, "EI_GET_ACTIVE_DOC before v10.00");
-        return kActiveDocument;
-    case kInfoGetActiveIndex:
-        Check(!byDocument, "EI_GET_ACTIVE_INDEX from v10.00");
-        return 1;
-    case kInfoDocToIndex:
-        Check(!byDocument, "EI_DOC_TO_INDEX from v10.00");
-        return document == kActiveDocument ? 1 : 0;
-    default:
-        Check(false, "EE_INFO request " + std::to_string(request));
-        return 0;
-    }
+    Check(walked < run.settings.associations.size(), "EE_INFO while no list is walked");
+    return fuzz::AnswerDocumentInfo(run.state.editorVersion, run.settings.associations[walked].attributes, request,
+                                    document, kActiveDocument);
 }
 
 LRESULT WINAPI Send(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

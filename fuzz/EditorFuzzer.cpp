@@ -237,26 +237,9 @@ bool AnsweredAs(const Run& run, std::int32_t number, const std::string& path) {
 
 // EE_INFO, asked only for an event of one document, as the editor's version allows.
 LRESULT AnswerInfo(const Run& run, WPARAM request, LPARAM document) {
-    Check(run.walked < run.settings.associations.size() &&
-              (run.settings.associations[run.walked].attributes & EventAttributes::activeDocumentOnly),
-          "EE_INFO for an event of no document");
-    const UINT version = run.state.editorVersion;
-    Check(IsAtLeast(version, kVersionDocuments), "EE_INFO to an editor before v5.00");
-    const bool byDocument = IsAtLeast(version, kVersionActiveDoc);
-    switch (request) {
-    case kInfoGetActiveDoc:
-        Check(byDocument, "EI_GET_ACTIVE_DOC before v10.00");
-        return kActiveDocument;
-    case kInfoGetActiveIndex:
-        Check(!byDocument, "EI_GET_ACTIVE_INDEX from v10.00");
-        return 0;
-    case kInfoDocToIndex:
-        Check(!byDocument, "EI_DOC_TO_INDEX from v10.00");
-        return document == kActiveDocument ? 0 : 1;
-    default:
-        Check(false, "EE_INFO request " + std::to_string(request));
-        return 0;
-    }
+    Check(run.walked < run.settings.associations.size(), "EE_INFO while no list is walked");
+    return fuzz::AnswerDocumentInfo(run.state.editorVersion, run.settings.associations[run.walked].attributes,
+                                    request, document, kActiveDocument);
 }
 
 LRESULT WINAPI SendA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -8,6 +8,7 @@
 
 #include <unistd.h>
 
+#include "EditorInterface.h"
 #include "EventCatalogue.h"
 #include "ExecutionLog.h"
 #include "PluginSettings.h"
@@ -230,6 +231,27 @@ std::string ReadWholeFile(const std::string& file) {
     std::stringstream content;
     content << stream.rdbuf();
     return content.str();
+}
+
+LRESULT AnswerDocumentInfo(UINT version, std::uint32_t walkedAttributes, WPARAM request, LPARAM document,
+                           LPARAM active) {
+    Check((walkedAttributes & EventAttributes::activeDocumentOnly) != 0, "EE_INFO for an event of no document");
+    Check(IsAtLeast(version, kVersionDocuments), "EE_INFO to an editor before v5.00");
+    const bool byDocument = IsAtLeast(version, kVersionActiveDoc);
+    switch (request) {
+    case kInfoGetActiveDoc:
+        Check(byDocument, "EI_GET_ACTIVE_DOC before v10.00");
+        return active;
+    case kInfoGetActiveIndex:
+        Check(!byDocument, "EI_GET_ACTIVE_INDEX from v10.00");
+        return 1;
+    case kInfoDocToIndex:
+        Check(!byDocument, "EI_DOC_TO_INDEX from v10.00");
+        return document == active ? 1 : 0;
+    default:
+        Check(false, "EE_INFO request " + std::to_string(request));
+        return 0;
+    }
 }
 
 std::vector<std::string> SettingsKeys() {

@@ -94,7 +94,14 @@ private:
 // The whole file, empty when it cannot be read.
 std::string ReadWholeFile(const std::string& file);
 
-// The plug-in key and its twelve event subkeys, in the settings order.
+// The plug-in key and its event subkeys, in the settings order.
 std::vector<std::string> SettingsKeys();
+
+// A played editor's answer to EE_INFO (`request`, `document`) about its two
+// documents, `active` (index 1) and another (index 0), checked as the plug-in
+// may ask it: only while a list of one document's event is walked
+// (`walkedAttributes`), and only by the requests that editor's `version` has.
+LRESULT AnswerDocumentInfo(UINT version, std::uint32_t walkedAttributes, WPARAM request, LPARAM document,
+                           LPARAM active);
 
 }  // namespace fuzz
