@@ -11,7 +11,7 @@
 # - one persistent wineserver, so that programs start fast and services are
 #   started once (never `wineboot` on a live prefix: a second service manager
 #   makes every later service start wait ten seconds); what it says goes to
-#   PREFIX.server.log, and stop fails when it says that it crashed: every
+#   PREFIX.server.log, and stop fails when it ended before (it crashed): every
 #   program of the prefix that ran then hangs or breaks off, so the run's
 #   results cannot be trusted;
 # - with KEEPER (tests/support/WineDesktop.cpp), a program that holds the
@@ -54,8 +54,9 @@ holders_left() {
 leave_session() {
     [ -d "$state" ] || return 0
     crashed=0
-    if grep -q 'wineserver crashed' "$prefix.server.log" 2>/dev/null; then
-        echo "wine-session: the wineserver of $prefix crashed during the session ($prefix.server.log)" >&2
+    # Only end_session ends the server that start started.
+    if [ -s "$state/server" ] && ! alive "$state/server" wineserver; then
+        echo "wine-session: the wineserver of $prefix ended during the session; what it said: $prefix.server.log" >&2
         crashed=1
     fi
     if [ -f "$state/holders" ]; then
@@ -75,6 +76,17 @@ end_session() {
     fi
     if alive "$state/xvfb" Xvfb; then kill "$(cat "$state/xvfb")" 2>/dev/null || true; fi
     rm -rf "$state"
+}
+
+# server_pid: the prefix's running wineserver, found by its working
+# directory, which Wine names after the prefix's device and inode.
+server_pid() {
+    dir="server-$(stat -c %D "$prefix")-$(printf %x "$(stat -c %i "$prefix")")"
+    for proc in /proc/[0-9]*; do
+        case $(cat "$proc/comm" 2>/dev/null) in wineserver*) ;; *) continue ;; esac
+        case $(readlink "$proc/cwd" 2>/dev/null) in */"$dir") echo "${proc#/proc/}"; return 0 ;; esac
+    done
+    return 0
 }
 
 # wait_for FILE SECONDS: until FILE has content.
@@ -116,7 +128,7 @@ start_session() {
     rc=0
     wineserver -p </dev/null >/dev/null 2>"$prefix.server.log" || rc=$?
     case $rc in
-        0) touch "$state/server" ;;
+        0) server_pid >"$state/server" ;;
         2) ;;
         *) echo "wine-session: wineserver failed ($rc)" >&2; exit 1 ;;
     esac
