@@ -10,7 +10,10 @@
 # - a virtual display (Xvfb) when DISPLAY is not set, which wine-run.sh finds;
 # - one persistent wineserver, so that programs start fast and services are
 #   started once (never `wineboot` on a live prefix: a second service manager
-#   makes every later service start wait ten seconds);
+#   makes every later service start wait ten seconds); what it says goes to
+#   PREFIX.server.log, and stop fails when it ended before (it crashed): every
+#   program of the prefix that ran then hangs or breaks off, so the run's
+#   results cannot be trusted;
 # - with KEEPER (tests/support/WineDesktop.cpp), a program that holds the
 #   desktop: Wine ends the desktop a moment after its last program and starts
 #   it again for the next window, at a cost to every program that comes then.
@@ -50,11 +53,18 @@ holders_left() {
 
 leave_session() {
     [ -d "$state" ] || return 0
+    crashed=0
+    # Only end_session ends the server that start started.
+    if [ -s "$state/server" ] && ! alive "$state/server" wineserver; then
+        echo "wine-session: the wineserver of $prefix ended during the session; what it said: $prefix.server.log" >&2
+        crashed=1
+    fi
     if [ -f "$state/holders" ]; then
         grep -vx "$holder" "$state/holders" >"$state/holders.new" || true
         mv "$state/holders.new" "$state/holders"
     fi
     holders_left || end_session
+    return $crashed
 }
 
 end_session() {
@@ -66,6 +76,17 @@ end_session() {
     fi
     if alive "$state/xvfb" Xvfb; then kill "$(cat "$state/xvfb")" 2>/dev/null || true; fi
     rm -rf "$state"
+}
+
+# server_pid: the prefix's running wineserver, found by its working
+# directory, which Wine names after the prefix's device and inode.
+server_pid() {
+    dir="server-$(stat -c %D "$prefix")-$(printf %x "$(stat -c %i "$prefix")")"
+    for proc in /proc/[0-9]*; do
+        case $(cat "$proc/comm" 2>/dev/null) in wineserver*) ;; *) continue ;; esac
+        case $(readlink "$proc/cwd" 2>/dev/null) in */"$dir") echo "${proc#/proc/}"; return 0 ;; esac
+    done
+    return 0
 }
 
 # wait_for FILE SECONDS: until FILE has content.
@@ -105,9 +126,9 @@ start_session() {
     wineserver -k 2>/dev/null || true
     # 0: started here; 2: another one came up meanwhile, and stays.
     rc=0
-    wineserver -p </dev/null >/dev/null 2>&1 || rc=$?
+    wineserver -p </dev/null >/dev/null 2>"$prefix.server.log" || rc=$?
     case $rc in
-        0) touch "$state/server" ;;
+        0) server_pid >"$state/server" ;;
         2) ;;
         *) echo "wine-session: wineserver failed ($rc)" >&2; exit 1 ;;
     esac
@@ -130,7 +151,7 @@ case $command in
         start_session
         rc=0
         "$here/wine-run.sh" "$prefix" "$@" || rc=$?
-        leave_session
+        leave_session || [ "$rc" -ne 0 ] || rc=1
         exit $rc
         ;;
     *) echo "usage: $0 start|stop|run PREFIX ..." >&2; exit 2 ;;

@@ -8,12 +8,17 @@
 // object is made. So every counter is proven first, by a handle or object
 // made on purpose and left open while it is read; one that does not move is
 // named in the test's output and not compared. The kernel handles are also
-// counted from the system's handle list (NtQuerySystemInformation,
-// SystemHandleInformation), which Wine keeps, and at least one kernel
-// counter must prove itself. The process's windows stand in for the user
-// objects that Wine does not count.
+// counted in the process's own handle table, value by value, and at least
+// one kernel counter must prove itself. The process's windows stand in for
+// the user objects that Wine does not count.
+//
+// Not through the system's handle list (NtQuerySystemInformation,
+// SystemHandleInformation): Wine 8's server walks every process's handles
+// for it and crashes now and then while other programs run, and with it
+// every program of the prefix hangs.
 #include <windows.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -25,36 +30,24 @@ namespace {
 
 constexpr int kCycles = 1000;
 
-// SystemHandleInformation's rows as the system lays them out.
-struct SystemHandle {
-    ULONG ownerPid;
-    BYTE objectType;
-    BYTE flags;
-    USHORT value;
-    PVOID object;
-    ULONG access;
-};
-using QuerySystemInformationFn = LONG(WINAPI*)(ULONG, PVOID, ULONG, PULONG);
-constexpr ULONG kSystemHandleInformation = 16;
-constexpr LONG kInfoLengthMismatch = static_cast<LONG>(0xC0000004);
+// Handle values are multiples of four and a process's table hands out the
+// lowest free one first, so its handles lie below the highest one with gaps
+// shorter than the run of free values that ends the walk.
+constexpr std::uintptr_t kHandleStep = 4;
+constexpr std::uintptr_t kFreeValuesThatEndTheWalk = 1024;
 
-DWORD HandlesInTheSystemList() {
-    const auto query = reinterpret_cast<QuerySystemInformationFn>(
-        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("ntdll.dll"), "NtQuerySystemInformation")));
-    if (!query) return 0;
-    std::vector<BYTE> buffer(1 << 16);
-    LONG status = 0;
-    ULONG needed = 0;
-    while ((status = query(kSystemHandleInformation, buffer.data(), static_cast<ULONG>(buffer.size()),
-                           &needed)) == kInfoLengthMismatch) {
-        buffer.resize(buffer.size() * 2);
-    }
-    if (status != 0) return 0;
-    const ULONG count = *reinterpret_cast<const ULONG*>(buffer.data());
-    // The rows follow the count, aligned as a pointer is.
-    const auto* rows = reinterpret_cast<const SystemHandle*>(buffer.data() + sizeof(void*));
+DWORD HandlesInTheOwnTable() {
     DWORD own = 0;
-    for (ULONG i = 0; i < count; ++i) own += rows[i].ownerPid == GetCurrentProcessId();
+    std::uintptr_t free = 0;
+    for (std::uintptr_t value = kHandleStep; free < kFreeValuesThatEndTheWalk; value += kHandleStep) {
+        DWORD flags = 0;
+        if (GetHandleInformation(reinterpret_cast<HANDLE>(value), &flags)) {
+            ++own;
+            free = 0;
+        } else {
+            ++free;
+        }
+    }
     return own;
 }
 
@@ -88,7 +81,7 @@ const Counter kCounters[] = {
     {"kernel handles (GetProcessHandleCount)", ProcessHandleCount, true,
      [](void*& made) { made = CreateEventA(nullptr, TRUE, FALSE, nullptr); },
      [](void* made) { CloseHandle(made); }},
-    {"kernel handles (the system's handle list)", HandlesInTheSystemList, true,
+    {"kernel handles (the process's own handle table)", HandlesInTheOwnTable, true,
      [](void*& made) { made = CreateEventA(nullptr, TRUE, FALSE, nullptr); },
      [](void* made) { CloseHandle(made); }},
     {"GDI objects (GetGuiResources)", [] { return GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS); }, false,
