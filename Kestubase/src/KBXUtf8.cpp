@@ -55,6 +55,7 @@ char32_t DecodeAt(const std::string& text, std::size_t i, std::size_t& length) {
 
 bool Utf16ToUtf8(const wchar_t* units, std::size_t count, std::string& out) {
     out.clear();
+    out.reserve(count);
     bool exact = true;
     for (std::size_t i = 0; i < count; ++i) {
         const auto unit = static_cast<char32_t>(units[i]);

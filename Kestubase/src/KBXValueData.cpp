@@ -33,14 +33,21 @@ LSTATUS DecodeText(DWORD type, const BYTE* data, DWORD size, std::string& out, b
     if (exact) *exact = true;
     if (size == 0) return ERROR_INVALID_DATA;
     if (!IsTextType(type)) return DecodeString(data, size, out);
-    std::vector<wchar_t> units;
-    units.reserve(size / 2);
+    // A path's units on the stack: the focus refresh decodes a thousand of them.
+    wchar_t local[2 * MAX_PATH];
+    std::vector<wchar_t> heap;
+    wchar_t* units = local;
+    if (size / 2 > 2 * MAX_PATH) {
+        heap.resize(size / 2);
+        units = heap.data();
+    }
+    std::size_t count = 0;
     for (DWORD i = 0; i + 1 < size; i += 2) {
         const auto unit = static_cast<wchar_t>(data[i] | (data[i + 1] << 8));
         if (unit == 0) break;
-        units.push_back(unit);
+        units[count++] = unit;
     }
-    const bool held = Utf16ToUtf8(units.data(), units.size(), out);
+    const bool held = Utf16ToUtf8(units, count, out);
     if (exact) *exact = held;
     return ERROR_SUCCESS;
 }
