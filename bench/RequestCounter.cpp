@@ -17,13 +17,16 @@ BENCH_ORIGINAL(RegDeleteKeyA);
 BENCH_ORIGINAL(RegDeleteValueA);
 BENCH_ORIGINAL(RegEnumKeyExA);
 BENCH_ORIGINAL(RegEnumValueA);
+BENCH_ORIGINAL(RegEnumValueW);
 BENCH_ORIGINAL(RegOpenKeyExA);
 BENCH_ORIGINAL(RegOpenKeyExW);
 BENCH_ORIGINAL(RegQueryInfoKeyA);
 BENCH_ORIGINAL(RegQueryValueA);
 BENCH_ORIGINAL(RegQueryValueW);
 BENCH_ORIGINAL(RegQueryValueExA);
+BENCH_ORIGINAL(RegQueryValueExW);
 BENCH_ORIGINAL(RegSetValueExA);
+BENCH_ORIGINAL(RegSetValueExW);
 
 LSTATUS WINAPI CountedRegCloseKey(HKEY a) { ++g_requests; return g_RegCloseKey(a); }
 LSTATUS WINAPI CountedRegCreateKeyExA(HKEY a, LPCSTR b, DWORD c, LPSTR d, DWORD e, REGSAM f,
@@ -42,6 +45,11 @@ LSTATUS WINAPI CountedRegEnumValueA(HKEY a, DWORD b, LPSTR c, LPDWORD d, LPDWORD
                                     LPBYTE g, LPDWORD h) {
     ++g_requests;
     return g_RegEnumValueA(a, b, c, d, e, f, g, h);
+}
+LSTATUS WINAPI CountedRegEnumValueW(HKEY a, DWORD b, LPWSTR c, LPDWORD d, LPDWORD e, LPDWORD f,
+                                    LPBYTE g, LPDWORD h) {
+    ++g_requests;
+    return g_RegEnumValueW(a, b, c, d, e, f, g, h);
 }
 LSTATUS WINAPI CountedRegOpenKeyExA(HKEY a, LPCSTR b, DWORD c, REGSAM d, PHKEY e) {
     ++g_requests;
@@ -73,6 +81,14 @@ LSTATUS WINAPI CountedRegSetValueExA(HKEY a, LPCSTR b, DWORD c, DWORD d, const B
     ++g_requests;
     return g_RegSetValueExA(a, b, c, d, e, f);
 }
+LSTATUS WINAPI CountedRegQueryValueExW(HKEY a, LPCWSTR b, LPDWORD c, LPDWORD d, LPBYTE e, LPDWORD f) {
+    ++g_requests;
+    return g_RegQueryValueExW(a, b, c, d, e, f);
+}
+LSTATUS WINAPI CountedRegSetValueExW(HKEY a, LPCWSTR b, DWORD c, DWORD d, const BYTE* e, DWORD f) {
+    ++g_requests;
+    return g_RegSetValueExW(a, b, c, d, e, f);
+}
 
 struct Wrapper {
     const char* name;
@@ -88,7 +104,8 @@ const Wrapper kWrappers[] = {
     BENCH_WRAPPER(RegDeleteValueA),  BENCH_WRAPPER(RegEnumKeyExA),   BENCH_WRAPPER(RegEnumValueA),
     BENCH_WRAPPER(RegOpenKeyExA),    BENCH_WRAPPER(RegOpenKeyExW),   BENCH_WRAPPER(RegQueryInfoKeyA),
     BENCH_WRAPPER(RegQueryValueA),   BENCH_WRAPPER(RegQueryValueW),  BENCH_WRAPPER(RegQueryValueExA),
-    BENCH_WRAPPER(RegSetValueExA),
+    BENCH_WRAPPER(RegSetValueExA),   BENCH_WRAPPER(RegEnumValueW),   BENCH_WRAPPER(RegQueryValueExW),
+    BENCH_WRAPPER(RegSetValueExW),
 };
 
 const Wrapper* WrapperOf(const char* name) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 
+#include "KBXUtf8.h"
 #include "EventDispatch.h"
 #include "EditorInterface.h"
 #include "ExecutionLog.h"
@@ -119,7 +120,9 @@ LRESULT WINAPI Send(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
                   info->nDefMacroLang == (kMacroLangUnknown | kMacroSyncOnly) && info->pszMacroFile &&
                   !info->pszText,
               "RUN_MACRO_INFO not as sent for a file run synchronously");
-        for (const wchar_t* c = info->pszMacroFile; *c; ++c) path += static_cast<char>(*c);
+        std::size_t length = 0;
+        while (info->pszMacroFile[length]) ++length;
+        kbx::Utf16ToUtf8(info->pszMacroFile, length, path);
     } else {
         Check(wParam >= 0x2400 && wParam <= 0x27FF, "0x816 with wParam " + std::to_string(wParam));
         send.sent = static_cast<std::int32_t>(wParam - kFirstMacroCommand) + 1;

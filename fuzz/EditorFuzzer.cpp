@@ -29,7 +29,7 @@
 #include <vector>
 
 
-#include "AnsiCodePage.h"
+#include "KBXUtf8.h"
 #include "EditorLink.h"
 #include "EventDispatch.h"
 #include "EditorInterface.h"
@@ -231,8 +231,8 @@ bool AnsweredAs(const Run& run, std::int32_t number, const std::string& path) {
     while (length < units.size() && units[length] != 0) ++length;
     if (length >= MAX_PATH) return false;
     std::vector<wchar_t> wide(units.begin(), units.begin() + static_cast<std::ptrdiff_t>(length));
-    std::string ansi;
-    return ToAnsiExactly(wide.data(), wide.size(), ansi) && ansi == path;
+    std::string utf8;
+    return kbx::Utf16ToUtf8(wide.data(), wide.size(), utf8) && utf8 == path;
 }
 
 // EE_INFO, asked only for an event of one document, as the editor's version allows.
@@ -269,7 +269,9 @@ LRESULT WINAPI SendA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
                   !info->pszText,
               "RUN_MACRO_INFO not as sent for a file run synchronously");
         std::string path;
-        for (const wchar_t* c = info->pszMacroFile; *c; ++c) path += static_cast<char>(*c);
+        std::size_t length = 0;
+        while (info->pszMacroFile[length]) ++length;
+        kbx::Utf16ToUtf8(info->pszMacroFile, length, path);
         for (const MacroRef& m : association.macros) {
             if (m.path != path || m.number < 1 || m.number > kMacroCount) continue;
             held = true;

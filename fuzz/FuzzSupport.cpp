@@ -10,6 +10,7 @@
 
 #include "EditorInterface.h"
 #include "EventCatalogue.h"
+#include "KBXUtf8.h"
 #include "ExecutionLog.h"
 #include "PluginSettings.h"
 #include "RegistryPaths.h"
@@ -79,15 +80,23 @@ void CheckKeysClosed(const char* after) {
     Check(kept, std::string("registry keys left open after ") + after + ":" + names);
 }
 
+namespace {
+
+bool IsText(DWORD type) { return type == REG_SZ || type == REG_EXPAND_SZ || type == REG_MULTI_SZ; }
+
+}  // namespace
+
 void SetValue(const std::string& keyPath, const std::string& name, DWORD type,
               const std::string& data) {
     Key key(keyPath, true);
     if (!key.handle) return;
     // Data that stops just short of its end is terminated by the registry only
     // when the byte after it is a zero: a copy with a guard byte keeps it exact.
-    std::string guarded = data + '\x01';
+    // Text as Windows keeps it, in UTF-16: bytes that are no UTF-8 (this
+    // registry's code page) become U+FFFD, for A and W readers alike.
+    std::string guarded = (IsText(type) ? AsHeld(data) : data) + '\x01';
     RegSetValueExA(key.handle, name.c_str(), 0, type,
-                   reinterpret_cast<const BYTE*>(guarded.data()), static_cast<DWORD>(data.size()));
+                   reinterpret_cast<const BYTE*>(guarded.data()), static_cast<DWORD>(guarded.size() - 1));
 }
 
 void SetDword(const std::string& keyPath, const std::string& name, DWORD value) {
@@ -143,11 +152,25 @@ bool AsString(const RawValue& value, std::string& out) {
     return true;
 }
 
+bool AsPath(const RawValue& value, std::string& out) {
+    if (!AsString(value, out)) return false;
+    if (IsText(value.type)) out = AsHeld(out);
+    return true;
+}
+
+std::string AsHeld(const std::string& text) {
+    std::vector<wchar_t> wide;
+    kbx::Utf8ToUtf16(text, wide);
+    std::string held;
+    kbx::Utf16ToUtf8(wide.data(), wide.size() - 1, held);
+    return held;
+}
+
 std::int32_t MyMacrosNumber(const std::string& path) {
     if (path.empty()) return 0;
     for (std::int32_t k = 0;; ++k) {
         std::string entry;
-        if (!AsString(ReadValue(kMyMacrosKeyPath, "Macro" + std::to_string(k)), entry)) return 0;
+        if (!AsPath(ReadValue(kMyMacrosKeyPath, "Macro" + std::to_string(k)), entry)) return 0;
         if (entry == path) return k + 1;
     }
 }

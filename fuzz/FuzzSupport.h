@@ -57,6 +57,12 @@ RawValue ReadValue(const std::string& keyPath, const std::string& name);
 // most four bytes, zero-extended; a string is non-empty data up to its first zero.
 bool AsDword(const RawValue& value, DWORD& out);
 bool AsString(const RawValue& value, std::string& out);
+// A path as the plug-in reads it, wide: a text's bytes (this registry's code
+// page, UTF-8) as they come back through UTF-16 (AsHeld); any other type's as
+// AsString gives them.
+bool AsPath(const RawValue& value, std::string& out);
+// `text` as the plug-in holds a path: in UTF-8, bytes that are none as U+FFFD.
+std::string AsHeld(const std::string& text);
 
 // The My Macros number of `path`: position + 1 of its first entry before the
 // first unreadable one, 0 when there is none.

@@ -159,7 +159,7 @@ EventAssociation Expected(const std::string& keyPath, EventAssociation before) {
     for (std::int64_t p : positions) {
         MacroRef macro;
         const std::string name = "Macro" + std::to_string(p);
-        if (!fuzz::AsString(fuzz::ReadValue(keyPath, name), macro.path)) continue;
+        if (!fuzz::AsPath(fuzz::ReadValue(keyPath, name), macro.path)) continue;
         DWORD number = 0;
         fuzz::AsDword(fuzz::ReadValue(keyPath, name + ".num"), number);
         macro.number = static_cast<std::int32_t>(number);

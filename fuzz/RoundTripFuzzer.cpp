@@ -39,7 +39,8 @@ PluginSettings Decode(FuzzInput& in, std::uint8_t flags) {
         longPaths = longPaths || lengthen;
         for (int i = 0; i < ((shape >> 1) & 7); ++i) {
             MacroRef macro;
-            macro.path = in.Text();
+            // Every path the plug-in holds is UTF-8, as every source of one gives it.
+            macro.path = fuzz::AsHeld(in.Text());
             if (lengthen && !macro.path.empty()) {
                 while (macro.path.size() <= 4096) macro.path += macro.path;
             }

@@ -5,6 +5,8 @@
 #include <cwchar>
 #include <vector>
 
+#include "KBXUtf8.h"
+
 bool ToAnsiExactly(const wchar_t* wide, std::size_t size, std::string& out) {
     out.clear();
     if (size == 0) return true;
@@ -33,4 +35,21 @@ bool ToAnsiExactly(const wchar_t* wide, std::size_t size, std::string& out) {
     std::vector<wchar_t> back(size);
     const int chars = MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, out.data(), bytes, back.data(), length);
     return chars == length && std::wmemcmp(back.data(), wide, size) == 0;
+}
+
+std::string ToAnsiMarked(const std::string& utf8) {
+    std::vector<wchar_t> wide;
+    kbx::Utf8ToUtf16(utf8, wide);
+    const int length = static_cast<int>(wide.size()) - 1;
+    std::string out;
+    if (length <= 0) return out;
+    // UTF-8 holds every character and takes neither the flag nor a default character.
+    const bool utf8Page = GetACP() == CP_UTF8;
+    const DWORD flags = utf8Page ? 0 : WC_NO_BEST_FIT_CHARS;
+    const char* question = utf8Page ? nullptr : "?";
+    const int bytes = WideCharToMultiByte(CP_ACP, flags, wide.data(), length, nullptr, 0, question, nullptr);
+    if (bytes <= 0) return out;
+    out.assign(static_cast<std::size_t>(bytes), '\0');
+    WideCharToMultiByte(CP_ACP, flags, wide.data(), length, &out[0], bytes, question, nullptr);
+    return out;
 }

@@ -12,3 +12,8 @@
 // they cannot be converted. (No std::wstring: its library instantiation alone
 // would add a tenth to the DLL.)
 bool ToAnsiExactly(const wchar_t* wide, std::size_t size, std::string& out);
+
+// `utf8` (a path as the settings hold it) in the ANSI code page, each
+// character it cannot hold written as '?', never as a look-alike: the bytes
+// of the ANSI form wherever the code page holds the whole text.
+std::string ToAnsiMarked(const std::string& utf8);

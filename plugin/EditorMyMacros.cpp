@@ -3,7 +3,7 @@
 #include <cwchar>
 #include <vector>
 
-#include "AnsiCodePage.h"
+#include "KBXUtf8.h"
 
 EditorMyMacros::Answer EditorMyMacros::Query(std::int32_t index, MyMacro& out) const {
     // Asked each time: the window may be destroyed between two questions.
@@ -17,7 +17,7 @@ EditorMyMacros::Answer EditorMyMacros::Query(std::int32_t index, MyMacro& out) c
     if (length == 0) return Answer::End;
     // A path that filled the buffer without its end is not the whole path.
     const bool whole = length < MAX_PATH;
-    out.exact = ToAnsiExactly(buffer, length, out.path) && whole;
+    out.exact = kbx::Utf16ToUtf8(buffer, length, out.path) && whole;
     return Answer::Entry;
 }
 

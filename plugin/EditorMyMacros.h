@@ -1,7 +1,7 @@
 // My Macros as today's editor answers for them: EE_QUERY_STRING (0x857) for
 // command id 9216 + i, i from 0, into a MAX_PATH UTF-16 buffer; the list ends
 // at the first id the editor refuses or answers with an empty string. Paths
-// come to us in the ANSI code page, converted without best-fit guessing. The
+// are held in UTF-8, every character as the editor gave it. The
 // editor answers the question and runs nothing meanwhile, so callers may
 // hold references into the settings across it (unlike EE_EXEC_COMMAND).
 // Only a live window is asked: a handle that is no window (a view already

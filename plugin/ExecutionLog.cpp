@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "AnsiCodePage.h"
 #include "AppendFile.h"
 
 char g_logPath[MAX_PATH] = "";
@@ -115,7 +116,8 @@ void LogMacroExecution(const char* eventName, const char* macroPath, std::uint32
         line += ": ";
         line += std::to_string(number);
         line += ": ";
-        line += macroPath ? macroPath : "";
+        // In the ANSI code page, as the log always was; '?' for what it lacks.
+        if (macroPath) line += ToAnsiMarked(macroPath);
         line += "\r\n";
         AppendToFile(path, line.data(), line.size());
     } catch (...) {

@@ -35,5 +35,7 @@ const char* ExecutionLogPath();
 // module path is missing or truncated or the result would not fit.
 void MakeLogPath(const char* modulePath, std::size_t length, char (&logPath)[MAX_PATH]);
 
-// Appends "<name>: <number>: <path>\r\n" to ExecutionLogPath(); silent on failure.
+// Appends "<name>: <number>: <path>\r\n" to ExecutionLogPath(), the path
+// (UTF-8) in the ANSI code page with '?' for each character it cannot hold
+// (ToAnsiMarked); silent on failure.
 void LogMacroExecution(const char* eventName, const char* macroPath, std::uint32_t number);

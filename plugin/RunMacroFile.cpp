@@ -1,8 +1,10 @@
 #include "RunMacroFile.h"
 
+#include "KBXUtf8.h"
+
 bool RunMacroFile(HWND editor, const std::string& path, SendMessageFn send) {
     std::vector<wchar_t> wide;
-    if (path.empty() || !WidenPathExactly(path, wide)) return false;
+    if (path.empty() || !kbx::Utf8ToUtf16(path, wide)) return false;
     RunMacroInfo info = {};
     info.cbSize = sizeof info;
     info.pszMacroFile = wide.data();

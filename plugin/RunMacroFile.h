@@ -1,6 +1,6 @@
-// Running one macro file through EE_RUN_MACRO. The two platform parts (the
-// path's conversion, the output's release) are kept apart so that the
-// portable core builds natively without the Win32 text and memory functions.
+// Running one macro file through EE_RUN_MACRO. The platform part (the
+// output's release) is kept apart so that the portable core builds natively
+// without the Win32 memory functions.
 #pragma once
 
 #include <windows.h>
@@ -10,14 +10,12 @@
 
 #include "EventDispatch.h"
 
-// Sends kMsgRunMacro for the macro file at `path` (ANSI, as the settings hold
-// it, converted to UTF-16 exactly) with kRunFile and kMacroLangUnknown |
+// Sends kMsgRunMacro for the macro file at `path` (UTF-8, as the settings
+// hold it, in UTF-16: the exact path) with kRunFile and kMacroLangUnknown |
 // kMacroSyncOnly, so that it has finished when the send returns, and frees
 // the output the editor may hand back. False, sending nothing, for a path
-// that has no exact UTF-16 form.
+// that is empty or no UTF-8.
 bool RunMacroFile(HWND editor, const std::string& path, SendMessageFn send);
 
-// Platform parts. `path` in UTF-16 with its terminator, false when it has no
-// exact form; and the release of an output handle the editor handed back.
-bool WidenPathExactly(const std::string& path, std::vector<wchar_t>& wide);
+// Platform part: the release of an output handle the editor handed back.
 void FreeMacroOutput(void* output);

@@ -15,7 +15,7 @@
 std::int32_t FindMacroNumber(const std::string& path);
 
 // Path of macro `number`; false with `out` unchanged when it cannot be read,
-// or when the entry's path cannot be held in the ANSI code page.
+// or when the entry's path is not held exactly (MyMacro::exact).
 bool GetMacroPath(std::int32_t number, std::string& out);
 
 // The whole list in number order, in one reading.

@@ -11,9 +11,10 @@
 
 // One entry of the list, macro number = its position + 1.
 struct MyMacro {
-    std::string path;   // in the ANSI code page
-    // False when the editor's path has characters the code page cannot hold:
-    // `path` then shows them as '?', and the entry names no macro of ours.
+    std::string path;   // in UTF-8 (KBXUtf8.h), as every path is held
+    // False when the editor's path has no UTF-8 form (a lone surrogate) or
+    // did not fit its buffer: `path` then shows '?' for what is lost, and the
+    // entry names no macro of ours.
     bool exact = true;
 };
 

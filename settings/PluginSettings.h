@@ -16,7 +16,7 @@ class MacroNumberResolver;
 class MyMacrosSnapshot;
 
 struct MacroRef {
-    std::string path;         // the identity, exactly as My Macros stores it
+    std::string path;         // the identity, exactly as My Macros stores it, in UTF-8
     std::int32_t number = 0;  // cached 1-based My Macros position; 0: not in the list
 };
 

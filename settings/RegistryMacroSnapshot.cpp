@@ -29,6 +29,7 @@ std::uint64_t Now() {
 struct Found {
     std::int64_t k;
     bool whole;  // false: larger than the walk's buffer, to be read by name
+    DWORD type;
     std::size_t offset;
     std::size_t size;
 };
@@ -81,7 +82,7 @@ bool RegistryMacroSnapshot::Read() {
         }
         const std::int64_t k = MacroValueIndex(walk.Name(), walk.NameLength());
         if (k < 0) continue;
-        found.push_back({k, walk.Whole(), data.size(), walk.DataSize()});
+        found.push_back({k, walk.Whole(), walk.Type(), data.size(), walk.DataSize()});
         data.append(reinterpret_cast<const char*>(walk.Data()), walk.DataSize());
     }
     // The registry hands values out in its own order; the list runs from
@@ -98,12 +99,12 @@ bool RegistryMacroSnapshot::Read() {
     for (std::size_t next = 0; next < at.size() && at[next] != kNone && next < INT32_MAX; ++next) {
         const Found& value = found[at[next]];
         MyMacro entry;
-        // As every reader of a text decodes it (KValueData): a value that is
-        // no text ends the list, as a missing one does.
+        // As every reader of a text decodes it (KValueData), read wide: a
+        // value that is no text ends the list, as a missing one does.
         const LSTATUS status =
-            value.whole ? kbx::DecodeString(reinterpret_cast<const BYTE*>(data.data() + value.offset),
-                                            static_cast<DWORD>(value.size), entry.path)
-                        : _key.ReadString(("Macro" + std::to_string(next)).c_str(), entry.path);
+            value.whole ? kbx::DecodeText(value.type, reinterpret_cast<const BYTE*>(data.data() + value.offset),
+                                          static_cast<DWORD>(value.size), entry.path, &entry.exact)
+                        : _key.ReadText(("Macro" + std::to_string(next)).c_str(), entry.path, &entry.exact);
         if (status != ERROR_SUCCESS) break;
         list->push_back(std::move(entry));
     }

@@ -20,7 +20,7 @@ public:
     // first value that is missing or has zero bytes of data. One request
     // (RegQueryInfoKeyA) while the kept reading holds: the key's last write
     // unchanged since a reading that began more than two clock ticks after
-    // it. Otherwise the list is read with one RegEnumValueA per value; a key
+    // it. Otherwise the list is read with one RegEnumValueW per value; a key
     // deleted or re-created is opened anew.
     const std::vector<MyMacro>& Current();
     // The reading Current() returned last, shared: a later reading replaces

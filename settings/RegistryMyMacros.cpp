@@ -21,9 +21,10 @@ std::int32_t RegistryMyMacros::Find(const std::string& path) const {
     kbx::KRegistry macros = OpenMyMacros();
     if (!macros.IsOpen()) return 0;
     std::string value;
+    bool exact = true;
     for (std::int32_t k = 0; k < INT32_MAX; ++k) {
-        if (macros.ReadString(MacroValueName(k).c_str(), value) != ERROR_SUCCESS) return 0;
-        if (value == path) return k + 1;
+        if (macros.ReadText(MacroValueName(k).c_str(), value, &exact) != ERROR_SUCCESS) return 0;
+        if (exact && value == path) return k + 1;
     }
     return 0;
 }
@@ -32,11 +33,12 @@ bool RegistryMyMacros::Entry(std::int32_t number, MyMacro& out) const {
     kbx::KRegistry macros = OpenMyMacros();
     if (!macros.IsOpen()) return false;
     std::string value;
-    if (macros.ReadString(MacroValueName(static_cast<long long>(number) - 1).c_str(), value) != ERROR_SUCCESS) {
+    bool exact = true;
+    if (macros.ReadText(MacroValueName(static_cast<long long>(number) - 1).c_str(), value, &exact) != ERROR_SUCCESS) {
         return false;
     }
     out.path = std::move(value);
-    out.exact = true;
+    out.exact = exact;
     return true;
 }
 

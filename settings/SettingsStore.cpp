@@ -32,18 +32,19 @@ bool NameIs(const char* name, std::size_t length, const char* lower) {
 struct StoredValue {
     bool exists = false;
     bool whole = false;  // false: larger than the enumeration's buffer, read by name instead
+    DWORD type = REG_NONE;
     std::vector<char> data;
 
     // As every reader of a number decodes it (KValueData).
     bool Dword(DWORD& out) const {
         return exists && whole &&
-               kbx::DecodeDword(reinterpret_cast<const BYTE*>(data.data()), static_cast<DWORD>(data.size()), out) ==
-                   ERROR_SUCCESS;
+               kbx::DecodeWideDword(type, reinterpret_cast<const BYTE*>(data.data()), static_cast<DWORD>(data.size()),
+                                    out) == ERROR_SUCCESS;
     }
 };
 
-// Everything an event subkey holds for the layout, read with one RegEnumValueA
-// per value (data included).
+// Everything an event subkey holds for the layout, read with one RegEnumValueW
+// per value (data included), so that a bound path keeps every character.
 struct EventValues {
     StoredValue related;
     StoredValue number;
@@ -58,6 +59,7 @@ struct EventValues {
             if (!slot || slot->exists) continue;
             slot->exists = true;
             slot->whole = walk.Whole();
+            slot->type = walk.Type();
             slot->data.assign(walk.Data(), walk.Data() + walk.DataSize());
         }
     }
@@ -80,9 +82,9 @@ private:
 bool PathOf(const kbx::KRegistry& key, std::int64_t position, const StoredValue& value,
             std::string& out) {
     if (!value.exists) return false;
-    if (!value.whole) return key.ReadString(MacroName(position).c_str(), out) == ERROR_SUCCESS;
-    return kbx::DecodeString(reinterpret_cast<const BYTE*>(value.data.data()), static_cast<DWORD>(value.data.size()),
-                             out) == ERROR_SUCCESS;
+    if (!value.whole) return key.ReadText(MacroName(position).c_str(), out) == ERROR_SUCCESS;
+    return kbx::DecodeText(value.type, reinterpret_cast<const BYTE*>(value.data.data()),
+                           static_cast<DWORD>(value.data.size()), out) == ERROR_SUCCESS;
 }
 
 }  // namespace
@@ -121,7 +123,7 @@ void EventAssociation::SaveTo(kbx::KRegistry& key) const {
     key.WriteDword("Number", static_cast<DWORD>(macros.size()));
     for (std::size_t i = 0; i < macros.size(); ++i) {
         const std::int64_t position = static_cast<std::int64_t>(i) + 1;
-        key.WriteString(MacroName(position).c_str(), macros[i].path);
+        key.WriteText(MacroName(position).c_str(), macros[i].path);
         key.WriteDword(MacroNumberName(position).c_str(), static_cast<DWORD>(macros[i].number));
     }
 }

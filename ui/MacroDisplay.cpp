@@ -2,13 +2,21 @@
 #include <shlwapi.h>
 
 #include <utility>
+#include <vector>
 
 #include "MacroDisplay.h"
 
 #include "AfxControls.h"
 #include "Face.h"
+#include "KBXUtf8.h"
 #include "MacroLookup.h"
 #include "PluginSettings.h"
+
+AfxWString WidePath(const std::string& path) {
+    std::vector<wchar_t> wide;
+    kbx::Utf8ToUtf16(path, wide);
+    return AfxWString(wide.data());
+}
 
 namespace {
 
@@ -18,8 +26,7 @@ const wchar_t kEnglishAbnormal[] = L"Abnormal";
 
 // The path's file name, "* " in front when `listed` is false; 異常 (Abnormal) for a directory.
 AfxWString Shown(const std::string& path, bool listed) {
-    // The settings hold paths in the ANSI code page.
-    const AfxWString wide = AfxWiden(path.c_str(), CP_ACP);
+    const AfxWString wide = WidePath(path);
     if (::PathIsDirectoryW(wide.c_str())) return FaceText(kAbnormal, kEnglishAbnormal);
     const AfxWString fileName = ::PathFindFileNameW(wide.c_str());
     return listed ? fileName : L"* " + fileName;

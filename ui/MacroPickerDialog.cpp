@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Face.h"
+#include "MacroDisplay.h"
 #include "MacroLookup.h"
 #include "resource.h"
 
@@ -31,8 +32,7 @@ BOOL CMacroPickerDialog::OnInitDialog() {
     CDialog::OnInitDialog();
     _listed = ReadMyMacros();
     for (const MyMacro& macro : _listed) {
-        // The lookups hold paths in the ANSI code page.
-        const AfxWString path = AfxWiden(macro.path.c_str(), CP_ACP);
+        const AfxWString path = WidePath(macro.path);
         AfxWString shown = ::PathFindFileNameW(path.c_str());
         if (!macro.exact) shown += FaceText(kUnusable, kEnglishUnusable);
         _macroList.AddString(shown.c_str());

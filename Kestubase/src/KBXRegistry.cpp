@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "KBXException.h"
+#include "KBXUtf8.h"
 #include "KBXValueData.h"
 
 namespace kbx {
@@ -94,6 +95,46 @@ LSTATUS KRegistry::ReadString(const char* name, std::string& out) const {
     return DecodeString(buffer.data(), size, out);
 }
 
+namespace {
+
+std::vector<wchar_t> WideName(const char* name) {
+    std::vector<wchar_t> wide;
+    Utf8ToUtf16(name ? name : "", wide);
+    return wide;
+}
+
+}  // namespace
+
+LSTATUS KRegistry::WriteText(const char* name, const std::string& utf8) {
+    KBX_ASSERT(_hKey);
+    std::vector<wchar_t> text;
+    Utf8ToUtf16(utf8, text);
+    // Two bytes a unit, as the registry stores text, and the terminating zero
+    // that the registry adds to WriteString's: the same value as WriteString's.
+    // An empty text stays zero bytes, as WriteString stores it.
+    std::vector<BYTE> data(utf8.empty() ? 0 : text.size() * 2);
+    for (std::size_t i = 0; i < data.size() / 2; ++i) {
+        data[2 * i] = static_cast<BYTE>(text[i] & 0xFF);
+        data[2 * i + 1] = static_cast<BYTE>((text[i] >> 8) & 0xFF);
+    }
+    return RegSetValueExW(_hKey, WideName(name).data(), 0, REG_SZ, data.data(), static_cast<DWORD>(data.size()));
+}
+
+LSTATUS KRegistry::ReadText(const char* name, std::string& utf8, bool* exact) const {
+    KBX_ASSERT(_hKey);
+    const std::vector<wchar_t> wideName = WideName(name);
+    DWORD size = 0;
+    DWORD type = REG_NONE;
+    LSTATUS status = RegQueryValueExW(_hKey, wideName.data(), nullptr, &type, nullptr, &size);
+    if (status != ERROR_SUCCESS) return status;
+    if (size == 0) return DecodeText(type, nullptr, 0, utf8, exact);
+    // Two bytes more: the registry adds a zero to text stored without one when there is room.
+    std::vector<BYTE> buffer(static_cast<std::size_t>(size) + 2, 0);
+    status = RegQueryValueExW(_hKey, wideName.data(), nullptr, &type, buffer.data(), &size);
+    if (status != ERROR_SUCCESS) return status;
+    return DecodeText(type, buffer.data(), size, utf8, exact);
+}
+
 LSTATUS KRegistry::DeleteValue(const char* name) {
     KBX_ASSERT(_hKey);
     return RegDeleteValueA(_hKey, name);
@@ -126,6 +167,12 @@ LSTATUS KRegistry::EnumValue(DWORD index, char* name, DWORD& nameSize, DWORD& ty
                              DWORD& dataSize) const {
     KBX_ASSERT(_hKey);
     return RegEnumValueA(_hKey, index, name, &nameSize, nullptr, &type, data, &dataSize);
+}
+
+LSTATUS KRegistry::EnumWideValue(DWORD index, wchar_t* name, DWORD& nameSize, DWORD& type, BYTE* data,
+                                 DWORD& dataSize) const {
+    KBX_ASSERT(_hKey);
+    return RegEnumValueW(_hKey, index, name, &nameSize, nullptr, &type, data, &dataSize);
 }
 
 LSTATUS KRegistry::QueryLastWriteTime(FILETIME& lastWrite) const {

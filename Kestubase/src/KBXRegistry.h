@@ -45,6 +45,13 @@ public:
     LSTATUS WriteString(const char* name, const std::string& value);
     // A text as DecodeString reads it: up to the first zero; no bytes is no text.
     LSTATUS ReadString(const char* name, std::string& out) const;
+    // Text in UTF-8 (KBXUtf8.h) through the W functions, so that no
+    // character is lost to the ANSI code page: the same REG_SZ as
+    // WriteString's (with the terminating zero the registry adds to that),
+    // which an ANSI reader reads back wherever its code page holds the text.
+    LSTATUS WriteText(const char* name, const std::string& utf8);
+    // A text as DecodeText reads it; `exact` (when given) as DecodeText's.
+    LSTATUS ReadText(const char* name, std::string& utf8, bool* exact = nullptr) const;
     // RegDeleteValueA.
     LSTATUS DeleteValue(const char* name);
     // One RegQueryValueExA, undecoded: type and data (size: room in, bytes
@@ -62,6 +69,10 @@ public:
     // with the needed size when the data does not fit.
     LSTATUS EnumValue(DWORD index, char* name, DWORD& nameSize, DWORD& type, BYTE* data,
                       DWORD& dataSize) const;
+    // The same through RegEnumValueW: the name in UTF-16 units, text data
+    // in UTF-16 as it is stored (KValueWalk).
+    LSTATUS EnumWideValue(DWORD index, wchar_t* name, DWORD& nameSize, DWORD& type, BYTE* data,
+                          DWORD& dataSize) const;
     // One RegQueryInfoKeyA for the time of the key's last write
     // (ERROR_KEY_DELETED once the key was deleted under this handle).
     LSTATUS QueryLastWriteTime(FILETIME& lastWrite) const;

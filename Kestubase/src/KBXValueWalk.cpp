@@ -1,5 +1,7 @@
 #include "KBXValueWalk.h"
 
+#include "KBXUtf8.h"
+
 namespace kbx {
 
 // 16384: the longest value name the registry allows, plus one.
@@ -10,16 +12,16 @@ LSTATUS KValueWalk::Next() {
     DWORD nameSize = static_cast<DWORD>(_name.size());
     _dataSize = static_cast<DWORD>(_data.size());
     _whole = true;
-    LSTATUS status = _key.EnumValue(_index, _name.data(), nameSize, _type, _data.data(), _dataSize);
+    LSTATUS status = _key.EnumWideValue(_index, _name.data(), nameSize, _type, _data.data(), _dataSize);
     if (status == ERROR_MORE_DATA) {
         // The name again without the data.
         _whole = false;
         nameSize = static_cast<DWORD>(_name.size());
         _dataSize = 0;
-        status = _key.EnumValue(_index, _name.data(), nameSize, _type, nullptr, _dataSize);
+        status = _key.EnumWideValue(_index, _name.data(), nameSize, _type, nullptr, _dataSize);
     }
     if (status != ERROR_SUCCESS) return status;
-    _nameLength = nameSize;
+    Utf16ToUtf8(_name.data(), nameSize, _nameUtf8);
     ++_index;
     return status;
 }

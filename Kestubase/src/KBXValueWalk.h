@@ -1,10 +1,13 @@
-// KValueWalk: the values of one open key, one RegEnumValueA each, data
-// included, in buffers kept from value to value.
+// KValueWalk: the values of one open key, one RegEnumValueW each, data
+// included, in buffers kept from value to value. Text data comes as the W
+// functions hand it out (KValueData: DecodeText, DecodeWideDword), so that no
+// character is lost to the ANSI code page.
 #pragma once
 
 #include <windows.h>
 
 #include <cstddef>
+#include <string>
 #include <vector>
 
 #include "KBXRegistry.h"
@@ -23,8 +26,9 @@ public:
     // any other status when the key failed under the walk (ERROR_KEY_DELETED).
     LSTATUS Next();
 
-    const char* Name() const { return _name.data(); }
-    std::size_t NameLength() const { return _nameLength; }
+    // The name in UTF-8.
+    const char* Name() const { return _nameUtf8.c_str(); }
+    std::size_t NameLength() const { return _nameUtf8.size(); }
     DWORD Type() const { return _type; }
     bool Whole() const { return _whole; }
     // The value's data when Whole(); nothing otherwise.
@@ -34,9 +38,9 @@ public:
 private:
     const KRegistry& _key;
     DWORD _index = 0;
-    std::vector<char> _name;
+    std::vector<wchar_t> _name;
+    std::string _nameUtf8;
     std::vector<BYTE> _data;
-    DWORD _nameLength = 0;
     DWORD _type = 0;
     DWORD _dataSize = 0;
     bool _whole = false;

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "KBXUtf8.h"
 #include "RegistryStandin.h"
 
 namespace {
@@ -419,6 +420,106 @@ LSTATUS WINAPI RegEnumValueA(HKEY hKey, DWORD index, LPSTR name, LPDWORD nameSiz
         *size = needed;
     }
     return ERROR_SUCCESS;
+}
+
+namespace {
+
+// The names and the text data of the W functions, to and from the stored form.
+std::string NarrowName(LPCWSTR name) {
+    std::string narrow;
+    if (name) {
+        std::size_t length = 0;
+        while (name[length]) ++length;
+        kbx::Utf16ToUtf8(name, length, narrow);
+    }
+    return narrow;
+}
+
+std::vector<BYTE> WideData(const std::vector<BYTE>& stored) {
+    std::vector<wchar_t> units;
+    kbx::Utf8ToUtf16(std::string(stored.begin(), stored.end()), units);
+    units.pop_back();  // the conversion's own terminator; a stored zero is a unit of its own
+    std::vector<BYTE> data;
+    for (wchar_t unit : units) {
+        data.push_back(static_cast<BYTE>(unit & 0xFF));
+        data.push_back(static_cast<BYTE>((unit >> 8) & 0xFF));
+    }
+    return data;
+}
+
+std::vector<BYTE> StoredData(const BYTE* data, DWORD size) {
+    std::vector<wchar_t> units;
+    for (DWORD i = 0; i + 1 < size; i += 2) units.push_back(static_cast<wchar_t>(data[i] | (data[i + 1] << 8)));
+    std::string narrow;
+    kbx::Utf16ToUtf8(units.data(), units.size(), narrow);
+    return std::vector<BYTE>(narrow.begin(), narrow.end());
+}
+
+// A value's data as the W functions hand it out.
+std::vector<BYTE> DataOut(const Value& value) {
+    return IsStringType(value.type) ? WideData(value.data) : value.data;
+}
+
+// Hands `out` to a caller's buffer: ERROR_MORE_DATA with the size needed
+// when it has no room; the size alone when there is no buffer.
+LSTATUS Hand(const std::vector<BYTE>& out, LPBYTE data, LPDWORD size) {
+    if (!size) return ERROR_SUCCESS;
+    const DWORD needed = static_cast<DWORD>(out.size());
+    const DWORD room = *size;
+    *size = needed;
+    if (!data) return ERROR_SUCCESS;
+    if (room < needed) return ERROR_MORE_DATA;
+    if (needed) std::memcpy(data, out.data(), needed);
+    return ERROR_SUCCESS;
+}
+
+}  // namespace
+
+LSTATUS WINAPI RegSetValueExW(HKEY hKey, LPCWSTR name, DWORD reserved, DWORD type, const BYTE* data,
+                              DWORD size) {
+    if (size && !data) return ERROR_INVALID_PARAMETER;
+    const std::string narrow = NarrowName(name);
+    if (!IsStringType(type)) return RegSetValueExA(hKey, narrow.c_str(), reserved, type, data, size);
+    const std::vector<BYTE> stored = StoredData(data, size);
+    // One byte of room past the data, as the A function may look at it.
+    std::vector<BYTE> room(stored);
+    room.push_back(0);
+    return RegSetValueExA(hKey, narrow.c_str(), reserved, type, room.data(), static_cast<DWORD>(stored.size()));
+}
+
+LSTATUS WINAPI RegQueryValueExW(HKEY hKey, LPCWSTR name, LPDWORD, LPDWORD type, LPBYTE data,
+                                LPDWORD size) {
+    Call call;
+    std::shared_ptr<Key> key;
+    if (LSTATUS status = Live(call.reg, hKey, key, KEY_QUERY_VALUE)) return status;
+    if (data && !size) return ERROR_INVALID_PARAMETER;
+    const Value* value = key->FindValue(NarrowName(name).c_str());
+    if (!value) return ERROR_FILE_NOT_FOUND;
+    if (type) *type = value->type;
+    return Hand(DataOut(*value), data, size);
+}
+
+LSTATUS WINAPI RegEnumValueW(HKEY hKey, DWORD index, LPWSTR name, LPDWORD nameSize, LPDWORD,
+                             LPDWORD type, LPBYTE data, LPDWORD size) {
+    Call call;
+    std::shared_ptr<Key> key;
+    if (LSTATUS status = Live(call.reg, hKey, key, KEY_QUERY_VALUE)) return status;
+    if (!name || !nameSize) return ERROR_INVALID_PARAMETER;
+    if (index >= key->values.size()) return ERROR_NO_MORE_ITEMS;
+    const Value& value = key->values[index];
+    std::vector<wchar_t> wide;
+    kbx::Utf8ToUtf16(value.name, wide);
+    if (wide.size() > *nameSize) return ERROR_MORE_DATA;
+    std::copy(wide.begin(), wide.end(), name);
+    *nameSize = static_cast<DWORD>(wide.size() - 1);
+    if (type) *type = value.type;
+    if (!size) return ERROR_SUCCESS;
+    const std::vector<BYTE> out = DataOut(value);
+    if (data && *size < out.size()) {
+        *size = static_cast<DWORD>(out.size());
+        return ERROR_MORE_DATA;
+    }
+    return Hand(out, data, size);
 }
 
 LSTATUS WINAPI RegEnumKeyExA(HKEY hKey, DWORD index, LPSTR name, LPDWORD nameSize, LPDWORD, LPSTR className,

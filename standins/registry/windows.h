@@ -1,5 +1,5 @@
 // Native stand-in for the slice of <windows.h> that the portable core uses:
-// the ANSI registry functions over an in-memory registry, and the few Win32
+// the registry functions (ANSI, and W for values) over an in-memory registry, and the few Win32
 // types around them. Only built when the target is not Windows; on Windows
 // the real header is found instead.
 #pragma once
@@ -25,6 +25,10 @@ typedef std::intptr_t LRESULT;
 typedef char CHAR;
 typedef char* LPSTR;
 typedef const char* LPCSTR;
+// One UTF-16 unit in each, as Windows holds them.
+typedef wchar_t WCHAR;
+typedef wchar_t* LPWSTR;
+typedef const wchar_t* LPCWSTR;
 typedef DWORD REGSAM;
 typedef void* LPSECURITY_ATTRIBUTES;
 
@@ -89,6 +93,17 @@ LSTATUS WINAPI RegSetValueExA(HKEY hKey, LPCSTR name, DWORD reserved, DWORD type
 LSTATUS WINAPI RegQueryValueExA(HKEY hKey, LPCSTR name, LPDWORD reserved, LPDWORD type,
                                 LPBYTE data, LPDWORD size);
 LSTATUS WINAPI RegEnumValueA(HKEY hKey, DWORD index, LPSTR name, LPDWORD nameSize,
+                             LPDWORD reserved, LPDWORD type, LPBYTE data, LPDWORD size);
+// The W functions over the same values: names in UTF-16 units, text data in
+// UTF-16 (two bytes a unit, low byte first), converted from and to the
+// stored ANSI text (UTF-8, this stand-in's code page) as Windows converts.
+// Unlike Windows' registry, which stores UTF-16, a lone surrogate is stored
+// as '?'.
+LSTATUS WINAPI RegSetValueExW(HKEY hKey, LPCWSTR name, DWORD reserved, DWORD type,
+                              const BYTE* data, DWORD size);
+LSTATUS WINAPI RegQueryValueExW(HKEY hKey, LPCWSTR name, LPDWORD reserved, LPDWORD type,
+                                LPBYTE data, LPDWORD size);
+LSTATUS WINAPI RegEnumValueW(HKEY hKey, DWORD index, LPWSTR name, LPDWORD nameSize,
                              LPDWORD reserved, LPDWORD type, LPBYTE data, LPDWORD size);
 LSTATUS WINAPI RegEnumKeyExA(HKEY hKey, DWORD index, LPSTR name, LPDWORD nameSize, LPDWORD reserved,
                              LPSTR className, LPDWORD classSize, PFILETIME lastWriteTime);

@@ -42,15 +42,34 @@ TEST_F(ExecutionLog, LinesAreExactBytesAppendedInOrder) {
     LogMacroExecution("EVENT_FILE_OPENED", "C:\\Macros\\tidy", 3);
     EXPECT_EQ("EVENT_FILE_OPENED: 3: C:\\Macros\\tidy\r\n", TempDir::ReadAll(path));
     LogMacroExecution("EVENT_CLOSE", "", 2);
-    LogMacroExecution("EVENT_CHAR", "\x95\x5C\x8E\xA6.jsee", 4294967295u);  // 表示.jsee
+    LogMacroExecution("EVENT_CHAR", "表示.jsee", 4294967295u);
     LogMacroExecution("", "", 0);
+    // The path (held in UTF-8) in the ANSI code page: Shift-JIS under Wine's
+    // code page 932, and natively UTF-8, the stand-in's code page.
+#ifdef _WIN32
+    const std::string shown = "\x95\x5C\x8E\xA6.jsee";
+#else
+    const std::string shown = "表示.jsee";
+#endif
     EXPECT_EQ(
         "EVENT_FILE_OPENED: 3: C:\\Macros\\tidy\r\n"
         "EVENT_CLOSE: 2: \r\n"
-        "EVENT_CHAR: 4294967295: \x95\x5C\x8E\xA6.jsee\r\n"
+        "EVENT_CHAR: 4294967295: " + shown + "\r\n"
         ": 0: \r\n",
         TempDir::ReadAll(path));
 }
+
+#ifdef _WIN32
+// What code page 932 cannot hold is written as '?', never as a look-alike:
+// the line still names the event and the number.
+TEST_F(ExecutionLog, CharactersTheCodePageLacksAreQuestionMarks) {
+    ASSERT_EQ(GetACP(), 932u);
+    const std::string path = dir.File("Bramblehook.log");
+    UseLog(path);
+    LogMacroExecution("EVENT_FILE_OPENED", "C:\\Users\\José\\My Macros\\café 𠮷 表.jsee", 12);
+    EXPECT_EQ("EVENT_FILE_OPENED: 12: C:\\Users\\Jos?\\My Macros\\caf? ?? \x95\x5C.jsee\r\n", TempDir::ReadAll(path));
+}
+#endif
 
 TEST_F(ExecutionLog, EarlierLinesStay) {
     const std::string path = dir.File("Bramblehook.log");

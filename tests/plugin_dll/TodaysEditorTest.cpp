@@ -209,9 +209,10 @@ TEST_F(TodaysEditorTest, FocusRefreshReadsTheEditorsListNotTheKey) {
 // The picker lists the editor's macros; what it adds, what Refresh renews,
 // and every other number the dialog saves, come from the editor's list. The properties
 // request comes with the editor's plug-in settings dialog, which is never
-// asked anything: the questions go to the last editor window.
+// asked anything: the questions go to the last editor window. The accented
+// path, which code page 932 lacks, is held exactly: listed, added and saved
+// under its own number, never as the plain cafe.jsee.
 TEST_F(TodaysEditorTest, ThePickerListsTheEditorsMacrosAndOkSavesItsNumbers) {
-    const std::vector<std::string> kUnusable = {Cp932("caf?.jsee  （使えません）")};
     for (const TodaysCase& c : kTodays) {
         SCOPED_TRACE(c.name);
         TearDown();
@@ -224,7 +225,8 @@ TEST_F(TodaysEditorTest, ThePickerListsTheEditorsMacrosAndOkSavesItsNumbers) {
         EXPECT_EQ(Asked(kMsgGetVersion), 0u) << "no editor window came yet";
         Host().FireEvent(0x400, editor::kPluginCommandId);
 
-        std::vector<std::string> shownBefore, picked, shownAfter;
+        std::vector<std::string> shownBefore;
+        std::vector<std::wstring> picked, shownAfter;
         const testing_support::ModalRun run = RunModal(
             [&] {
                 EXPECT_EQ(plugInProc(settingsDialog.Window(), 0x901, 0, 0), 1);
@@ -239,14 +241,14 @@ TEST_F(TodaysEditorTest, ThePickerListsTheEditorsMacrosAndOkSavesItsNumbers) {
                 shownBefore = ModalDriver::ListItems(dialog, IDC_MACROS);
                 driver.ClickLater(dialog, IDC_ADD);
                 HWND picker = driver.WaitForDialog(Cp932("マイマクロの選択"));
-                picked = ModalDriver::ListItems(picker, IDC_PICKER_MACROS);
+                picked = ModalDriver::WideListItems(picker, IDC_PICKER_MACROS);
                 driver.SetListSelection(picker, IDC_PICKER_MACROS, 3, true);  // four
                 driver.SetListSelection(picker, IDC_PICKER_MACROS, 5, true);  // the accented one
                 driver.ClickLater(picker, IDOK);
                 driver.WaitUntilClosed(picker, dialog);
                 // Refresh renews the working copy's numbers: from the editor too.
                 driver.Click(dialog, IDC_REFRESH);
-                shownAfter = ModalDriver::ListItems(dialog, IDC_MACROS);
+                shownAfter = ModalDriver::WideListItems(dialog, IDC_MACROS);
                 driver.ClickLater(dialog, IDOK);
                 driver.WaitUntilClosed(dialog, nullptr);
             });
@@ -254,28 +256,99 @@ TEST_F(TodaysEditorTest, ThePickerListsTheEditorsMacrosAndOkSavesItsNumbers) {
         // Marked "* " when not in the editor's list: the key's old.jsee and the '?' path.
         EXPECT_EQ(shownBefore, (std::vector<std::string>{"tidy.jsee", "stamp.jsee", "* old.jsee", "cafe.jsee",
                                                          "* caf?.jsee"}));
-        std::vector<std::string> expectedPicker = {"one.jsee", "two.jsee", "tidy.jsee", "four.jsee", "stamp.jsee"};
-        expectedPicker.push_back(kUnusable[0]);
-        expectedPicker.push_back("cafe.jsee");
-        EXPECT_EQ(picked, expectedPicker);
-        std::vector<std::string> expectedAfter = shownBefore;
-        expectedAfter.push_back("four.jsee");
-        EXPECT_EQ(shownAfter, expectedAfter) << "the unusable entry is not added";
+        EXPECT_EQ(picked, (std::vector<std::wstring>{L"one.jsee", L"two.jsee", L"tidy.jsee", L"four.jsee",
+                                                     L"stamp.jsee", L"caf\u00e9.jsee", L"cafe.jsee"}));
+        EXPECT_EQ(shownAfter, (std::vector<std::wstring>{L"tidy.jsee", L"stamp.jsee", L"* old.jsee", L"cafe.jsee",
+                                                         L"* caf?.jsee", L"four.jsee", L"caf\u00e9.jsee"}));
 
-        EXPECT_EQ(Runs(0x8000), (std::vector<WPARAM>{0x2402, 0x2404, 0x2406, 0x2403}));
+        EXPECT_EQ(Runs(0x8000), (std::vector<WPARAM>{0x2402, 0x2404, 0x2406, 0x2403, 0x2405}));
         const std::string opened = Key("EVENT_FILE_OPENED");
         const struct {
             const char* name;
             DWORD number;
-        } saved[] = {{"Number", 6},     {"Macro1.num", 3}, {"Macro2.num", 5}, {"Macro3.num", 0},
-                     {"Macro4.num", 7}, {"Macro5.num", 0}, {"Macro6.num", 4}};
+        } saved[] = {{"Number", 7},     {"Macro1.num", 3}, {"Macro2.num", 5}, {"Macro3.num", 0},
+                     {"Macro4.num", 7}, {"Macro5.num", 0}, {"Macro6.num", 4}, {"Macro7.num", 6}};
         for (const auto& s : saved) {
             SCOPED_TRACE(s.name);
             EXPECT_EQ(DwordValue(opened, s.name), s.number);
         }
+        EXPECT_EQ(TestHive::ReadWideString(opened, "Macro7"), u"C:\\Macros\\caf\u00e9.jsee");
         EXPECT_EQ(DwordValue(Key("EVENT_CHANGE"), "Macro1.num"), 1u) << "renewed though not enabled";
         EXPECT_TRUE(settingsDialog.Queries().empty());
     }
+}
+
+// A path that the ANSI code page cannot hold, in today's editor: José's folder
+// and café 𠮷 under code page 932, a Japanese one under 1252. Bound, run
+// under its own number with its exact path, listed in the picker as usable,
+// saved and read back wide, and logged with '?' for what the code page lacks.
+TEST_F(TodaysEditorTest, APathOutsideTheCodePageIsRunListedSavedAndLogged) {
+    const bool japanese = GetACP() == 932;
+    SCOPED_TRACE(japanese ? "code page 932" : "code page 1252");
+    const std::wstring wide = japanese ? L"C:\\Users\\Jos\u00e9\\My Macros\\caf\u00e9 \U00020BB7.jsee"
+                                       : L"C:\\Users\\\u592a\u90ce\\My Macros\\\u8868\u793a.jsee";
+    const std::u16string stored(wide.begin(), wide.end());
+    const std::wstring fileName = wide.substr(wide.rfind(L'\\') + 1);
+    const std::string logged = japanese ? "C:\\Users\\Jos?\\My Macros\\caf? ??.jsee"
+                                        : "C:\\Users\\??\\My Macros\\??.jsee";
+    TestHive::DeleteTree("Software\\EmSoft");
+    TestHive::SetMyMacros({kTidy});
+    // Bound by a Unicode program: the path only the W functions read.
+    BindInRegistry("EVENT_FILE_OPENED", true, {kTidy, "placeholder"});
+    TestHive::SetWideString(Key("EVENT_FILE_OPENED"), "Macro2", stored);
+    TestHive::SetDword(Key(""), "LoggingExec", 1);
+    LoadInFolderOfItsOwn();
+    Host().PlayTodaysEditor(17000);
+    Host().SetOwnMacros({L"C:\\Macros\\one.jsee", wide, L"C:\\Macros\\tidy.jsee"});
+
+    EXPECT_EQ(Runs(0x8000), (std::vector<WPARAM>{0x2402, 0x2401}));
+    ASSERT_EQ(Host().MacroFileRuns().size(), 2u);
+    EXPECT_TRUE(Host().MacroFileRuns()[1].path == wide) << "EE_RUN_MACRO names the exact path";
+    EXPECT_EQ(TempDir::ReadAll(Beside("Bramblehook.log")),
+              "EVENT_FILE_OPENED: 3: C:\\Macros\\tidy.jsee\r\nEVENT_FILE_OPENED: 2: " + logged + "\r\n");
+
+    // Listed as usable: added once more from the picker, and OK saves both.
+    std::vector<std::wstring> shown, picked;
+    const testing_support::ModalRun run = RunModal(
+        [&] {
+            Host().RunCommand();
+            return INT_PTR{0};
+        },
+        [&](ModalDriver& driver) {
+            HWND dialog = driver.WaitForDialog();
+            const std::vector<std::string> events = ModalDriver::ComboItems(dialog, IDC_EVENT);
+            const auto opened = std::find(events.begin(), events.end(), "EVENT_FILE_OPENED");
+            driver.SelectComboItem(dialog, IDC_EVENT, static_cast<int>(opened - events.begin()));
+            shown = ModalDriver::WideListItems(dialog, IDC_MACROS);
+            driver.ClickLater(dialog, IDC_ADD);
+            HWND picker = driver.WaitForDialogOtherThan(dialog);
+            picked = ModalDriver::WideListItems(picker, IDC_PICKER_MACROS);
+            driver.SetListSelection(picker, IDC_PICKER_MACROS, 1, true);
+            driver.ClickLater(picker, IDOK);
+            driver.WaitUntilClosed(picker, dialog);
+            driver.ClickLater(dialog, IDOK);
+            driver.WaitUntilClosed(dialog, nullptr);
+        });
+    ASSERT_EQ(run.failure, "");
+    EXPECT_EQ(shown, (std::vector<std::wstring>{L"tidy.jsee", fileName}));
+    EXPECT_EQ(picked, (std::vector<std::wstring>{L"one.jsee", fileName, L"tidy.jsee"}));
+    const std::string key = Key("EVENT_FILE_OPENED");
+    EXPECT_EQ(DwordValue(key, "Number"), 3u);
+    for (const char* name : {"Macro2", "Macro3"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(TestHive::Read(key, name).type, static_cast<DWORD>(REG_SZ));
+        EXPECT_TRUE(TestHive::ReadWideString(key, name) == stored);
+        EXPECT_EQ(DwordValue(key, (std::string(name) + ".num").c_str()), 2u);
+    }
+
+    // Reloaded from what was saved: the same exact path runs again.
+    TearDown();
+    LoadInFolderOfItsOwn();
+    Host().PlayTodaysEditor(17000);
+    Host().SetOwnMacros({L"C:\\Macros\\one.jsee", wide, L"C:\\Macros\\tidy.jsee"});
+    EXPECT_EQ(Runs(0x8000), (std::vector<WPARAM>{0x2402, 0x2401, 0x2401}));
+    ASSERT_EQ(Host().MacroFileRuns().size(), 3u);
+    EXPECT_TRUE(Host().MacroFileRuns()[2].path == wide);
 }
 
 // The properties request can be the first call after loading, and it brings

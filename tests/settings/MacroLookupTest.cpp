@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "TestHive.h"
@@ -111,6 +112,58 @@ TEST_F(MacroLookup, NoKeyMeansNoNumberAndNoPath) {
     EXPECT_FALSE(GetMacroPath(1, out));
     EXPECT_EQ("sentinel", out);
     EXPECT_EQ(0, FindMacroNumber(A));
+}
+
+// The old editor's key as a Unicode program wrote it: café's é, 𠮷 and (on
+// Windows, whose registry holds UTF-16; the stand-in's holds its code page)
+// a lone surrogate, which code page 932 lacks. Through the A functions café
+// read back by best fit as the plain cafe, so a binding of cafe.jsee would
+// have run café. Read wide, each path is exactly itself in every reader; only
+// the one with no UTF-8 form is no macro.
+TEST_F(MacroLookup, MyMacrosOutsideTheCodePageAreReadExactly) {
+    TestHive::DeleteTree(kMacros);
+    TestHive::SetWideString(kMacros, "Macro0", u"C:\\Macros\\caf\u00e9.jsee");
+    TestHive::SetWideString(kMacros, "Macro1", u"C:\\Macros\\\U00020BB7.jsee");
+    TestHive::SetWideString(kMacros, "Macro2", u"C:\\Macros\\cafe.jsee");
+#ifdef _WIN32
+    TestHive::SetWideString(kMacros, "Macro3", std::u16string(u"C:\\Macros\\") + char16_t(0xD800) + u".jsee");
+    const std::size_t count = 4;
+#else
+    const std::size_t count = 3;
+#endif
+    const std::string cafeAccented = "C:\\Macros\\café.jsee";
+    const std::string kanji = "C:\\Macros\\𠮷.jsee";
+    const std::string cafe = "C:\\Macros\\cafe.jsee";
+    const std::string lone = "C:\\Macros\\?.jsee";
+
+    const std::vector<MyMacro> list = ReadMyMacros();
+    ASSERT_EQ(list.size(), count);
+    const struct {
+        const std::string& path;
+        bool exact;
+    } expected[] = {{cafeAccented, true}, {kanji, true}, {cafe, true}, {lone, false}};
+    for (std::size_t i = 0; i < count; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(list[i].path, expected[i].path);
+        EXPECT_EQ(list[i].exact, expected[i].exact);
+        MyMacro entry;
+        ASSERT_TRUE(CurrentMyMacros().Entry(static_cast<std::int32_t>(i) + 1, entry));
+        EXPECT_EQ(entry.path, expected[i].path);
+        EXPECT_EQ(entry.exact, expected[i].exact);
+    }
+    const MyMacrosSnapshot snapshot = MyMacrosSnapshot::Read();
+    for (const auto& [path, number] : std::vector<std::pair<std::string, std::int32_t>>{
+             {cafeAccented, 1}, {kanji, 2}, {cafe, 3}, {lone, 0}}) {
+        SCOPED_TRACE(path);
+        EXPECT_EQ(FindMacroNumber(path), number);
+        EXPECT_EQ(snapshot.Find(path), number);
+    }
+    std::string out = "sentinel";
+    EXPECT_TRUE(GetMacroPath(1, out));
+    EXPECT_EQ(out, cafeAccented);
+    if (count == 4) {
+        EXPECT_FALSE(GetMacroPath(4, out)) << "no exact path";
+    }
 }
 
 #ifndef _WIN32

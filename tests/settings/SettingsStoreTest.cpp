@@ -71,7 +71,8 @@ TEST_F(SettingsStore, LoadWithoutKeyLeavesTheSettingsAsConstructed) {
 TEST_F(SettingsStore, SaveWritesTheWholeLayout) {
     settings.LoggingExec = true;
     Association(EVENT_FILE_OPENED).enabled = true;
-    Association(EVENT_FILE_OPENED).macros = {{"C:\\m\\a.jsee", 3}, {"C:\\m\\\x95\x5C.jsee", 5}};
+    // Held in UTF-8; 表 has a trail byte 0x5C ('\\') in code page 932.
+    Association(EVENT_FILE_OPENED).macros = {{"C:\\m\\a.jsee", 3}, {"C:\\m\\表.jsee", 5}, {"C:\\m\\café 𠮷.jsee", 6}};
     settings.Save();
 
     EXPECT_EQ(1u, DwordOf(TestHive::Read(kPlugin, "LoggingExec")));
@@ -92,7 +93,6 @@ TEST_F(SettingsStore, SaveWritesTheWholeLayout) {
         std::string data;
     } values[] = {
         {"Macro1", REG_SZ, std::string("C:\\m\\a.jsee", 12)},  // the registry adds the zero
-        {"Macro2", REG_SZ, std::string("C:\\m\\\x95\x5C.jsee", 13)},
     };
     for (const auto& v : values) {
         SCOPED_TRACE(v.name);
@@ -100,8 +100,21 @@ TEST_F(SettingsStore, SaveWritesTheWholeLayout) {
         EXPECT_EQ(v.type, raw.type);
         EXPECT_EQ(v.data, std::string(raw.data.begin(), raw.data.end()));
     }
+    // Every path a REG_SZ that a Unicode reader reads back exactly.
+    EXPECT_EQ(static_cast<DWORD>(REG_SZ), TestHive::Read(opened, "Macro2").type);
+    EXPECT_EQ(static_cast<DWORD>(REG_SZ), TestHive::Read(opened, "Macro3").type);
+    EXPECT_EQ(u"C:\\m\\表.jsee", TestHive::ReadWideString(opened, "Macro2"));
+    EXPECT_EQ(u"C:\\m\\café 𠮷.jsee", TestHive::ReadWideString(opened, "Macro3"));
     EXPECT_EQ(3u, DwordOf(TestHive::Read(opened, "Macro1.num")));
     EXPECT_EQ(5u, DwordOf(TestHive::Read(opened, "Macro2.num")));
+    EXPECT_EQ(6u, DwordOf(TestHive::Read(opened, "Macro3.num")));
+#ifdef _WIN32
+    // And an old ANSI reader reads the one its code page holds as it always did.
+    if (GetACP() == 932) {
+        const RawValue ansi = TestHive::Read(opened, "Macro2");
+        EXPECT_EQ(std::string("C:\\m\\\x95\x5C.jsee", 13), std::string(ansi.data.begin(), ansi.data.end()));
+    }
+#endif
 
     PluginSettings loaded;
     loaded.Load(kPluginKeyPath);
@@ -300,7 +313,7 @@ std::vector<MacroRef> LoadByName(const kbx::KRegistry& key, bool& enabled) {
     for (std::int64_t p : positions) {
         MacroRef macro;
         const std::string name = "Macro" + std::to_string(p);
-        if (key.ReadString(name.c_str(), macro.path) != ERROR_SUCCESS) continue;
+        if (key.ReadText(name.c_str(), macro.path) != ERROR_SUCCESS) continue;
         DWORD number = 0;
         key.ReadDword((name + ".num").c_str(), number);
         macro.number = static_cast<std::int32_t>(number);

@@ -79,6 +79,52 @@ void TestHive::SetString(const std::string& keyPath, const char* name, const std
     SetBytes(keyPath, name, REG_SZ, buffer.data(), static_cast<DWORD>(bytes.size()));
 }
 
+namespace {
+
+std::vector<WCHAR> WideName(const char* name) {
+    std::vector<WCHAR> wide;
+    for (const char* p = name; *p; ++p) wide.push_back(static_cast<WCHAR>(static_cast<unsigned char>(*p)));
+    wide.push_back(0);
+    return wide;
+}
+
+}  // namespace
+
+void TestHive::SetWideString(const std::string& keyPath, const char* name, const std::u16string& text) {
+    KeyCloser key{Open(keyPath)};
+    std::vector<BYTE> data;
+    for (char16_t unit : text) {
+        data.push_back(static_cast<BYTE>(unit & 0xFF));
+        data.push_back(static_cast<BYTE>(unit >> 8));
+    }
+    data.push_back(1);  // a guard, as SetString's
+    Check(RegSetValueExW(key.key, WideName(name).data(), 0, REG_SZ, data.data(), static_cast<DWORD>(data.size() - 1)),
+          "RegSetValueExW");
+}
+
+std::u16string TestHive::ReadWideString(const std::string& keyPath, const char* name) {
+    const std::u16string unreadable(1, u'\xFFFF');
+    HKEY key = nullptr;
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, keyPath.c_str(), 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS) {
+        return unreadable;
+    }
+    KeyCloser closer{key};
+    const std::vector<WCHAR> wideName = WideName(name);
+    DWORD size = 0;
+    if (RegQueryValueExW(key, wideName.data(), nullptr, nullptr, nullptr, &size) != ERROR_SUCCESS) return unreadable;
+    std::vector<BYTE> data(size);
+    if (size && RegQueryValueExW(key, wideName.data(), nullptr, nullptr, data.data(), &size) != ERROR_SUCCESS) {
+        return unreadable;
+    }
+    std::u16string text;
+    for (DWORD i = 0; i + 1 < size; i += 2) {
+        const auto unit = static_cast<char16_t>(data[i] | (data[i + 1] << 8));
+        if (unit == 0) break;
+        text += unit;
+    }
+    return text;
+}
+
 void TestHive::CreateKey(const std::string& keyPath) {
     KeyCloser key{Open(keyPath)};
 }

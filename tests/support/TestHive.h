@@ -29,11 +29,16 @@ public:
     static void SetDword(const std::string& keyPath, const char* name, DWORD value);
     // A REG_SZ of exactly these bytes (terminating zero stored only if included).
     static void SetString(const std::string& keyPath, const char* name, const std::string& bytes);
+    // A REG_SZ through RegSetValueExW: `text` in UTF-16 as a Unicode program
+    // writes it, without a terminating zero.
+    static void SetWideString(const std::string& keyPath, const char* name, const std::u16string& text);
     static void CreateKey(const std::string& keyPath);
     static void DeleteTree(const std::string& keyPath);
     static void DeleteValue(const std::string& keyPath, const char* name);
     static bool KeyExists(const std::string& keyPath);
     static RawValue Read(const std::string& keyPath, const char* name);
+    // A text value through RegQueryValueExW, up to its first zero unit; u"\xFFFF" when unreadable.
+    static std::u16string ReadWideString(const std::string& keyPath, const char* name);
     static std::vector<std::string> ValueNames(const std::string& keyPath);
 
     // The private key that stands in for HKEY_CURRENT_USER.

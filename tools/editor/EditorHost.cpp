@@ -185,15 +185,13 @@ void EditorHost::PlayOldEditor(UINT version) {
 }
 
 void EditorHost::PlayTodaysEditor(UINT version) {
-    std::vector<std::wstring> list;
-    for (const std::string& path : MyMacroList()) list.push_back(Widen(path));
+    _ownMacros = MyMacroList();
     _todays = true;
     _version = version;
-    _ownMacros = std::move(list);
 }
 
 bool EditorHost::SetMacro(int number, const std::string& path) {
-    if (!_todays) return SetMyMacro(number, path);
+    if (!_todays) return SetMyMacro(number, Widen(path));
     if (number < 1 || number > static_cast<int>(kMacroCount)) return false;
     const auto at = static_cast<std::size_t>(number - 1);
     if (_ownMacros.size() <= at) _ownMacros.resize(at + 1);
@@ -210,11 +208,8 @@ void EditorHost::ClearMacros() {
 }
 
 std::vector<std::wstring> EditorHost::MacroList() const {
+    if (!_todays) return MyMacroList();
     std::vector<std::wstring> list;
-    if (!_todays) {
-        for (const std::string& path : MyMacroList()) list.push_back(Widen(path));
-        return list;
-    }
     for (const std::wstring& path : _ownMacros) {
         if (path.empty()) break;
         list.push_back(path);
@@ -531,7 +526,9 @@ void EditorHost::OnExecCommand(WPARAM command) {
         found = static_cast<std::size_t>(number) <= list.size();
         if (found) path = Narrow(list[static_cast<std::size_t>(number) - 1]);
     } else {
-        found = MyMacroPath(number, path);
+        std::wstring wide;
+        found = MyMacroPath(number, wide);
+        path = Narrow(wide);
     }
     if (found) {
         Report("run My Macro " + std::to_string(number) + ": " + path);

@@ -219,6 +219,89 @@ TEST_F(RegistrySemantics, EnumerationWithDataGivesWhatTheQueryGives) {
     EXPECT_EQ(sizeof cases / sizeof cases[0], seen);
 }
 
+// The W functions see the same values as the A ones: text in UTF-16, two
+// bytes a unit (what an A reader wrote, with its terminator, and the other
+// way round), any other type as stored; sizes in bytes, ERROR_MORE_DATA with
+// the size needed; the enumeration gives what the query gives.
+TEST_F(RegistrySemantics, WideFunctionsSeeTheSameValuesInUtf16) {
+    auto bytes = [](std::initializer_list<int> list) {
+        std::vector<BYTE> out;
+        for (int b : list) out.push_back(static_cast<BYTE>(b));
+        return out;
+    };
+    const DWORD dword = 0x12345678;
+    ASSERT_EQ(ERROR_SUCCESS, RegSetValueExA(key, "ansi", 0, REG_SZ, reinterpret_cast<const BYTE*>("abc"), 4));
+    ASSERT_EQ(ERROR_SUCCESS, RegSetValueExA(key, "dword", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&dword), 4));
+    const std::vector<BYTE> xy = bytes({'x', 0, 'y', 0, 0, 0, 0xbd});
+    ASSERT_EQ(ERROR_SUCCESS, RegSetValueExW(key, L"wide", 0, REG_SZ, xy.data(), 6));
+    ASSERT_EQ(ERROR_SUCCESS, RegSetValueExW(key, L"empty", 0, REG_SZ, xy.data(), 0));
+    // 表 with its terminator: Shift-JIS under Wine's code page 932, UTF-8 natively.
+    const std::vector<BYTE> kanji = bytes({0x68, 0x88, 0, 0});
+    ASSERT_EQ(ERROR_SUCCESS, RegSetValueExW(key, L"kanji", 0, REG_SZ, kanji.data(), 4));
+
+    const struct {
+        const char* name;
+        const wchar_t* wideName;
+        std::vector<BYTE> wide;  // through the W functions
+        std::vector<BYTE> ansi;  // through the A functions
+    } cases[] = {
+        {"ansi", L"ansi", bytes({'a', 0, 'b', 0, 'c', 0, 0, 0}), bytes({'a', 'b', 'c', 0})},
+        {"dword", L"dword", bytes({0x78, 0x56, 0x34, 0x12}), bytes({0x78, 0x56, 0x34, 0x12})},
+        {"wide", L"wide", bytes({'x', 0, 'y', 0, 0, 0}), bytes({'x', 'y', 0})},
+        {"empty", L"empty", {}, {}},
+#ifdef _WIN32
+        {"kanji", L"kanji", kanji, bytes({0x95, 0x5C, 0})},
+#else
+        {"kanji", L"kanji", kanji, bytes({0xE8, 0xA1, 0xA8, 0})},
+#endif
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Stored(c.name), c.ansi);
+        DWORD size = 0;
+        DWORD type = 0;
+        ASSERT_EQ(ERROR_SUCCESS, RegQueryValueExW(key, c.wideName, nullptr, &type, nullptr, &size));
+        EXPECT_EQ(size, c.wide.size());
+        std::vector<BYTE> data(c.wide.size() + 8, 0xbd);
+        if (!c.wide.empty()) {
+            DWORD small = size - 1;
+            EXPECT_EQ(ERROR_MORE_DATA, RegQueryValueExW(key, c.wideName, nullptr, &type, data.data(), &small));
+            EXPECT_EQ(small, size);
+        }
+        DWORD room = static_cast<DWORD>(c.wide.size());
+        ASSERT_EQ(ERROR_SUCCESS, RegQueryValueExW(key, c.wideName, nullptr, &type, data.data(), &room));
+        EXPECT_EQ(std::vector<BYTE>(data.begin(), data.begin() + room), c.wide);
+        for (std::size_t i = c.wide.size(); i < data.size(); ++i) EXPECT_EQ(0xbd, data[i]) << i;
+    }
+    std::size_t seen = 0;
+    for (DWORD index = 0;; ++index) {
+        WCHAR name[64];
+        BYTE data[64];
+        std::memset(data, 0xbd, sizeof data);
+        DWORD nameSize = 32;
+        DWORD size = 32;
+        DWORD type = 0;
+        const LSTATUS status = RegEnumValueW(key, index, name, &nameSize, nullptr, &type, data, &size);
+        if (status == ERROR_NO_MORE_ITEMS) break;
+        ASSERT_EQ(ERROR_SUCCESS, status) << index;
+        ASSERT_LT(nameSize, 32u);
+        EXPECT_EQ(0, name[nameSize]);
+        std::string narrow;
+        for (DWORD i = 0; i < nameSize; ++i) narrow += static_cast<char>(name[i]);
+        SCOPED_TRACE(narrow);
+        bool found = false;
+        for (const auto& c : cases) {
+            if (narrow != c.name) continue;
+            found = true;
+            EXPECT_EQ(std::vector<BYTE>(data, data + size), c.wide);
+        }
+        EXPECT_TRUE(found);
+        for (std::size_t i = 32; i < sizeof data; ++i) EXPECT_EQ(0xbd, data[i]) << i;
+        ++seen;
+    }
+    EXPECT_EQ(sizeof cases / sizeof cases[0], seen);
+}
+
 TEST_F(RegistrySemantics, EnumerationIntoSmallBufferReportsTheNeededSize) {
     const char text[] = "0123456789";
     ASSERT_EQ(ERROR_SUCCESS,

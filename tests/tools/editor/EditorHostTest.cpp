@@ -11,6 +11,8 @@
 
 #include "EditorHost.h"
 #include "EditorMessages.h"
+#include "MyMacros.h"
+#include "TestHive.h"
 
 namespace editor {
 namespace {
@@ -120,6 +122,22 @@ TEST_F(EditorHostTest, RecordsEachMacroRunWithItsFlagsAndPath) {
     EXPECT_EQ(host.MacroFileRuns()[0].number, 2);
     EXPECT_EQ(host.MacroFileRuns()[1].number, 0);
     EXPECT_EQ(host.Received().size(), 4u);
+}
+
+// The old editor's key is read and written wide: a path that a Unicode program
+// wrote there, which the ANSI code page cannot hold, is listed as it is, and
+// one the script sets reads back the same.
+TEST(EditorMyMacrosKey, HoldsPathsOutsideTheCodePage) {
+    testing_support::TestHive hive;
+    testing_support::TestHive::SetWideString(kMyMacrosKey, "Macro0", u"C:\\Macros\\caf\u00e9 \U00020BB7.jsee");
+    ASSERT_TRUE(SetMyMacro(2, L"C:\\Macros\\\u8868.jsee"));
+    EXPECT_EQ(MyMacroList(), (std::vector<std::wstring>{L"C:\\Macros\\caf\u00e9 \U00020BB7.jsee",
+                                                        L"C:\\Macros\\\u8868.jsee"}));
+    EXPECT_TRUE(testing_support::TestHive::ReadWideString(kMyMacrosKey, "Macro1") == u"C:\\Macros\\\u8868.jsee");
+    EditorHost host{[](const std::string&) {}};
+    host.PlayOldEditor(8000);
+    EXPECT_EQ(host.MacroList().size(), 2u);
+    EXPECT_EQ(host.MacroList()[0], L"C:\\Macros\\caf\u00e9 \U00020BB7.jsee");
 }
 
 TEST_F(EditorHostTest, AnEditorBeforeNineRunsNothingForRunMacro) {
