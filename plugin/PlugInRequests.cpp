@@ -4,6 +4,7 @@
 #include "AfxString.h"
 #include "AfxWString.h"
 #include "ConfigSequence.h"
+#include "EditorInterface.h"
 #include "FaceLanguage.h"
 #include "PluginApp.h"
 #include "PluginResources.h"
@@ -15,22 +16,6 @@
 namespace {
 
 constexpr int kTextBufferSize = 80;
-
-enum : UINT {
-    kQueryA = 0x900,
-    kProperties = 0x901,
-    kName = 0x902,
-    kNameW = 0x903,
-    kVersion = 0x904,
-    kVersionW = 0x905,
-    kQueryB = 0x906,
-    kUninstall = 0x907,
-    kBitmap = 0x908,
-    kInfo = 0x90A,
-};
-
-// What the editor may ask through kInfo's wParam.
-constexpr WPARAM kInfoSupportsProfessional = 4;
 
 LRESULT AskUninstall(HWND editor) {
     AfxSetResourceLanguage(FaceLanguage());
@@ -62,26 +47,26 @@ LRESULT AnswerWideText(UINT id, WPARAM size, LPARAM buffer) {
 
 LRESULT HandlePlugInRequest(HWND editor, UINT number, WPARAM wParam, LPARAM lParam) {
     switch (number) {
-    case kQueryA:
-    case kQueryB:
+    case kRequestQueryProperties:
+    case kRequestQueryUninstall:
         return 1;
-    case kProperties:
+    case kRequestProperties:
         RunConfigSequence();
         return 1;
-    case kName:
+    case kRequestName:
         return AnswerText(kPluginNameId, wParam, lParam);
-    case kNameW:
+    case kRequestNameW:
         return AnswerWideText(kPluginNameId, wParam, lParam);
-    case kVersion:
+    case kRequestVersion:
         return AnswerText(kVersionTextId, wParam, lParam);
-    case kVersionW:
+    case kRequestVersionW:
         return AnswerWideText(kVersionTextId, wParam, lParam);
-    case kUninstall:
+    case kRequestUninstall:
         return AskUninstall(editor);
-    case kBitmap:
+    case kRequestBitmap:
         return (wParam & 1) ? kLargeBitmapId : kSmallBitmapId;
-    case kInfo:
-        return wParam == kInfoSupportsProfessional ? TRUE : 0;
+    case kRequestInfo:
+        return wParam == kPluginInfoSupportsPro ? TRUE : 0;
     default:
         return 0;
     }

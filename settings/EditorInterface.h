@@ -39,6 +39,21 @@ constexpr UINT kMsgExecCommand = 0x816;
 // wParam: 0 or a pointer to a UINT for the product type; returns the version
 // (see InThousandths), or 0 from an editor that does not know the message.
 constexpr UINT kMsgGetVersion = 0x828;
+// The editor's requests to the plug-in, through its PlugInProc.
+constexpr UINT kRequestQueryProperties = 0x900;  // TRUE when the plug-in has properties
+constexpr UINT kRequestProperties = 0x901;       // show them; TRUE when shown
+// wParam: the buffer's size in characters, lParam: the buffer (ANSI, or
+// UTF-16 for the W forms); returns the size the whole text needs.
+constexpr UINT kRequestName = 0x902;
+constexpr UINT kRequestNameW = 0x903;
+constexpr UINT kRequestVersion = 0x904;
+constexpr UINT kRequestVersionW = 0x905;
+constexpr UINT kRequestQueryUninstall = 0x906;   // TRUE when the plug-in can be uninstalled
+constexpr UINT kRequestUninstall = 0x907;        // uninstall; 1: the editor deletes the DLL
+constexpr UINT kRequestBitmap = 0x908;           // wParam bit 0: the large bitmap; 0: GetBitmapID's
+constexpr UINT kRequestInfo = 0x90A;             // wParam: one of the kPluginInfo questions
+constexpr WPARAM kPluginInfoSupportsPro = 4;     // whether EmEditor Professional is supported
+
 // wParam: one of the kInfo requests below; lParam: the request's argument.
 constexpr UINT kMsgInfo = 0x83A;
 // wParam: a command id (high word 0: the long title); lParam: a MAX_PATH

@@ -1,7 +1,6 @@
 // What the stand-in editor knows beyond the plug-in's own table of the
 // editor's interface (EditorInterface.h, whose names it uses for everything
-// the plug-in sends): what it answers, the command id it gives its plug-in,
-// and the requests it makes of a plug-in.
+// the plug-in sends): what it answers, and the command id it gives its plug-in.
 #pragma once
 
 #include <windows.h>
@@ -19,14 +18,5 @@ constexpr WORD kPluginCommandId = 0x7D00;
 
 // RUN_MACRO_INFO's languages, below its flags.
 constexpr int kMacroLangMask = 0xFF;
-
-// Requests of PlugInProc.
-constexpr UINT kRequestProperties = 0x901;
-constexpr UINT kRequestName = 0x902;
-constexpr UINT kRequestVersion = 0x904;
-constexpr UINT kRequestNameW = 0x903;
-constexpr UINT kRequestVersionW = 0x905;
-constexpr UINT kRequestUninstall = 0x907;
-constexpr UINT kRequestBitmap = 0x908;
 
 }  // namespace editor
