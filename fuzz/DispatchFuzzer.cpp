@@ -13,7 +13,6 @@
 #include <vector>
 
 
-#include "KBXUtf8.h"
 #include "EventDispatch.h"
 #include "EditorInterface.h"
 #include "ExecutionLog.h"
@@ -115,14 +114,7 @@ LRESULT WINAPI Send(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     LoggedSend send{run.settings.associations[walked].name, 0, byPath, run.settings.associations[walked].macros, {}};
     std::string path;
     if (byPath) {
-        const auto* info = reinterpret_cast<const RunMacroInfo*>(lParam);
-        Check(wParam == 0 && info && info->cbSize == sizeof *info && info->nFlags == kRunFile &&
-                  info->nDefMacroLang == (kMacroLangUnknown | kMacroSyncOnly) && info->pszMacroFile &&
-                  !info->pszText,
-              "RUN_MACRO_INFO not as sent for a file run synchronously");
-        std::size_t length = 0;
-        while (info->pszMacroFile[length]) ++length;
-        kbx::Utf16ToUtf8(info->pszMacroFile, length, path);
+        path = fuzz::RunMacroFilePath(wParam, lParam);
     } else {
         Check(wParam >= 0x2400 && wParam <= 0x27FF, "0x816 with wParam " + std::to_string(wParam));
         send.sent = static_cast<std::int32_t>(wParam - kFirstMacroCommand) + 1;

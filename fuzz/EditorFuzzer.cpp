@@ -263,15 +263,7 @@ LRESULT WINAPI SendA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     SentMacro sent{association.name, {}};
     bool held = false;
     if (byPath) {
-        const auto* info = reinterpret_cast<const RunMacroInfo*>(lParam);
-        Check(wParam == 0 && info && info->cbSize == sizeof *info && info->nFlags == kRunFile &&
-                  info->nDefMacroLang == (kMacroLangUnknown | kMacroSyncOnly) && info->pszMacroFile &&
-                  !info->pszText,
-              "RUN_MACRO_INFO not as sent for a file run synchronously");
-        std::string path;
-        std::size_t length = 0;
-        while (info->pszMacroFile[length]) ++length;
-        kbx::Utf16ToUtf8(info->pszMacroFile, length, path);
+        const std::string path = fuzz::RunMacroFilePath(wParam, lParam);
         for (const MacroRef& m : association.macros) {
             if (m.path != path || m.number < 1 || m.number > kMacroCount) continue;
             held = true;

@@ -10,8 +10,8 @@
 
 #include "EditorInterface.h"
 #include "EventCatalogue.h"
-#include "KBXUtf8.h"
 #include "ExecutionLog.h"
+#include "KBXUtf8.h"
 #include "PluginSettings.h"
 #include "RegistryPaths.h"
 #include "RegistryStandin.h"
@@ -254,6 +254,18 @@ std::string ReadWholeFile(const std::string& file) {
     std::stringstream content;
     content << stream.rdbuf();
     return content.str();
+}
+
+std::string RunMacroFilePath(WPARAM wParam, LPARAM lParam) {
+    const auto* info = reinterpret_cast<const RunMacroInfo*>(lParam);
+    Check(wParam == 0 && info && info->cbSize == sizeof *info && info->nFlags == kRunFile &&
+              info->nDefMacroLang == (kMacroLangUnknown | kMacroSyncOnly) && info->pszMacroFile && !info->pszText,
+          "RUN_MACRO_INFO not as sent for a file run synchronously");
+    std::size_t length = 0;
+    while (info->pszMacroFile[length]) ++length;
+    std::string path;
+    kbx::Utf16ToUtf8(info->pszMacroFile, length, path);
+    return path;
 }
 
 LRESULT AnswerDocumentInfo(UINT version, std::uint32_t walkedAttributes, WPARAM request, LPARAM document,

@@ -103,6 +103,11 @@ std::string ReadWholeFile(const std::string& file);
 // The plug-in key and its event subkeys, in the settings order.
 std::vector<std::string> SettingsKeys();
 
+// The path of an EE_RUN_MACRO (`wParam`, `lParam`), in UTF-8, checked to be
+// sent as the plug-in runs a macro file: RUN_FILE, synchronously, its size
+// as compiled.
+std::string RunMacroFilePath(WPARAM wParam, LPARAM lParam);
+
 // A played editor's answer to EE_INFO (`request`, `document`) about its two
 // documents, `active` (index 1) and another (index 0), checked as the plug-in
 // may ask it: only while a list of one document's event is walked
