@@ -83,9 +83,7 @@ void CConfigDialog::ShowLogPath() {
     } else {
         const AfxWString format = AfxLoadString(IDS_LOG_PATH);
         // The log path is held exactly in the ANSI code page.
-        wchar_t path[MAX_PATH] = L"";
-        if (::MultiByteToWideChar(CP_ACP, 0, _logPath.c_str(), -1, path, MAX_PATH) == 0) path[0] = L'\0';
-        ::wnsprintfW(text, kLogTipSize, format.c_str(), path);
+        ::wnsprintfW(text, kLogTipSize, format.c_str(), AfxWiden(_logPath.c_str(), CP_ACP).c_str());
     }
     if (!_logTip.Create(this)) return;
     _logTip.AddWindowTool(this, GetDlgItem(IDC_LOGGING), text);

@@ -163,12 +163,6 @@ LSTATUS KRegistry::ValueNames(std::vector<std::string>& out) const {
     }
 }
 
-LSTATUS KRegistry::EnumValue(DWORD index, char* name, DWORD& nameSize, DWORD& type, BYTE* data,
-                             DWORD& dataSize) const {
-    KBX_ASSERT(_hKey);
-    return RegEnumValueA(_hKey, index, name, &nameSize, nullptr, &type, data, &dataSize);
-}
-
 LSTATUS KRegistry::EnumWideValue(DWORD index, wchar_t* name, DWORD& nameSize, DWORD& type, BYTE* data,
                                  DWORD& dataSize) const {
     KBX_ASSERT(_hKey);

@@ -63,14 +63,11 @@ public:
     // One RegEnumKeyExA for subkey `index` (nameSize: room in, length out);
     // ERROR_NO_MORE_ITEMS past the last one.
     LSTATUS EnumSubKey(DWORD index, char* name, DWORD& nameSize) const;
-    // One RegEnumValueA for value `index`: name (nameSize: room in, length out),
-    // type and data (dataSize: room in, bytes out; data may be null to ask the
-    // size only). ERROR_NO_MORE_ITEMS past the last value, ERROR_MORE_DATA
-    // with the needed size when the data does not fit.
-    LSTATUS EnumValue(DWORD index, char* name, DWORD& nameSize, DWORD& type, BYTE* data,
-                      DWORD& dataSize) const;
-    // The same through RegEnumValueW: the name in UTF-16 units, text data
-    // in UTF-16 as it is stored (KValueWalk).
+    // One RegEnumValueW for value `index` (KValueWalk): name in UTF-16 units
+    // (nameSize: room in, length out), type and data, text in UTF-16 as it is
+    // stored (dataSize: room in, bytes out; data may be null to ask the size
+    // only). ERROR_NO_MORE_ITEMS past the last value, ERROR_MORE_DATA with
+    // the needed size when the data does not fit.
     LSTATUS EnumWideValue(DWORD index, wchar_t* name, DWORD& nameSize, DWORD& type, BYTE* data,
                           DWORD& dataSize) const;
     // One RegQueryInfoKeyA for the time of the key's last write

@@ -24,7 +24,7 @@ std::int64_t NumberBehindTheGap(const std::string& path) {
         // Macro<k> holds macro number k + 1.
         const std::int64_t number = MacroValueIndex(name.data(), name.size()) + 1;
         std::string stored;
-        if (number == 0 || key.ReadString(name.c_str(), stored) != ERROR_SUCCESS || stored != path) continue;
+        if (number == 0 || key.ReadText(name.c_str(), stored) != ERROR_SUCCESS || stored != path) continue;
         if (lowest == 0 || number < lowest) lowest = number;
     }
     return lowest;
