@@ -12,7 +12,8 @@ set(BRAMBLEHOOK_DLL_MAP_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/../scripts/dll_map.sh)
 # for size (-Os) but for its hot sources (bramblehook_dll_hot_sources), and
 # with std::string's members compiled where they are used.
 function(bramblehook_dll_size target)
-    target_compile_options(${target} PRIVATE -Os -include ${BRAMBLEHOOK_DLL_STRING_INSTANCES})
+    target_compile_options(${target} PRIVATE
+        "$<$<COMPILE_LANGUAGE:CXX>:-Os;-include;${BRAMBLEHOOK_DLL_STRING_INSTANCES}>")
     set_target_properties(${target} PROPERTIES BRAMBLEHOOK_DLL_CODE ON)
 endfunction()
 
