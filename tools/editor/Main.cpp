@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "EditorHost.h"
+#include "EditorSetup.h"
 #include "EditorText.h"
 #include "HiveOverride.h"
 #include "LoadFailure.h"
@@ -30,8 +31,7 @@ struct Options {
     bool dropHive = false;
     bool utf8 = false;
     std::string plugin;
-    UINT todaysVersion = 0;  // 0: the old editor
-    LANGID language = 0;     // 0: EI_GET_LANGUAGE not answered
+    editor::EditorSetup setup;
     std::string script;
     bool haveScript = false;
 };
@@ -75,18 +75,18 @@ bool ParseOptions(const std::vector<std::string>& argv, Options& options) {
         } else if (arg == "--utf8") {
             options.utf8 = true;
         } else if (arg == "--today") {
-            options.todaysVersion = editor::kTodaysDefaultVersion;
+            options.setup.todaysVersion = editor::kTodaysDefaultVersion;
             char* end = nullptr;
             const unsigned long version = hasValue ? std::strtoul(argv[i + 1].c_str(), &end, 0) : 0;
             if (hasValue && end && *end == '\0' && version > 0) {
-                options.todaysVersion = static_cast<UINT>(version);
+                options.setup.todaysVersion = static_cast<UINT>(version);
                 ++i;
             }
         } else if (arg == "--language" && hasValue) {
             char* end = nullptr;
             const unsigned long language = std::strtoul(argv[++i].c_str(), &end, 0);
             if (!end || *end != '\0' || language == 0 || language > 0xFFFF) return false;
-            options.language = static_cast<LANGID>(language);
+            options.setup.language = static_cast<LANGID>(language);
         } else if (arg == "--plugin" && hasValue) {
             options.plugin = argv[++i];
         } else if (arg == "--script" && hasValue) {
@@ -125,8 +125,7 @@ int RunScript(const Options& options) {
         std::fprintf(stderr, "bramblehook_editor: %s\n", editor::WhyNoWindow().c_str());
         return 2;
     }
-    if (options.todaysVersion) host.PlayTodaysEditor(options.todaysVersion);
-    host.SetLanguage(options.language);
+    options.setup.ApplyTo(host);
     if (!options.plugin.empty() && !host.Load(options.plugin)) return 1;
     editor::ScriptRunner runner(host, options.script == "-" ? "." : DirectoryOf(options.script));
     if (options.script == "-") return runner.Run(std::cin) ? 0 : 1;
@@ -159,8 +158,7 @@ int main() {
             if (options.dropHive) hive->DeleteOnExit();
         }
         if (options.haveScript) return RunScript(options);
-        return editor::RunWindowMode(options.plugin, options.todaysVersion, options.language,
-                                     StandardOutput(options.utf8));
+        return editor::RunWindowMode(options.plugin, options.setup, StandardOutput(options.utf8));
     } catch (const std::exception& e) {
         std::fprintf(stderr, "bramblehook_editor: %s\n", e.what());
         return 3;

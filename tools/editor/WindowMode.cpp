@@ -48,11 +48,10 @@ public:
                     return OnFrameMessage(w, m, wp, lp, r);
                 }) {}
 
-    bool Create(const std::string& pluginPath, UINT todaysVersion, LANGID language) {
+    bool Create(const std::string& pluginPath, const EditorSetup& setup) {
         HWND frame = _host.Window();
         if (!frame) return false;
-        if (todaysVersion) _host.PlayTodaysEditor(todaysVersion);
-        _host.SetLanguage(language);
+        setup.ApplyTo(_host);
         _host.UseEventCaller([this](UINT events, LPARAM param) { FireEventAndExplain(_host, events, param); });
         HINSTANCE instance = GetModuleHandleA(nullptr);
         // A read-only edit control: its text can be selected and copied.
@@ -315,10 +314,10 @@ private:
 
 }  // namespace
 
-int RunWindowMode(const std::string& pluginPath, UINT todaysVersion, LANGID language,
+int RunWindowMode(const std::string& pluginPath, const EditorSetup& setup,
                   std::function<void(const std::string&)> echo) {
     auto frame = std::make_unique<EditorFrame>(std::move(echo));
-    if (!frame->Create(pluginPath, todaysVersion, language)) {
+    if (!frame->Create(pluginPath, setup)) {
         std::fprintf(stderr, "bramblehook_editor: %s\n", WhyNoWindow().c_str());
         return 2;
     }
