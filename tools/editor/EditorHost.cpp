@@ -247,6 +247,10 @@ void EditorHost::FireEvent(UINT events, LPARAM param) {
     _underWay.pop_back();
 }
 
+void EditorHost::ReportLacking(const std::string& what) const {
+    Report("(" + std::string(_version ? "an editor of this version" : "the old editor") + " " + what + ")");
+}
+
 void EditorHost::FireTold(UINT event, LPARAM param) {
     Report("event " + EventName(event) + " " + Hex(static_cast<unsigned long long>(param)));
     if (_eventCaller) {
@@ -258,8 +262,7 @@ void EditorHost::FireTold(UINT event, LPARAM param) {
 
 void EditorHost::FireFrameEvent(UINT event, LPARAM param) {
     if (!IsAtLeast(_version, kVersionFrames)) {
-        Report("(" + std::string(_version ? "an editor of this version" : "the old editor") + " sends no " +
-               EventName(event) + ")");
+        ReportLacking("sends no " + EventName(event));
         return;
     }
     // Told as the others are; none is bound, so it is not explained.
@@ -271,8 +274,7 @@ void EditorHost::ChangeLanguage(LANGID language) {
     SetLanguage(language);
     Report(LanguageLine());
     if (!IsAtLeast(_version, kVersionLanguage)) {
-        Report("(" + std::string(_version ? "an editor of this version" : "the old editor") +
-               " tells no change of language)");
+        ReportLacking("tells no change of language");
         return;
     }
     FireTold(EVENT_UI_CHANGED, kUiChangedLanguage);
@@ -358,16 +360,10 @@ void EditorHost::FireDocumentEvent(UINT event, const Document& document) {
     // The editor played sends the event from the version the plug-in's
     // event table gives for it.
     if (!(EventsSentBy(_version) & event)) {
-        Report("(" + std::string(_version ? "an editor of this version" : "the old editor") +
-               " sends no " + name + ")");
+        ReportLacking("sends no " + name);
         return;
     }
-    Report("event " + name + " " + Hex(static_cast<unsigned long long>(param)));
-    if (_eventCaller) {
-        _eventCaller(event, param);
-    } else {
-        FireEvent(event, param);
-    }
+    FireTold(event, param);
 }
 
 bool EditorHost::OpenDocument(const std::string& name) {

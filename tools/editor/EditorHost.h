@@ -242,6 +242,8 @@ private:
     void FireFrameEvent(UINT event, LPARAM param);
     // Tells and fires `event` through the event caller.
     void FireTold(UINT event, LPARAM param);
+    // "(the old editor sends no ...)": what the editor played lacks at its version.
+    void ReportLacking(const std::string& what) const;
     // A new view for a document named `name`, and the document.
     Document NewDocument(LPARAM handle, const std::string& name);
     void DropView(HWND view);
