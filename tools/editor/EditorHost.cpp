@@ -377,16 +377,23 @@ bool EditorHost::OnRunMacro(LPARAM info, LRESULT& answer) {
         run->hstrResult = seen.result;
     }
     _macroFileRuns.push_back(seen);
-    answer = S_OK;
+    const auto played = _runAnswers.find(seen.path);
+    answer = played == _runAnswers.end() ? S_OK : played->second;
+    const std::string path = Narrow(seen.path);
+    if (static_cast<std::int32_t>(static_cast<std::uint32_t>(answer)) < 0) {
+        Report("EE_RUN_MACRO (0x85F) for " + path + " answered " + Hex(static_cast<std::uint32_t>(answer)) +
+               ": the macro did not run");
+        return true;
+    }
     // Told as a command's run is, so that the reports of both ways read
     // alike; how it was asked on the next line.
-    const std::string path = Narrow(seen.path);
     if (seen.number) {
         Report("run My Macro " + std::to_string(seen.number) + ": " + path);
     } else {
         Report("run macro file " + path + " (not in My Macros)");
     }
     Report("  by EE_RUN_MACRO: RUN_FILE, " + LanguageName(run->nDefMacroLang));
+    if (answer != S_OK) Report("  answered " + Hex(static_cast<std::uint32_t>(answer)) + ": the macro failed");
     RanMacro(path);
     return true;
 }

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -161,6 +162,10 @@ public:
     // Whether EE_RUN_MACRO hands back the macro's output (a global handle in
     // hstrResult, which the caller frees) besides recording the run.
     void SetMacroOutput(bool output) { _macroOutput = output; }
+    // What EE_RUN_MACRO answers for the macro file at `path` (S_OK unless
+    // told): a failure code (E_FAIL) is a run that could not start, nothing
+    // runs; S_FALSE and S_EDIT_TEMP are runs in which the macro failed.
+    void SetRunMacroAnswer(const std::wstring& path, LRESULT answer) { _runAnswers[path] = answer; }
     // The EE_RUN_MACRO messages the plug-in sent, oldest first (ClearReceived empties it too).
     const std::vector<MacroFileRun>& MacroFileRuns() const { return _macroFileRuns; }
 
@@ -207,6 +212,7 @@ private:
     LPARAM _nextDocument;
     std::vector<MacroFileRun> _macroFileRuns;
     bool _macroOutput = false;
+    std::map<std::wstring, LRESULT> _runAnswers;
     MacroAction _macroAction;
     std::vector<std::uint32_t> _underWay;
     EventCaller _eventCaller;
