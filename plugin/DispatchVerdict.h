@@ -38,6 +38,7 @@ struct MacroVerdict {
 
 struct DispatchVerdict {
     std::uint32_t events = 0;  // what the call brought
+    LPARAM param = 0;          // and its parameter (for an event of one document, the document)
     std::uint32_t flag = 0;    // the association carried out; 0 when none matched
     UINT editorVersion = 0;    // the version dispatch went by
     // ran when a macro ran; else why none did (for a walk that ran none, the

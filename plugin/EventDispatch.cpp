@@ -126,6 +126,7 @@ DispatchVerdict DispatchEvents(PluginSettings& settings, DispatchState& state, c
                                HWND editor, UINT events, LPARAM param) {
     DispatchVerdict verdict;
     verdict.events = events;
+    verdict.param = param;
     verdict.editorVersion = state.editorVersion;
     if (events & EVENT_CREATE) state.savedCreateParam = param;
     // Nothing goes to no window (a handle that is no window comes here as none).

@@ -398,6 +398,25 @@ bool EditorHost::OnRunMacro(LPARAM info, LRESULT& answer) {
     return true;
 }
 
+LRESULT EditorHost::Answer(UINT message, WPARAM wParam, LPARAM lParam) {
+    LRESULT answer = 0;
+    switch (message) {
+    case kMsgGetVersion:
+        return OnGetVersion(wParam);
+    case kMsgInfo:
+        return OnInfo(wParam, lParam, answer) ? answer : 0;
+    case kMsgQueryString:
+        return OnQueryString(wParam, lParam);
+    case kMsgRunMacro: {
+        const auto* run = reinterpret_cast<const RunMacroInfo*>(lParam);
+        const auto played = run && run->pszMacroFile ? _runAnswers.find(run->pszMacroFile) : _runAnswers.end();
+        return played == _runAnswers.end() ? S_OK : played->second;
+    }
+    default:
+        return 0;
+    }
+}
+
 void EditorHost::RanMacro(const std::string& path) {
     if (_macroAction) _macroAction(path);
 }

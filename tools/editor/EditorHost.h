@@ -169,6 +169,12 @@ public:
     // The EE_RUN_MACRO messages the plug-in sent, oldest first (ClearReceived empties it too).
     const std::vector<MacroFileRun>& MacroFileRuns() const { return _macroFileRuns; }
 
+    // What the editor answers `message` (its version, EE_INFO, EE_QUERY_STRING,
+    // and what EE_RUN_MACRO would answer), reported to no one, recorded
+    // nowhere and running nothing: for the explanation of a call, whose
+    // dispatch asks as the plug-in does. 0 for every other message.
+    LRESULT Answer(UINT message, WPARAM wParam, LPARAM lParam);
+
     // The plug-in's questions to the editor, oldest first.
     const std::vector<EditorQuery>& Queries() const { return _queries; }
 
