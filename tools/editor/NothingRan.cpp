@@ -183,13 +183,10 @@ std::vector<std::string> WhyNothingRan(const Explained& explained, EditorHost& h
             break;
         }
         case Outcome::noExactPath:
-            reasons.push_back(macro.path + " cannot be named to the editor exactly, so it is not sent");
+            reasons.push_back((macro.path.empty() ? std::string("a macro with an empty path") : macro.path) +
+                              " cannot be named to the editor exactly, so it is not sent");
             break;
-        case Outcome::refusedByEditor:
-            reasons.push_back("the editor answered " + Hex(static_cast<std::uint32_t>(macro.answer)) + " for " +
-                              macro.path + ": it did not run");
-            break;
-        default:
+        default:  // a refusal was received by the editor: nothing to explain
             break;
         }
     }
