@@ -5,7 +5,6 @@
 #include "EventDispatch.h"
 #include "KBXRegistry.h"
 #include "MacroLookup.h"
-#include "MacroValueName.h"
 #include "RegistryPaths.h"
 #include "ScriptWords.h"
 
@@ -38,21 +37,20 @@ public:
     Explaining& operator=(const Explaining&) = delete;
 };
 
-// Where `path` stands in the editor's My Macros key beyond the list that the
-// editor runs (which ends at the first missing number); 0 when nowhere.
-std::int64_t NumberBehindTheGap(const std::string& path) {
+// Where `path` stands in the editor's My Macros key behind the list that the
+// editor runs, which ends at the gap at `gap` (the first missing number): the
+// lowest number past it whose value (read by name, wide) holds the path; 0
+// when none does.
+std::int64_t NumberBehindTheGap(const std::string& path, std::size_t gap) {
     const kbx::KRegistry key = kbx::KRegistry::Root(HKEY_CURRENT_USER).OpenSubKey(kMyMacrosKeyPath, KEY_READ);
-    std::vector<std::string> names;
-    if (!key.IsOpen() || key.ValueNames(names) != ERROR_SUCCESS) return 0;
-    std::int64_t lowest = 0;
-    for (const std::string& name : names) {
+    if (!key.IsOpen()) return 0;
+    for (auto number = static_cast<std::int64_t>(gap) + 1; number <= kMacroCount; ++number) {
         // Macro<k> holds macro number k + 1.
-        const std::int64_t number = MacroValueIndex(name.data(), name.size()) + 1;
+        const std::string name = "Macro" + std::to_string(number - 1);
         std::string stored;
-        if (number == 0 || key.ReadText(name.c_str(), stored) != ERROR_SUCCESS || stored != path) continue;
-        if (lowest == 0 || number < lowest) lowest = number;
+        if (key.ReadText(name.c_str(), stored) == ERROR_SUCCESS && stored == path) return number;
     }
-    return lowest;
+    return 0;
 }
 
 // The stored value of Disable, for the reason's text; the load decides whether it is on.
@@ -172,7 +170,7 @@ std::vector<std::string> WhyNothingRan(const Explained& explained, EditorHost& h
             ++ran;
             break;
         case Outcome::notInMyMacros: {
-            const std::int64_t behind = host.IsTodays() ? 0 : NumberBehindTheGap(macro.path);
+            const std::int64_t behind = host.IsTodays() ? 0 : NumberBehindTheGap(macro.path, listed + 1);
             if (behind > 0) {
                 reasons.push_back(macro.path + " is not in My Macros: it is stored as My Macro " +
                                   std::to_string(behind) + ", but My Macros end at the gap at number " +
