@@ -171,7 +171,7 @@ EventAssociation Expected(const std::string& keyPath, EventAssociation before) {
 }
 
 std::string Describe(const EventAssociation& a) {
-    std::string text = a.name + (a.enabled ? " enabled:" : " disabled:");
+    std::string text = std::string(a.event->name) + (a.enabled ? " enabled:" : " disabled:");
     for (const MacroRef& m : a.macros) text += " [" + m.path + " = " + std::to_string(m.number) + "]";
     return text;
 }
@@ -204,7 +204,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (memory & 4) {
         for (EventAssociation& a : settings.associations) {
             a.enabled = (memory & 8) != 0;
-            a.macros = {{"C:\\memory\\" + a.name + ".jsee", static_cast<std::int32_t>(a.flag >> 4)}};
+            a.macros = {{std::string("C:\\memory\\") + a.event->name + ".jsee", static_cast<std::int32_t>(a.event->flag >> 4)}};
         }
     }
     WriteState(in, keys);
@@ -231,7 +231,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const EventAssociation& got = settings.associations[a];
         const EventAssociation& want = expected.associations[a];
         bool same = got.enabled == want.enabled && got.macros.size() == want.macros.size() &&
-                    got.flag == want.flag && got.name == want.name;
+                    got.event == want.event;
         for (std::size_t i = 0; same && i < got.macros.size(); ++i) {
             same = got.macros[i].path == want.macros[i].path &&
                    got.macros[i].number == want.macros[i].number;
@@ -247,8 +247,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     DispatchState state;
     const EditorLink link(&IsLive, &CheckedSend);
     for (const EventAssociation& association : settings.associations) {
-        if (association.flag == EVENT_SET_FOCUS) continue;
-        DispatchEvents(settings, state, link, kEditor, association.flag, 0);
+        if (association.event->flag == EVENT_SET_FOCUS) continue;
+        DispatchEvents(settings, state, link, kEditor, association.event->flag, 0);
     }
     DispatchEvents(settings, state, link, kEditor, EVENT_SET_FOCUS | EVENT_MODIFIED, 0);
     fuzz::CheckKeysClosed("dispatch");

@@ -76,7 +76,7 @@ void RunMacros(PluginSettings& settings, std::size_t match, const EditorLink& li
             verdict.macros.push_back(std::move(macro));
             continue;
         }
-        const std::string sentName = association.name;
+        const std::string sentName = association.event->name;
         if (runMacroFile) {
             // EE_EXEC_COMMAND follows the editor's option to run macros
             // asynchronously; this one has finished when the send returns.
@@ -139,7 +139,7 @@ DispatchVerdict DispatchEvents(PluginSettings& settings, DispatchState& state, c
     const std::size_t match = settings.FirstMatch(events);
     if (match == settings.associations.size()) return verdict;
     const EventAssociation& association = settings.associations[match];
-    verdict.flag = association.flag;
+    verdict.flag = association.event->flag;
     verdict.outcome = association.macros.empty() ? Outcome::noMacros
                       : !association.enabled     ? Outcome::notEnabled
                       // Without a window (today's editor sends EVENT_CLOSE so) no
@@ -148,11 +148,11 @@ DispatchVerdict DispatchEvents(PluginSettings& settings, DispatchState& state, c
                       // A macro of the list made the editor report the event again
                       // (a text change, its own save): the list runs once, not
                       // until the stack is spent.
-                      : (state.running & association.flag)                        ? Outcome::alreadyRunning
-                      : !(association.flag & EventsSentBy(state.editorVersion)) ? Outcome::notSentByEditor
+                      : (state.running & association.event->flag)                      ? Outcome::alreadyRunning
+                      : !(association.event->flag & EventsSentBy(state.editorVersion)) ? Outcome::notSentByEditor
                                                                                   : Outcome::ran;
     if (verdict.outcome != Outcome::ran) return verdict;
-    if (association.attributes & EventAttributes::activeDocumentOnly) {
+    if (association.event->attributes & EventAttributes::activeDocumentOnly) {
         const std::optional<bool> active = IsActiveDocument(link, editor, param, state.editorVersion);
         if (!active || !*active) {
             verdict.outcome = active ? Outcome::notActiveDocument : Outcome::noWindow;

@@ -71,12 +71,6 @@ std::string VersionName(std::uint32_t thousandths) {
     return "v" + std::to_string(thousandths / 1000) + "." + (minor.size() < 2 ? "0" : "") + minor;
 }
 
-const EventInfo& RowOf(std::uint32_t flag) {
-    const EventInfo* row = EventCatalogue;
-    while (row->flag != 0 && row->flag != flag) ++row;
-    return *row;
-}
-
 }  // namespace
 
 Explained DispatchAsThePluginWould(EditorHost& host, std::uint32_t events, LPARAM param,
@@ -92,7 +86,7 @@ Explained DispatchAsThePluginWould(EditorHost& host, std::uint32_t events, LPARA
     // The lists of the calls under way are running: a macro of theirs brought this one.
     for (std::uint32_t call : outer) {
         const std::size_t match = settings.FirstMatch(call);
-        if (match < settings.associations.size()) state.running |= settings.associations[match].flag;
+        if (match < settings.associations.size()) state.running |= settings.associations[match].event->flag;
     }
     const HWND window = host.IsTodays() && (events & EVENT_CLOSE) ? nullptr : host.Window();
     explained.verdict = HandleEvents(link, settings, state, window, events, param);
@@ -115,15 +109,17 @@ std::vector<std::string> WhyNothingRan(const Explained& explained, EditorHost& h
     }
 
     std::vector<std::string> reasons;
-    const std::string name = RowOf(verdict.flag).name;
+    // The association carried out, as the settings dispatch went by hold it.
+    const EventAssociation& association = settings.associations[settings.FirstMatch(verdict.flag)];
+    const std::string& name = association.event->name;
     // Others of its events in the call are left out.
     std::uint32_t bindable = 0;
-    for (const EventAssociation& each : settings.associations) bindable |= each.flag;
+    for (const EventAssociation& each : settings.associations) bindable |= each.event->flag;
     if (events & bindable & ~verdict.flag) {
         reasons.push_back("of " + EventFlagNames(events) +
                           " the plug-in carries out only the first in its own order, " + name);
     }
-    const std::size_t bound = settings.associations[settings.FirstMatch(verdict.flag)].macros.size();
+    const std::size_t bound = association.macros.size();
     switch (verdict.outcome) {
     case Outcome::noMacros:
         reasons.push_back("no macro is bound to " + name);
@@ -144,7 +140,7 @@ std::vector<std::string> WhyNothingRan(const Explained& explained, EditorHost& h
                           "never starts from inside its own run");
         return reasons;
     case Outcome::notSentByEditor:
-        reasons.push_back(name + " comes from " + VersionName(RowOf(verdict.flag).firstVersion) + " on: in " +
+        reasons.push_back(name + " comes from " + VersionName(association.event->firstVersion) + " on: in " +
                           (verdict.editorVersion
                                ? "an editor of version " + std::to_string(verdict.editorVersion)
                                : std::string("an editor that does not answer its version")) +
