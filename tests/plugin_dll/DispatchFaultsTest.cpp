@@ -34,17 +34,7 @@ protected:
     // A DLL of its own in an editor of `version` (today's from 17000) over
     // My Macros `myMacros`, logging on.
     void Start(UINT version, const std::vector<std::string>& myMacros) {
-        TearDown();
-        TestHive::DeleteTree("Software\\EmSoft");
-        TestHive::SetMyMacros(myMacros);
-        TestHive::SetDword(Key(""), "LoggingExec", 1);
-        for (const Bound& b : bound) BindInRegistry(b.event, true, b.paths, b.numbers);
-        LoadInFolderOfItsOwn();
-        if (IsAtLeast(version, kVersionTodaysEditor)) {
-            Host().PlayTodaysEditor(version);
-        } else {
-            Host().PlayOldEditor(version);
-        }
+        LoadFresh(version, myMacros, bound);
         Host().SetDocuments({0x4100, kActiveDoc}, 1);
     }
 
@@ -64,11 +54,6 @@ protected:
 
     std::string Log() const { return TempDir::ReadAll(Beside("Bramblehook.log")); }
 
-    struct Bound {
-        const char* event;
-        std::vector<std::string> paths;
-        std::vector<DWORD> numbers;
-    };
     std::vector<Bound> bound;
 };
 
