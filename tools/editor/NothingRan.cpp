@@ -15,8 +15,10 @@ namespace {
 // The host whose call is being explained, for the link's plain functions.
 EditorHost* g_explained = nullptr;
 
+// The editor's windows that live: its frame and the view it gives the plug-in.
 BOOL WINAPI IsTheEditorsWindow(HWND window) {
-    return g_explained && window == g_explained->Window() ? TRUE : FALSE;
+    return g_explained && window && (window == g_explained->Window() || window == g_explained->View()) ? TRUE
+                                                                                                        : FALSE;
 }
 
 // The editor's answers, told to no one; a run is answered as it would be, and nothing runs.
@@ -88,8 +90,7 @@ Explained DispatchAsThePluginWould(EditorHost& host, std::uint32_t events, LPARA
         const std::size_t match = settings.FirstMatch(call);
         if (match < settings.associations.size()) state.running |= settings.associations[match].event->flag;
     }
-    const HWND window = host.IsTodays() && (events & EVENT_CLOSE) ? nullptr : host.Window();
-    explained.verdict = HandleEvents(link, settings, state, window, events, param);
+    explained.verdict = HandleEvents(link, settings, state, host.WindowFor(events), events, param);
     return explained;
 }
 
@@ -130,7 +131,8 @@ std::vector<std::string> WhyNothingRan(const Explained& explained, EditorHost& h
                           "with this event is not ticked)");
         return reasons;
     case Outcome::noWindow:
-        reasons.push_back(host.IsTodays() && (events & EVENT_CLOSE)
+        // The stand-in gives a window with every event but today's EVENT_CLOSE.
+        reasons.push_back(!host.WindowFor(events)
                               ? "today's editor sends EVENT_CLOSE without a window, so no macro can run"
                               : "the call brought no live window, so no macro can run");
         return reasons;
