@@ -108,6 +108,20 @@ void RunMacros(PluginSettings& settings, std::size_t match, const EditorLink& li
     }
 }
 
+// Why the association's list may not start; ran when it may.
+Outcome MayStart(const EventAssociation& association, const DispatchState& state, HWND editor) {
+    if (association.macros.empty()) return Outcome::noMacros;
+    if (!association.enabled) return Outcome::notEnabled;
+    // Without a window (today's editor sends EVENT_CLOSE so) no macro can
+    // run, so none is sent or logged.
+    if (!editor) return Outcome::noWindow;
+    // A macro of the list made the editor report the event again (a text
+    // change, its own save): the list runs once, not until the stack is spent.
+    if (state.running & association.event->flag) return Outcome::alreadyRunning;
+    if (!(association.event->flag & EventsSentBy(state.editorVersion))) return Outcome::notSentByEditor;
+    return Outcome::ran;
+}
+
 // The association's outcome once its walk is over.
 Outcome WalkOutcome(const DispatchVerdict& verdict) {
     for (const MacroVerdict& macro : verdict.macros) {
@@ -140,17 +154,7 @@ DispatchVerdict DispatchEvents(PluginSettings& settings, DispatchState& state, c
     if (match == settings.associations.size()) return verdict;
     const EventAssociation& association = settings.associations[match];
     verdict.flag = association.event->flag;
-    verdict.outcome = association.macros.empty() ? Outcome::noMacros
-                      : !association.enabled     ? Outcome::notEnabled
-                      // Without a window (today's editor sends EVENT_CLOSE so) no
-                      // macro can run, so none is sent or logged.
-                      : !editor ? Outcome::noWindow
-                      // A macro of the list made the editor report the event again
-                      // (a text change, its own save): the list runs once, not
-                      // until the stack is spent.
-                      : (state.running & association.event->flag)                      ? Outcome::alreadyRunning
-                      : !(association.event->flag & EventsSentBy(state.editorVersion)) ? Outcome::notSentByEditor
-                                                                                  : Outcome::ran;
+    verdict.outcome = MayStart(association, state, editor);
     if (verdict.outcome != Outcome::ran) return verdict;
     if (association.event->attributes & EventAttributes::activeDocumentOnly) {
         const std::optional<bool> active = IsActiveDocument(link, editor, param, state.editorVersion);
