@@ -11,7 +11,10 @@ PACKAGES=(cmake make g++ googletest libgtest-dev libbenchmark-dev
           imagemagick zip unzip clang-14 libclang-rt-14-dev)
 JOBS=$(nproc 2>/dev/null || echo 2)
 
-log() { printf '== %s\n' "$*"; }
+# Progress (each step, the build's own lines) only with VERBOSE=1; warnings,
+# errors, failed tests and the summary line always.
+verbose() { [[ -n "${VERBOSE:-}" && "${VERBOSE:-}" != 0 ]]; }
+log() { if verbose; then printf '== %s\n' "$*"; fi; }
 
 usage() {
     cat <<EOF
@@ -30,6 +33,9 @@ usage: ./build.sh [COMMAND]        no COMMAND means test
   fuzz [SECONDS]  build native-fuzz and run every libFuzzer target for SECONDS
          (default 180), at most four at once; prints runs, coverage and findings
   help   this text (also -h, --help)
+Every command prints warnings, errors and its results; VERBOSE=1 shows its
+progress too (each step and the build's own lines). Each build's whole output
+is kept in build/<preset>/build-output.log.
 EOF
 }
 
@@ -63,10 +69,19 @@ ensure_tools() {
             exit 1
         fi
         if [[ -n "$missing" ]]; then
-            log "installing: $missing"
+            echo "== installing: $missing"
             dpkg --add-architecture i386
-            apt-get update -q
-            DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${PACKAGES[@]}"
+            # What apt-get says is kept, and shown when it fails.
+            local apt_log
+            apt_log=$(mktemp)
+            if ! { apt-get update -q &&
+                   DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${PACKAGES[@]}"; } \
+                   >"$apt_log" 2>&1; then
+                cat "$apt_log"
+                echo "Bramblehook: apt-get could not install: $missing"
+                exit 1
+            fi
+            rm -f "$apt_log"
         fi
         if ! have_test_locales; then
             log "generating the locales: ${TEST_LOCALES[*]/%/.UTF-8}"
@@ -83,38 +98,84 @@ ensure_tools() {
 # Configures only a new tree or one older than the presets: the build itself
 # configures again when a CMake file changed, and every configuration makes
 # CTest discover each test program's cases anew, under Wine a second apiece.
-build_preset() {
-    log "configure and build: $1"
+configure_and_build() {
     local stamp="build/$1/.configured"
     if [[ ! -f "$stamp" || CMakePresets.json -nt "$stamp" ]]; then
-        cmake --preset "$1" >/dev/null
+        cmake --preset "$1" || return
         touch "$stamp"
     fi
     cmake --build --preset "$1" -j "$JOBS"
 }
 
-# build_side_by_side PRESET...: builds the presets at the same time, then
-# shows each one's output in turn; stops when one failed.
-build_side_by_side() {
-    local pids=() preset i rc=0
-    for preset in "$@"; do
-        mkdir -p "build/$preset"
-        build_preset "$preset" >"build/$preset/build-output.log" 2>&1 &
-        pids+=($!)
-    done
-    for i in "${!pids[@]}"; do
-        wait "${pids[i]}" || rc=1
-        cat "build/${*:i+1:1}/build-output.log"
-    done
-    return $rc
+# build_quiet: passes on from a build's output what is neither progress nor
+# make's echo of a failure (the summary line says that): the warnings and
+# errors, with the lines the compiler adds to them.
+build_quiet() {
+    grep -v -E -e '^\[ *[0-9]+%\] ' -e '^-- ' -e '^(Consolidate compiler generated|Scanning) dependencies of target ' \
+               -e '^g?make(\[[0-9]+\])?: (Entering|Leaving) directory ' -e '^g?make(\[[0-9]+\])?: \*\*\* ' || true
 }
 
+# first_error LOG: the first error that LOG names, as "file:line: message"
+# relative to the sources where it can be.
+first_error() {
+    local line
+    line=$(grep -m1 -E -e ': (fatal )?error: ' -e ': undefined reference to ' -e ': syntax error' -e '^CMake Error' "$1" |
+           grep -v '^collect2: ' || true)
+    [[ -n "$line" ]] || line=$(grep -m1 -i -E 'error' "$1" | grep -v -E '^g?make(\[[0-9]+\])?: \*\*\* ' || true)
+    if [[ $line == "CMake Error"* ]]; then
+        # The message is on the lines below, indented.
+        line="$line $(grep -A3 -F -- "$line" "$1" | sed -n '2,$p' | grep -m1 -E '^ +[^ ]' | sed 's/^ *//')"
+    fi
+    line=${line//"$PWD/"/}
+    # A tool's name before "file:line:" (windres, ld).
+    [[ $line =~ ^[^\ :]+:\ ([^\ :]+:[0-9]+:.*)$ ]] && line=${BASH_REMATCH[1]}
+    printf '%s\n' "${line:-see $1}"
+}
+
+# build_presets PRESET...: builds the presets at the same time, each one's
+# whole output kept in build/PRESET/build-output.log, then shows each one's
+# warnings and errors in turn (VERBOSE=1: everything); when one failed, says
+# which in one line, with the first error, and stops.
+build_presets() {
+    local pids=() preset i failed=() shown
+    if (($# == 1)) && verbose; then
+        # One build, shown as it goes.
+        mkdir -p "build/$1"
+        log "configure and build: $1"
+        configure_and_build "$1" 2>&1 | tee "build/$1/build-output.log" || failed+=("$1")
+    else
+        for preset in "$@"; do
+            mkdir -p "build/$preset"
+            log "configure and build: $preset"
+            configure_and_build "$preset" >"build/$preset/build-output.log" 2>&1 &
+            pids+=($!)
+        done
+        for i in "${!pids[@]}"; do
+            preset=${*:i+1:1}
+            wait "${pids[i]}" || failed+=("$preset")
+            if verbose; then
+                cat "build/$preset/build-output.log"
+            else
+                shown=$(build_quiet <"build/$preset/build-output.log")
+                [[ -z "$shown" ]] || printf '== build of %s:\n%s\n' "$preset" "$shown"
+            fi
+        done
+    fi
+    if ((${#failed[@]} > 0)); then
+        local names=${failed[*]}
+        echo "Bramblehook: build of ${names// / and } failed: $(first_error "build/${failed[0]}/build-output.log")"
+        exit 1
+    fi
+}
+build_preset() { build_presets "$1"; }
+
 # Passes on from CTest's output only what concerns failed tests: their
-# result lines and their output (printed right after the line), and CTest's
-# closing list of them. A case that failed on both runs (--repeat
-# until-pass:2) is shown once, with its last run's output; one that failed
-# and then passed on its second run is named in one line. Writes the number
-# of failed cases and the first one's name to the file $1.
+# result lines and their output (printed right after the line); CTest's
+# closing list of them would only repeat them (the summary line counts them).
+# A case that failed on both runs (--repeat until-pass:2) is shown once, with
+# its last run's output; one that failed and then passed on its second run is
+# named in one line. Writes the number of failed cases and the first one's
+# name to the file $1.
 failures_only() {
     awk -v summary="$1" '
         function flush() { if (current != "") block[current] = text; current = "" }
@@ -128,8 +189,8 @@ failures_only() {
             current = id; text = $0 "\n"; order[++failures] = id
             next
         }
-        /% tests passed, / { flush(); closing = !/^100% / }
-        closing { tail = tail $0 "\n"; next }
+        /% tests passed, / { flush(); closing = 1 }
+        closing { next }
         current != "" { text = text $0 "\n" }
         END {
             flush()
@@ -141,7 +202,6 @@ failures_only() {
                 printf "%s", block[id]
                 if (failed++ == 0) first = name[id]
             }
-            printf "%s", tail
             print failed, first > summary
         }
     '
@@ -154,6 +214,8 @@ failures_only() {
 # cases, which comes before its fixture, runs in it too. Under heavy load
 # Wine itself now and then crashes a process as it exits, after its test has
 # passed; a case gets one more run for that. A real failure fails both runs.
+# What the session's stop says (a server that crashed during the run) goes to
+# build/PRESET/wine-session.log, apart from CTest's output.
 wine_tests() {
     local rc=0
     env -u DISPLAY "build/$1/wine-session" start || {
@@ -161,12 +223,14 @@ wine_tests() {
         return 1
     }
     env -u DISPLAY ctest --preset "$1" -j "$JOBS" --repeat until-pass:2 || rc=$?
-    env -u DISPLAY "build/$1/wine-session" stop
+    env -u DISPLAY "build/$1/wine-session" stop >"build/$1/wine-session.log" 2>&1 || rc=1
     return $rc
 }
 
+# Without a display: a listing that has to discover a Windows tree's cases
+# runs them under Wine, which must not open the user's display.
 count_tests() {
-    ctest --preset "$1" -N 2>/dev/null | sed -n 's/^Total Tests: //p'
+    env -u DISPLAY ctest --preset "$1" -N 2>/dev/null | sed -n 's/^Total Tests: //p'
 }
 
 cmd_test() {
@@ -174,7 +238,7 @@ cmd_test() {
     build_preset native
     build_preset native-asan
     build_preset native-fuzz
-    build_side_by_side win32 win64
+    build_presets win32 win64
     local failed=() total=0 n
     # The Windows trees' tests run side by side, each in its own Wine
     # (32-bit for win32, 64-bit for win64) and prefix, and beside the native
@@ -194,7 +258,7 @@ cmd_test() {
     }
     for preset in native native-asan native-fuzz; do
         log "tests: $preset"
-        ctest --preset "$preset" -j "$JOBS" | failures_only "build/$preset/failures.txt" || failed+=("$preset")
+        ctest --preset "$preset" -j "$JOBS" 2>&1 | failures_only "build/$preset/failures.txt" || failed+=("$preset")
         note_failures "$preset"
         n=$(count_tests "$preset"); total=$((total + ${n:-0}))
     done
@@ -210,6 +274,9 @@ cmd_test() {
         else
             cat "build/$preset/test-output.log"
         fi
+        # The session's own words (wine-session: ...), not what its
+        # programs print as the display goes.
+        grep '^wine-session: ' "build/$preset/wine-session.log" 2>/dev/null || true
         n=$(count_tests "$preset"); total=$((total + ${n:-0}))
     done
     if [[ ${#failed[@]} -eq 0 ]]; then
@@ -304,7 +371,7 @@ cmd_screenshots() {
     fi
     mkdir -p docs/screenshots
     cp "$pngs"/*.png docs/screenshots/
-    log "docs/screenshots: $(cd "$pngs" && ls -- *.png | tr '\n' ' ')"
+    echo "docs/screenshots: $(cd "$pngs" && ls -- *.png | tr '\n' ' ')"
 }
 
 case "${1:-test}" in
