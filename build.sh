@@ -95,13 +95,20 @@ ensure_tools() {
     fi
 }
 
+# configure_and_build PRESET
 # Configures only a new tree or one older than the presets: the build itself
 # configures again when a CMake file changed, and every configuration makes
 # CTest discover each test program's cases anew, under Wine a second apiece.
 configure_and_build() {
     local stamp="build/$1/.configured"
     if [[ ! -f "$stamp" || CMakePresets.json -nt "$stamp" ]]; then
-        cmake --preset "$1" || return
+        # Its report (the preset's variables, the compilers found) only with
+        # VERBOSE=1; its warnings and errors, on stderr, always.
+        if verbose; then
+            cmake --preset "$1" || return
+        else
+            cmake --preset "$1" >"build/$1/configure-output.log" || return
+        fi
         touch "$stamp"
     fi
     cmake --build --preset "$1" -j "$JOBS"
