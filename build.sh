@@ -116,10 +116,12 @@ configure_and_build() {
 
 # build_quiet: passes on from a build's output what is neither progress nor
 # make's echo of a failure (the summary line says that): the warnings and
-# errors, with the lines the compiler adds to them.
+# errors, with the lines the compiler adds to them, their paths relative to
+# the sources.
 build_quiet() {
-    grep -v -E -e '^\[ *[0-9]+%\] ' -e '^-- ' -e '^(Consolidate compiler generated|Scanning) dependencies of target ' \
-               -e '^g?make(\[[0-9]+\])?: (Entering|Leaving) directory ' -e '^g?make(\[[0-9]+\])?: \*\*\* ' || true
+    { grep -v -E -e '^\[ *[0-9]+%\] ' -e '^-- ' -e '^(Consolidate compiler generated|Scanning) dependencies of target ' \
+                 -e '^g?make(\[[0-9]+\])?: (Entering|Leaving) directory ' -e '^g?make(\[[0-9]+\])?: \*\*\* ' || true; } |
+        awk -v here="$PWD/" '{ while ((i = index($0, here)) > 0) $0 = substr($0, 1, i - 1) substr($0, i + length(here)); print }'
 }
 
 # first_error LOG: the first error that LOG names, as "file:line: message"
