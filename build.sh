@@ -12,8 +12,11 @@ PACKAGES=(cmake make g++ googletest libgtest-dev libbenchmark-dev
 JOBS=$(nproc 2>/dev/null || echo 2)
 
 # Progress (each step, the build's own lines) only with VERBOSE=1; warnings,
-# errors, failed tests and the summary line always.
-verbose() { [[ -n "${VERBOSE:-}" && "${VERBOSE:-}" != 0 ]]; }
+# errors, failed tests and the summary line always. The builds do not see
+# it: make would echo every command it runs.
+SHOW_PROGRESS=${VERBOSE:-}
+unset VERBOSE
+verbose() { [[ -n "$SHOW_PROGRESS" && "$SHOW_PROGRESS" != 0 ]]; }
 log() { if verbose; then printf '== %s\n' "$*"; fi; }
 
 usage() {
@@ -265,9 +268,13 @@ cmd_test() {
         [[ -z "$first" && -n "$name" ]] && first="$name ($1)"
         return 0
     }
+    # show_tests PRESET TEXT: what a tree's run said, under its name.
+    show_tests() { if [[ -n "$2" ]]; then printf '== tests of %s:\n%s\n' "$1" "$2"; fi; }
+    local said session
     for preset in native native-asan native-fuzz; do
         log "tests: $preset"
-        ctest --preset "$preset" -j "$JOBS" 2>&1 | failures_only "build/$preset/failures.txt" || failed+=("$preset")
+        said=$(ctest --preset "$preset" -j "$JOBS" 2>&1 | failures_only "build/$preset/failures.txt") || failed+=("$preset")
+        show_tests "$preset" "$said"
         note_failures "$preset"
         n=$(count_tests "$preset"); total=$((total + ${n:-0}))
     done
@@ -278,14 +285,16 @@ cmd_test() {
         # Without CTest's closing line the run broke off before or inside it:
         # all it wrote is the reason.
         if grep -q '% tests passed, ' "build/$preset/test-output.log"; then
-            failures_only "build/$preset/failures.txt" <"build/$preset/test-output.log"
+            said=$(failures_only "build/$preset/failures.txt" <"build/$preset/test-output.log")
             note_failures "$preset"
         else
-            cat "build/$preset/test-output.log"
+            said=$(cat "build/$preset/test-output.log")
         fi
         # The session's own words (wine-session: ...), not what its
         # programs print as the display goes.
-        grep '^wine-session: ' "build/$preset/wine-session.log" 2>/dev/null || true
+        session=$(grep '^wine-session: ' "build/$preset/wine-session.log" 2>/dev/null || true)
+        [[ -z "$session" ]] || said+=${said:+$'\n'}$session
+        show_tests "$preset" "$said"
         n=$(count_tests "$preset"); total=$((total + ${n:-0}))
     done
     if [[ ${#failed[@]} -eq 0 ]]; then
