@@ -189,10 +189,8 @@ TEST(FaceTexts, DescriptionsQuestionAndMarksReadBackWide) {
                    });
         ASSERT_EQ(descriptions.size(), listed.size());
         for (std::size_t i = 0; i < descriptions.size(); ++i) {
-            const EventAssociation& association = *listed[i];
-            SCOPED_TRACE(association.event->name);
-            const EventInfo* row = EventCatalogue;
-            while (row->flag && row->flag != association.event->flag) ++row;
+            const EventInfo* row = listed[i]->event;
+            SCOPED_TRACE(row->name);
             EXPECT_EQ(descriptions[i], f == 0 ? Wide(row->description, 932) : Wide(row->englishDescription, 1252));
             EXPECT_TRUE(Readable(descriptions[i]));
         }
