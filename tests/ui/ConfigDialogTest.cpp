@@ -598,7 +598,7 @@ TEST_F(ConfigDialogTest, CurrentEventIsTheTopOneWithoutSelectionAndTheFirstOfThe
         driver.Click(dialog, IDC_REFRESH);
         unselected = ModalDriver::ListItems(dialog, IDC_MACROS);
         selectionAfter = ModalDriver::ComboSelection(dialog, IDC_EVENT);
-        // A name no association has: the first association of the settings.
+        // An entry that keeps no event: the first association of the settings.
         const LRESULT stranger = SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>("EVENT_NONE"));
         driver.SelectComboItem(dialog, IDC_EVENT, static_cast<int>(stranger));
         unmatched = ModalDriver::ListItems(dialog, IDC_MACROS);
@@ -609,6 +609,34 @@ TEST_F(ConfigDialogTest, CurrentEventIsTheTopOneWithoutSelectionAndTheFirstOfThe
     EXPECT_EQ(selectionAfter, 0);
     EXPECT_EQ(unmatched, (std::vector<std::string>{"d.jsee"}));
     EXPECT_EQ(description, first.event->description);
+}
+
+// Each entry of the event list keeps its event in its item data; what it
+// shows plays no part.
+TEST_F(ConfigDialogTest, TheEventListFindsAnAssociationByItsItemDataNotItsText) {
+    Find(settings, "EVENT_CREATE").macros = {{kMyMacros[3], 4}};
+    EventAssociation& first = settings.associations.front();
+    first.macros = {{kMyMacros[1], 2}};
+    std::vector<std::string> byData, byText;
+    std::string description;
+    RunAsOpened([&](ModalDriver& driver, HWND dialog) {
+        HWND combo = GetDlgItem(dialog, IDC_EVENT);
+        // Another text with EVENT_CREATE's data.
+        const LRESULT renamed = SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>("renamed"));
+        SendMessageA(combo, CB_SETITEMDATA, static_cast<WPARAM>(renamed), EVENT_CREATE);
+        driver.SelectComboItem(dialog, IDC_EVENT, static_cast<int>(renamed));
+        byData = ModalDriver::ListItems(dialog, IDC_MACROS);
+        description = ModalDriver::ItemText(dialog, IDC_DESCRIPTION);
+        // EVENT_CREATE's text with data of no event.
+        const LRESULT named = SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>("EVENT_CREATE"));
+        SendMessageA(combo, CB_SETITEMDATA, static_cast<WPARAM>(named), 0);
+        driver.SelectComboItem(dialog, IDC_EVENT, static_cast<int>(named));
+        byText = ModalDriver::ListItems(dialog, IDC_MACROS);
+        driver.Click(dialog, IDCANCEL);
+    });
+    EXPECT_EQ(byData, (std::vector<std::string>{"d.jsee"}));
+    EXPECT_EQ(description, Find(settings, "EVENT_CREATE").event->description);
+    EXPECT_EQ(byText, (std::vector<std::string>{"b.jsee"})) << "the first association of the settings";
 }
 
 TEST_F(ConfigDialogTest, FlagBoxesChangeTheWorkingCopyWhicheverButtonEnds) {
