@@ -225,8 +225,9 @@ TEST_F(ConfigDialogTest, OffersTheEventsTheEditorSends) {
             if (std::find(later.begin(), later.end(), name) != later.end()) laterShown.push_back(name);
         }
         EXPECT_EQ(laterShown, c.later);
-        EXPECT_EQ(events.size() - laterShown.size(), OfferedNames(settings, EventsSentBy(0)).size())
-            << "every editor's events besides";
+        for (const std::string& everyEditors : OfferedNames(settings, EventsSentBy(0))) {
+            EXPECT_NE(std::find(events.begin(), events.end(), everyEditors), events.end()) << everyEditors;
+        }
         if (c.later.empty()) continue;
         const EventAssociation& last = Find(settings, c.later.back());
         EXPECT_EQ(description, last.event->description);
