@@ -10,6 +10,7 @@ AfxWString OpenErrorText(int code) {
     if (code >= 0 && code <= IDS_LINK_ERROR_LAST) message = AfxLoadString(IDS_LINK_ERROR + static_cast<UINT>(code));
     if (message.empty()) {
         wchar_t unknown[128];
+        // The system's formatter: the C library's would bring its own printf into the DLL.
         ::wnsprintfW(unknown, sizeof unknown / sizeof unknown[0], AfxLoadString(IDS_LINK_UNKNOWN_ERROR).c_str(), code);
         message = unknown;
     }

@@ -12,11 +12,9 @@ class MyMacrosSnapshot;
 
 // A path as the settings and My Macros hold it (UTF-8), as the wide API shows it.
 AfxWString WidePath(const std::string& path);
-// The macro's file name, marked "* " when My Macros has no such path, or
-// 異常 (abnormal; Abnormal in the English face) when the path names a
+// The macro's file name, marked "* " when the reading of My Macros has no such
+// path, or 異常 (abnormal; Abnormal in the English face) when the path names a
 // directory; the marks come from the string table in the resource language.
-AfxWString MacroDisplayName(const MacroRef& macro);
-// The same, marked from one reading of My Macros.
 AfxWString MacroDisplayName(const MacroRef& macro, const MyMacrosSnapshot& myMacros);
 // Shows the association's macros in `list`, in run order, marked from one
 // reading of My Macros, and selects the first.
