@@ -49,7 +49,7 @@ const std::vector<MyMacro>& RegistryMacroSnapshot::Current() {
         _key = kbx::KRegistry::Root(HKEY_CURRENT_USER).OpenSubKey(kMyMacrosKeyPath, KEY_READ);
         if (!_key.IsOpen() || _key.QueryLastWriteTime(written) != ERROR_SUCCESS) {
             _key = kbx::KRegistry();
-            if (!_list->empty()) _list = std::make_shared<const std::vector<MyMacro>>();
+            if (!_list || !_list->empty()) _list = std::make_shared<const std::vector<MyMacro>>();
             return *_list;
         }
     }

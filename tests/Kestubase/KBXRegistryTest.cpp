@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "KBXException.h"
 #include "TestHive.h"
 #ifndef _WIN32
 #include "RegistryStandin.h"
@@ -120,29 +119,32 @@ TEST_F(KRegistryTest, WriteStringStoresTheTextAsTheRegistryTerminatesIt) {
     }
 }
 
-TEST_F(KRegistryTest, ReadStringReturnsTheTextUpToItsFirstZero) {
+TEST_F(KRegistryTest, ReadTextReturnsTheTextUpToItsFirstZero) {
     kbx::KRegistry key = Key();
     TestHive::SetString(kKey, "unterminated", "abc");
     TestHive::SetString(kKey, "terminated", std::string("abc", 4));
     TestHive::SetString(kKey, "inner zero", std::string("ab\0cd", 5));
-    TestHive::SetString(kKey, "japanese", "\x95\x5C\x8E\xA6");  // 表示, trail byte 0x5C
+    TestHive::SetWideString(kKey, "japanese", u"\u8868\u793A");  // 表示, whose Shift-JIS trail byte is 0x5C
     TestHive::SetDword(kKey, "dword", 0x41);
     const struct {
         const char* name;
         const char* text;
+        bool exact;
     } cases[] = {
-        {"unterminated", "abc"}, {"terminated", "abc"}, {"inner zero", "ab"},
-        {"japanese", "\x95\x5C\x8E\xA6"}, {"dword", "A"},
+        {"unterminated", "abc", true}, {"terminated", "abc", true}, {"inner zero", "ab", true},
+        {"japanese", "\xE8\xA1\xA8\xE7\xA4\xBA", true}, {"dword", "A", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         std::string out = "sentinel";
-        EXPECT_EQ(ERROR_SUCCESS, key.ReadString(c.name, out));
+        bool exact = !c.exact;
+        EXPECT_EQ(ERROR_SUCCESS, key.ReadText(c.name, out, &exact));
         EXPECT_EQ(c.text, out);
+        EXPECT_EQ(c.exact, exact);
     }
 }
 
-TEST_F(KRegistryTest, ReadStringOfEmptyOrMissingValueFailsAndKeepsOut) {
+TEST_F(KRegistryTest, ReadTextOfEmptyOrMissingValueFailsAndKeepsOut) {
     kbx::KRegistry key = Key();
     ASSERT_EQ(ERROR_SUCCESS, key.WriteString("empty", ""));
     TestHive::SetBytes(kKey, "binary empty", REG_BINARY, nullptr, 0);
@@ -153,46 +155,51 @@ TEST_F(KRegistryTest, ReadStringOfEmptyOrMissingValueFailsAndKeepsOut) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         std::string out = "sentinel";
-        EXPECT_EQ(c.status, key.ReadString(c.name, out));
+        EXPECT_EQ(c.status, key.ReadText(c.name, out));
         EXPECT_EQ("sentinel", out);
     }
 }
 
-TEST_F(KRegistryTest, ValueOperationsWithoutKeyThrowAssertionFailed) {
+// A key that is not there is an ordinary state: nothing throws for it.
+TEST_F(KRegistryTest, ValueOperationsWithoutKeyFailWithAnInvalidHandleAndTouchNothing) {
     kbx::KRegistry none(nullptr);
     ASSERT_FALSE(none.IsOpen());
-    DWORD dword = 0;
-    bool flag = false;
-    std::string text;
-    std::vector<std::string> names;
+    DWORD dword = 0xBDBDBDBD;
+    bool flag = true;
+    std::string text = "sentinel";
+    std::vector<std::string> names = {"sentinel"};
+    DWORD type = 0xBDBDBDBD;
+    DWORD size = 0xBDBDBDBD;
+    FILETIME written = {0xBDBDBDBD, 0xBDBDBDBD};
     const struct {
         const char* name;
-        std::function<void()> call;
+        std::function<LSTATUS()> call;
     } cases[] = {
-        {"WriteDword", [&] { none.WriteDword("v", 1); }},
-        {"ReadDword", [&] { none.ReadDword("v", dword); }},
-        {"WriteBool", [&] { none.WriteBool("v", true); }},
-        {"ReadBool", [&] { none.ReadBool("v", flag); }},
-        {"WriteString", [&] { none.WriteString("v", "x"); }},
-        {"ReadString", [&] { none.ReadString("v", text); }},
-        {"ValueNames", [&] { none.ValueNames(names); }},
+        {"WriteDword", [&] { return none.WriteDword("v", 1); }},
+        {"ReadDword", [&] { return none.ReadDword("v", dword); }},
+        {"WriteBool", [&] { return none.WriteBool("v", true); }},
+        {"ReadBool", [&] { return none.ReadBool("v", flag); }},
+        {"WriteString", [&] { return none.WriteString("v", "x"); }},
+        {"WriteText", [&] { return none.WriteText("v", "x"); }},
+        {"ReadText", [&] { return none.ReadText("v", text); }},
+        {"DeleteValue", [&] { return none.DeleteValue("v"); }},
+        {"QueryValue", [&] { return none.QueryValue("v", type, nullptr, size); }},
+        {"ValueNames", [&] { return none.ValueNames(names); }},
+        {"QueryLastWriteTime", [&] { return none.QueryLastWriteTime(written); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        try {
-            c.call();
-            ADD_FAILURE() << "nothing thrown";
-        } catch (const kbx::KAssertionFailedException& e) {
-            EXPECT_EQ("_hKey", e.text);
-            EXPECT_NE(nullptr, std::strstr(e.file, "KBXRegistry"));
-            const std::string message = e.Message();
-            const std::string tail = "):  AssertionFailed";
-            ASSERT_GE(message.size(), tail.size());
-            EXPECT_EQ(tail, message.substr(message.size() - tail.size()));
-            EXPECT_EQ(std::string(e.file) + "(" + std::to_string(e.line) + "):  AssertionFailed",
-                      message);
-        }
+        LSTATUS status = ERROR_SUCCESS;
+        EXPECT_NO_THROW(status = c.call());
+        EXPECT_EQ(ERROR_INVALID_HANDLE, status);
     }
+    EXPECT_EQ(0xBDBDBDBDu, dword);
+    EXPECT_TRUE(flag);
+    EXPECT_EQ("sentinel", text);
+    EXPECT_EQ(std::vector<std::string>{"sentinel"}, names);
+    EXPECT_EQ(0xBDBDBDBDu, type);
+    EXPECT_EQ(0xBDBDBDBDu, size);
+    EXPECT_EQ(0xBDBDBDBDu, written.dwLowDateTime);
 }
 
 TEST_F(KRegistryTest, SubkeyOperationsWithoutKeyFailQuietly) {
