@@ -15,9 +15,21 @@ constexpr DWORD kLongestPath = 32768;
 // The user's own folder for the log, below LOCALAPPDATA.
 constexpr wchar_t kUserFolder[] = L"\\Bramblehook\\";
 
+bool IsSeparator(wchar_t c) { return c == L'\\' || c == L'/'; }
+
+// Whether `path` names its place without the current directory: a drive and
+// its root (C:\ or C:/), or a share (\\server\share, \\?\C:\). "C:folder"
+// and "\folder" are as relative as "folder": the first goes from the current
+// directory of its drive, the second from the root of the current drive.
+bool IsFullPath(const wchar_t* path) {
+    const bool drive = ((path[0] >= L'A' && path[0] <= L'Z') || (path[0] >= L'a' && path[0] <= L'z')) &&
+                       path[1] == L':' && IsSeparator(path[2]);
+    return drive || (IsSeparator(path[0]) && IsSeparator(path[1]));
+}
+
 // The user's log for the module path `wide`: LOCALAPPDATA, kUserFolder and the
 // module's file name, exactly in the ANSI code page or not at all; empty when
-// LOCALAPPDATA is missing or relative (the log would land wherever the
+// LOCALAPPDATA is missing or not a full path (the log would land wherever the
 // current directory happens to be).
 void MakeUserLogPath(const wchar_t* wide, DWORD length, char (&logPath)[MAX_PATH]) {
     logPath[0] = '\0';
@@ -26,7 +38,7 @@ void MakeUserLogPath(const wchar_t* wide, DWORD length, char (&logPath)[MAX_PATH
     if (room <= 1 || room > kLongestPath) return;
     std::vector<wchar_t> folder(room);
     const DWORD folderLength = GetEnvironmentVariableW(L"LOCALAPPDATA", folder.data(), room);
-    if (folderLength == 0 || folderLength >= room || PathIsRelativeW(folder.data())) return;
+    if (folderLength == 0 || folderLength >= room || !IsFullPath(folder.data())) return;
     DWORD end = folderLength;
     if (folder[end - 1] == L'\\') --end;  // "C:\" names the drive's root
     const wchar_t* name = PathFindFileNameW(wide);

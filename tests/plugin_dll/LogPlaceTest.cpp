@@ -131,13 +131,15 @@ protected:
 
     // Copies the DLL into the PlugIns folder, makes that folder unwritable
     // when asked, and loads the DLL with LOCALAPPDATA in the test's folder.
-    void LoadInPlugIns(bool writable) {
+    void LoadInPlugIns(bool writable) { LoadInPlugIns(writable, local); }
+    // The same with LOCALAPPDATA set to `localAppData`.
+    void LoadInPlugIns(bool writable, const std::string& localAppData) {
         const std::string dll = CopyDllInto(plugIns);
         if (!writable) {
             unwritable = std::make_unique<UnwritableFolder>(plugIns);
             if (!unwritable->Refused()) GTEST_SKIP() << "no folder here can be made unwritable: ";
         }
-        EnvironmentVariable localAppData("LOCALAPPDATA", local);
+        EnvironmentVariable variable("LOCALAPPDATA", localAppData);
         Load(dll);
     }
 
@@ -179,6 +181,44 @@ TEST_F(LogPlaceTest, WhereTheDllsFolderCanBeWrittenTheLogStaysBesideItAndUninsta
     EXPECT_FALSE(TempDir::Exists(Beside("Bramblehook.log")));
     EXPECT_FALSE(TempDir::Exists(userLog));
     EXPECT_TRUE(TempDir::Exists(local + "\\Bramblehook\\Other.log"));
+}
+
+// Only a LOCALAPPDATA that names its folder in full gives the user's log: one
+// relative to the current directory, to the current directory of its drive
+// or to the root of the current drive would put it wherever the editor's
+// current directory happens to be.
+TEST_F(LogPlaceTest, ALocalAppDataThatIsNotAFullPathGivesNoLog) {
+    CurrentDirectory inside(folder.Path());
+    ASSERT_TRUE(inside.Changed());
+    ASSERT_EQ(folder.Path().compare(1, 2, ":\\"), 0) << folder.Path();
+    const std::string drive = folder.Path().substr(0, 2);
+    const std::string belowTheRoot = folder.Path().substr(2);
+    const struct {
+        const char* name;
+        std::string localAppData;
+        bool logs;
+    } cases[] = {
+        {"full", local, true},
+        {"relative", "Local", false},
+        {"relative to the drive's current directory", drive + "Local", false},
+        {"relative to the current drive's root", belowTheRoot + "\\Local", false},
+    };
+    int round = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        unwritable.reset();
+        DeleteFileA(userLog.c_str());
+        RemoveDirectoryA((local + "\\Bramblehook").c_str());
+        plugIns = folder.File("PlugIns" + std::to_string(round++));
+        CreateDirectoryA(plugIns.c_str(), nullptr);
+        LoadInPlugIns(false, c.localAppData);
+        if (IsSkipped()) return;
+        Host().FireEvent(0x8000, 0);
+        EXPECT_EQ(MacroCommands(), (std::vector<WPARAM>{0x2400})) << "the macro runs all the same";
+        EXPECT_EQ(TempDir::Exists(userLog), c.logs);
+        EXPECT_FALSE(TempDir::Exists(Beside("Bramblehook.log")));
+    }
 }
 
 // The logging box's tooltip names the file, and opening the dialog, logging

@@ -87,25 +87,6 @@ TEST_F(LongPathTest, LoadsLogsAndUninstallsFromAFolderLongerThan200Characters) {
 namespace plugin_dll_tests {
 namespace {
 
-// Changes the current directory for the length of a scope.
-class CurrentDirectory {
-public:
-    explicit CurrentDirectory(const std::string& path) {
-        GetCurrentDirectoryA(MAX_PATH, _previous);
-        _changed = SetCurrentDirectoryA(path.c_str()) != 0;
-    }
-    ~CurrentDirectory() {
-        if (_changed) SetCurrentDirectoryA(_previous);
-    }
-    CurrentDirectory(const CurrentDirectory&) = delete;
-    CurrentDirectory& operator=(const CurrentDirectory&) = delete;
-    bool Changed() const { return _changed; }
-
-private:
-    char _previous[MAX_PATH] = "";
-    bool _changed = false;
-};
-
 TEST_F(LongPathTest, WhenTheLogPathDoesNotFitUninstallDeletesNothingInTheCurrentDirectory) {
     // Past MAX_PATH the DLL's own path cannot be told in full, so there is no log path.
     std::string deep = DeepFolder(MAX_PATH + 10);
