@@ -190,9 +190,18 @@ private:
     std::uintptr_t nextHandle_ = 0x1000;
 };
 
+// Never destroyed, as the system's registry outlives the program: a global of
+// the program that closes its key at exit (the kept My Macros reading) still
+// finds it.
+union LastingRegistry {
+    Registry registry;
+    LastingRegistry() : registry() {}
+    ~LastingRegistry() {}
+};
+
 Registry& TheRegistry() {
-    static Registry registry;
-    return registry;
+    static LastingRegistry lasting;
+    return lasting.registry;
 }
 
 struct Call {
