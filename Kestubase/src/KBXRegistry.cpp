@@ -75,12 +75,6 @@ LSTATUS KRegistry::ReadBool(const char* name, bool& out) const {
     return status;
 }
 
-LSTATUS KRegistry::WriteString(const char* name, const std::string& value) {
-    if (!_hKey) return ERROR_INVALID_HANDLE;
-    return RegSetValueExA(_hKey, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
-                          static_cast<DWORD>(value.size()));
-}
-
 namespace {
 
 std::vector<wchar_t> WideName(const char* name) {
@@ -95,9 +89,8 @@ LSTATUS KRegistry::WriteText(const char* name, const std::string& utf8) {
     if (!_hKey) return ERROR_INVALID_HANDLE;
     std::vector<wchar_t> text;
     Utf8ToUtf16(utf8, text);
-    // Two bytes a unit, as the registry stores text, and the terminating zero
-    // that the registry adds to WriteString's: the same value as WriteString's.
-    // An empty text stays zero bytes, as WriteString stores it.
+    // Two bytes a unit, as the registry stores text, with the terminating
+    // zero; an empty text stays zero bytes, as an ANSI writer stores it.
     std::vector<BYTE> data(utf8.empty() ? 0 : text.size() * 2);
     for (std::size_t i = 0; i < data.size() / 2; ++i) {
         data[2 * i] = static_cast<BYTE>(text[i] & 0xFF);

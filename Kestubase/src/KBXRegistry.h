@@ -43,13 +43,10 @@ public:
     LSTATUS ReadDword(const char* name, DWORD& out) const;
     LSTATUS WriteBool(const char* name, bool value);
     LSTATUS ReadBool(const char* name, bool& out) const;
-    // Stores the characters, in the ANSI code page as they are, without a
-    // terminating zero (RegSetValueExA), as an editor that speaks ANSI writes them.
-    LSTATUS WriteString(const char* name, const std::string& value);
     // Text in UTF-8 (KBXUtf8.h) through the W functions, so that no
-    // character is lost to the ANSI code page: the same REG_SZ as
-    // WriteString's (with the terminating zero the registry adds to that),
-    // which an ANSI reader reads back wherever its code page holds the text.
+    // character is lost to the ANSI code page: a REG_SZ with its terminating
+    // zero (an empty text is zero bytes), which an ANSI reader reads back
+    // wherever its code page holds the text.
     LSTATUS WriteText(const char* name, const std::string& utf8);
     // A text as DecodeText reads it; `exact` (when given) as DecodeText's.
     LSTATUS ReadText(const char* name, std::string& utf8, bool* exact = nullptr) const;

@@ -96,26 +96,27 @@ TEST_F(KRegistryTest, ReadBoolIsTrueForAnyNonZeroDword) {
     EXPECT_TRUE(out);
 }
 
-TEST_F(KRegistryTest, WriteStringStoresTheTextAsTheRegistryTerminatesIt) {
+TEST_F(KRegistryTest, WriteTextStoresEveryCharacterAsAWideString) {
     kbx::KRegistry key = Key();
-    const std::string sjis = "\x83\x7D\x83\x4E\x83\x8D";  // マクロ
     const struct {
         const char* name;
         std::string value;
-        std::string stored;
+        std::u16string stored;
     } cases[] = {
-        // The registry adds the zero that the length stopped short of.
-        {"text", "C:\\Macros\\tidy.jsee", std::string("C:\\Macros\\tidy.jsee", 20)},
-        {"japanese", sjis, sjis + std::string(1, '\0')},
-        {"empty", "", ""},
+        {"text", "C:\\Macros\\tidy.jsee", u"C:\\Macros\\tidy.jsee"},
+        {"japanese", "\xE3\x83\x9E\xE3\x82\xAF\xE3\x83\xAD", u"\u30DE\u30AF\u30ED"},  // マクロ
+        {"in no ANSI code page of ours", "\xC5\x81ukasz", u"\u0141ukasz"},
+        {"empty", "", u""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(ERROR_SUCCESS, key.WriteString(c.name, c.value));
+        EXPECT_EQ(ERROR_SUCCESS, key.WriteText(c.name, c.value));
         RawValue raw = TestHive::Read(kKey, c.name);
         ASSERT_TRUE(raw.exists);
         EXPECT_EQ(static_cast<DWORD>(REG_SZ), raw.type);
-        EXPECT_EQ(c.stored, std::string(raw.data.begin(), raw.data.end()));
+        EXPECT_EQ(c.stored, TestHive::ReadWideString(kKey, c.name));
+        // An empty text stays zero bytes.
+        if (c.value.empty()) EXPECT_TRUE(raw.data.empty());
     }
 }
 
@@ -146,7 +147,7 @@ TEST_F(KRegistryTest, ReadTextReturnsTheTextUpToItsFirstZero) {
 
 TEST_F(KRegistryTest, ReadTextOfEmptyOrMissingValueFailsAndKeepsOut) {
     kbx::KRegistry key = Key();
-    ASSERT_EQ(ERROR_SUCCESS, key.WriteString("empty", ""));
+    ASSERT_EQ(ERROR_SUCCESS, key.WriteText("empty", ""));
     TestHive::SetBytes(kKey, "binary empty", REG_BINARY, nullptr, 0);
     const struct {
         const char* name;
@@ -179,7 +180,6 @@ TEST_F(KRegistryTest, ValueOperationsWithoutKeyFailWithAnInvalidHandleAndTouchNo
         {"ReadDword", [&] { return none.ReadDword("v", dword); }},
         {"WriteBool", [&] { return none.WriteBool("v", true); }},
         {"ReadBool", [&] { return none.ReadBool("v", flag); }},
-        {"WriteString", [&] { return none.WriteString("v", "x"); }},
         {"WriteText", [&] { return none.WriteText("v", "x"); }},
         {"ReadText", [&] { return none.ReadText("v", text); }},
         {"DeleteValue", [&] { return none.DeleteValue("v"); }},
@@ -267,7 +267,7 @@ TEST_F(KRegistryTest, AKeyOpenedToBeReadCannotBeWritten) {
     FILETIME written = {};
     EXPECT_EQ(ERROR_SUCCESS, reading.QueryLastWriteTime(written));
     EXPECT_EQ(ERROR_ACCESS_DENIED, reading.WriteDword("v", 6));
-    EXPECT_EQ(ERROR_ACCESS_DENIED, reading.WriteString("s", "x"));
+    EXPECT_EQ(ERROR_ACCESS_DENIED, reading.WriteText("s", "x"));
     kbx::KRegistry writing = root.CreateSubKey(kKey, KEY_WRITE);
     ASSERT_TRUE(writing.IsOpen());
     EXPECT_EQ(ERROR_SUCCESS, writing.WriteDword("v", 6));
@@ -310,7 +310,7 @@ TEST_F(KRegistryTest, MovedWrapperHandsOverItsKey) {
 TEST_F(KRegistryTest, ValueNamesListsEveryValue) {
     kbx::KRegistry key = Key();
     key.WriteDword("Number", 1);
-    key.WriteString("Macro1", "x");
+    key.WriteText("Macro1", "x");
     key.WriteDword("Macro1.num", 0);
     std::vector<std::string> names;
     ASSERT_EQ(ERROR_SUCCESS, key.ValueNames(names));
