@@ -13,6 +13,7 @@
 #include <vector>
 
 
+#include "EditorLink.h"
 #include "EventDispatch.h"
 #include "EditorInterface.h"
 #include "ExecutionLog.h"
@@ -141,6 +142,8 @@ LRESULT WINAPI Send(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     return 0;
 }
 
+BOOL WINAPI IsLive(HWND window) { return window == kEditor; }
+
 void Fire(Run& run, UINT events, LPARAM param) {
     std::size_t walked = kNone;
     for (std::size_t a = 0; a < run.settings.associations.size(); ++a) {
@@ -150,7 +153,8 @@ void Fire(Run& run, UINT events, LPARAM param) {
         }
     }
     run.walks.push_back(walked);
-    DispatchEvents(run.settings, run.state, kEditor, events, param, &Send);
+    static const EditorLink link(&IsLive, &Send);
+    DispatchEvents(run.settings, run.state, link, kEditor, events, param);
     run.walks.pop_back();
 }
 

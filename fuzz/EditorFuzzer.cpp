@@ -288,6 +288,12 @@ LRESULT WINAPI SendA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     return 0;
 }
 
+// The link's one send: the questions of the version and My Macros, and dispatch's messages.
+LRESULT WINAPI Send(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    const bool question = message == kMsgGetVersion || message == kMsgQueryString;
+    return question ? SendW(window, message, wParam, lParam) : SendA(window, message, wParam, lParam);
+}
+
 HWND Window(FuzzInput& in) {
     const std::uint8_t w = in.Byte() % (kHandleCount + 1);
     return w == 0 ? nullptr : kHandles[w - 1];
@@ -302,7 +308,7 @@ void OnEvents(Run& run, HWND window, UINT events, LPARAM param) {
     run.dispatchWindow = live ? window : nullptr;
     run.walked = walked;
     run.createParamReplies = 0;
-    HandleEvents(*run.link, run.settings, run.state, window, events, param, &SendA);
+    HandleEvents(*run.link, run.settings, run.state, window, events, param);
     run.dispatching = false;
     if (events & EVENT_CREATE) Check(run.state.savedCreateParam == param, "EVENT_CREATE's parameter not kept");
     Check(run.createParamReplies == ((events & EVENT_MODIFIED) && live ? 1 : 0),
@@ -454,7 +460,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const fuzz::RunLog log("editor");
 
     FuzzInput in(data, size);
-    EditorLink link(&IsLive, &SendW);
+    EditorLink link(&IsLive, &Send);
     Run run;
     run.in = &in;
     run.link = &link;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "EditorLink.h"
 #include "EventDispatch.h"
 #include "EditorInterface.h"
 #include "FuzzInput.h"
@@ -187,6 +188,8 @@ LRESULT WINAPI CheckedSend(HWND window, UINT message, WPARAM wParam, LPARAM lPar
     return 0;
 }
 
+BOOL WINAPI IsLive(HWND window) { return window == kEditor; }
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -242,11 +245,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     settings.LoggingExec = false;
     for (EventAssociation& association : settings.associations) association.enabled = true;
     DispatchState state;
+    const EditorLink link(&IsLive, &CheckedSend);
     for (const EventAssociation& association : settings.associations) {
         if (association.event->flag == EVENT_SET_FOCUS) continue;
-        DispatchEvents(settings, state, kEditor, association.event->flag, 0, &CheckedSend);
+        DispatchEvents(settings, state, link, kEditor, association.event->flag, 0);
     }
-    DispatchEvents(settings, state, kEditor, EVENT_SET_FOCUS | EVENT_MODIFIED, 0, &CheckedSend);
+    DispatchEvents(settings, state, link, kEditor, EVENT_SET_FOCUS | EVENT_MODIFIED, 0);
     fuzz::CheckKeysClosed("dispatch");
     return 0;
 }

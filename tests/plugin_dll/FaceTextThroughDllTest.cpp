@@ -144,5 +144,28 @@ TEST_F(FaceTextsThroughDll, NextDialogFollowsTheEditorsNewLanguage) {
     EXPECT_EQ(UninstallQuestion(), kEnglishQuestion);
 }
 
+// An answer of LANG_USER_DEFAULT or LANG_SYSTEM_DEFAULT names no language:
+// it is the user's or the system's user-interface language, as Windows
+// resolves it, not a language that is not Japanese. (This program runs again
+// under another locale, so both faces are met.)
+TEST_F(FaceTextsThroughDll, ANeutralLanguageIsTheOneWindowsResolvesItTo) {
+    const struct {
+        const char* name;
+        LANGID answer;
+        LANGID resolved;
+    } cases[] = {{"LANG_USER_DEFAULT", 0x0400, GetUserDefaultUILanguage()},
+                 {"LANG_SYSTEM_DEFAULT", 0x0800, GetSystemDefaultUILanguage()}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        LoadInFolderOfItsOwn();
+        Host().PlayTodaysEditor();
+        Host().SetLanguage(c.answer);
+        Host().FireEvent(0x400 /* EVENT_CREATE */, 0);
+        const bool english = PRIMARYLANGID(c.resolved) != LANG_JAPANESE;
+        EXPECT_EQ(UninstallQuestion(), english ? kEnglishQuestion : kJapaneseQuestion);
+    }
+}
+
 }  // namespace
 }  // namespace plugin_dll_tests

@@ -39,17 +39,7 @@ protected:
     // with three documents of which the second is active. EVENT_CREATE has
     // come, as it does first.
     void Start(UINT version, const std::vector<std::string>& myMacros) {
-        TearDown();
-        TestHive::DeleteTree("Software\\EmSoft");
-        TestHive::SetMyMacros(myMacros);
-        TestHive::SetDword(Key(""), "LoggingExec", 1);
-        for (const Bound& b : bound) BindInRegistry(b.event, true, b.paths);
-        LoadInFolderOfItsOwn();
-        if (IsAtLeast(version, kVersionTodaysEditor)) {
-            Host().PlayTodaysEditor(version);
-        } else {
-            Host().PlayOldEditor(version);
-        }
+        LoadFresh(version, myMacros, bound);
         Host().SetDocuments({kFirstDoc, kActiveDoc, kThirdDoc}, 1);
         Host().FireEvent(EVENT_CREATE, editor::kPluginCommandId);
         Host().ClearReceived();
@@ -81,10 +71,6 @@ protected:
         return events;
     }
 
-    struct Bound {
-        const char* event;
-        std::vector<std::string> paths;
-    };
     std::vector<Bound> bound;
 };
 

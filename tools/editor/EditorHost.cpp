@@ -239,9 +239,11 @@ void EditorHost::Unload() {
     Report("unloaded " + path);
 }
 
+HWND EditorHost::WindowFor(UINT events) const { return _todays && (events & EVENT_CLOSE) ? nullptr : View(); }
+
 void EditorHost::FireEvent(UINT events, LPARAM param) {
     if (!_plugin.IsLoaded()) return;
-    const HWND window = _todays && (events & EVENT_CLOSE) ? nullptr : View();
+    const HWND window = WindowFor(events);
     _underWay.push_back(events);
     _plugin.Exports().OnEvents(window, events, param);
     _underWay.pop_back();
@@ -508,18 +510,44 @@ bool EditorHost::OnRunMacro(LPARAM info, LRESULT& answer) {
         run->hstrResult = seen.result;
     }
     _macroFileRuns.push_back(seen);
-    answer = S_OK;
+    const auto played = _runAnswers.find(seen.path);
+    answer = played == _runAnswers.end() ? S_OK : played->second;
+    const std::string path = Narrow(seen.path);
+    if (static_cast<std::int32_t>(static_cast<std::uint32_t>(answer)) < 0) {
+        Report("EE_RUN_MACRO (0x85F) for " + path + " answered " + Hex(static_cast<std::uint32_t>(answer)) +
+               ": the macro did not run");
+        return true;
+    }
     // Told as a command's run is, so that the reports of both ways read
     // alike; how it was asked on the next line.
-    const std::string path = Narrow(seen.path);
     if (seen.number) {
         Report("run My Macro " + std::to_string(seen.number) + ": " + path);
     } else {
         Report("run macro file " + path + " (not in My Macros)");
     }
     Report("  by EE_RUN_MACRO: RUN_FILE, " + LanguageName(run->nDefMacroLang));
+    if (answer != S_OK) Report("  answered " + Hex(static_cast<std::uint32_t>(answer)) + ": the macro failed");
     RanMacro(path);
     return true;
+}
+
+LRESULT EditorHost::Answer(UINT message, WPARAM wParam, LPARAM lParam) {
+    LRESULT answer = 0;
+    switch (message) {
+    case kMsgGetVersion:
+        return OnGetVersion(wParam);
+    case kMsgInfo:
+        return OnInfo(wParam, lParam, answer) ? answer : 0;
+    case kMsgQueryString:
+        return OnQueryString(wParam, lParam);
+    case kMsgRunMacro: {
+        const auto* run = reinterpret_cast<const RunMacroInfo*>(lParam);
+        const auto played = run && run->pszMacroFile ? _runAnswers.find(run->pszMacroFile) : _runAnswers.end();
+        return played == _runAnswers.end() ? S_OK : played->second;
+    }
+    default:
+        return 0;
+    }
 }
 
 void EditorHost::RanMacro(const std::string& path) {
