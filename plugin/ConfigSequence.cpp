@@ -42,7 +42,7 @@ bool RunConfigSequence(ConfigStart start) {
     // Only the events this editor sends are offered, and only theirs written:
     // the others keep what their subkeys hold.
     const std::uint32_t sent = EventsSentBy(g_dispatchState.editorVersion);
-    CConfigDialog dialog(&working, ExecutionLogPath(), sent);
+    CConfigDialog dialog(&working, DecideLogFile(), sent);
     const OpenSequence open(dialog);
     // Anything but OK, a dialog that could not be created among them, leaves
     // the global settings and the registry as they are.

@@ -116,7 +116,7 @@ std::string TakeFacePictures(const std::string& outDir, LANGID language, const s
     }
     settings.LoggingExec = true;
 
-    CConfigDialog dialog(&settings, "C:\\Program Files\\EmEditor\\PlugIns\\Bramblehook.log");
+    CConfigDialog dialog(&settings, L"C:\\Program Files\\EmEditor\\PlugIns\\Bramblehook.log");
     auto run = RunModal([&] { return dialog.DoModal(); },
                         [&](ModalDriver& driver) {
                             HWND config = driver.WaitForDialog("Bramblehook");
