@@ -15,6 +15,8 @@ class KRegistry;
 }
 class MacroNumberResolver;
 class MyMacrosSnapshot;
+class StoredValues;
+class ValueSink;
 
 struct MacroRef {
     std::string path;         // the identity, exactly as My Macros stores it, in UTF-8
@@ -31,10 +33,17 @@ struct EventAssociation {
     std::vector<MacroRef> macros;  // in run order
     bool enabled;  // stored as the event subkey's Related
 
-    // Replaces `macros` (and `enabled`, when stored) from an open event subkey.
+    // Replaces `macros` (and `enabled`, when stored) from the event's
+    // values: Related, Number, and Macro<k> and Macro<k>.num for each
+    // position k up to Number (settings/SettingsStore.h). A missing number is
+    // resolved through `resolver`.
+    void LoadFrom(StoredValues& values, MacroNumberResolver& resolver);
+    // The same from an open event subkey.
     void LoadFrom(const kbx::KRegistry& key);
     void LoadFrom(const kbx::KRegistry& key, MacroNumberResolver& resolver);
-    // Writes the association to an open event subkey; deletes nothing.
+    // Writes the association's values; deletes nothing.
+    void SaveTo(ValueSink& sink) const;
+    // The same to an open event subkey.
     void SaveTo(kbx::KRegistry& key) const;
 
     // Swaps the macro at `index` with the one above it (`up`) or below it;
@@ -50,7 +59,8 @@ struct PluginSettings {
     bool Disable;
     bool LoggingExec;
 
-    // Takes what the key below HKEY_CURRENT_USER holds; what is missing stays as in memory.
+    // Takes what the key below HKEY_CURRENT_USER holds; what is missing stays
+    // as in memory (LoadSettings over RegistryStore).
     void Load(const std::string& keyPath);
     // Writes the whole layout to the plug-in key, creating it when missing:
     // the switches and the subkey of each association whose flag is in
