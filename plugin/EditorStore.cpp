@@ -15,6 +15,8 @@ namespace {
 // The longest path the wide functions give, with its terminating zero: the
 // buffer a bound path is read into, so that one query reads any of them.
 constexpr DWORD kLongestText = 32768;
+// A REG_SZ's UTF-16 unit in bytes (a wchar_t holds one, but natively in four).
+constexpr DWORD kUnitBytes = 2;
 
 // The flat name of `name` in the part `prefix` ("" or "<EVENT>."), in UTF-16.
 std::wstring FlatName(const std::string& prefix, const char* name) {
@@ -35,7 +37,7 @@ public:
     }
 
     bool Text(const char* name, std::string& out) override {
-        std::vector<BYTE> buffer(kLongestText * sizeof(wchar_t));
+        std::vector<BYTE> buffer(kLongestText * kUnitBytes);
         DWORD size = 0;
         return _store.Query(FlatName(_prefix, name), REG_SZ, buffer, size) &&
                kbx::DecodeText(REG_SZ, buffer.data(), size, out) == ERROR_SUCCESS;
@@ -69,8 +71,12 @@ public:
     void Text(const char* name, const std::string& utf8) override {
         std::vector<wchar_t> wide;
         kbx::Utf8ToUtf16(utf8, wide);
-        std::vector<BYTE> data(wide.size() * sizeof(wchar_t));
-        std::memcpy(data.data(), wide.data(), data.size());
+        std::vector<BYTE> data;
+        data.reserve(wide.size() * kUnitBytes);
+        for (const wchar_t unit : wide) {
+            data.push_back(static_cast<BYTE>(unit & 0xFF));
+            data.push_back(static_cast<BYTE>((unit >> 8) & 0xFF));
+        }
         _store.Write(FlatName(_prefix, name), REG_SZ, std::move(data));
     }
 
