@@ -10,6 +10,7 @@
 #define IDS_LOG_PATH        6
 #define IDS_LOG_NOWHERE     7
 #define IDS_FREQUENT_EVENT_QUESTION 8
+#define IDS_CANNOT_RUN_HERE 9
 
 // Bitmaps of the plug-in's command
 #define IDB_COMMAND16 101
@@ -36,9 +37,10 @@
 #define IDC_DISABLE       1013
 #define IDC_REFRESH       1014
 
-// Controls of the About dialog
-#define IDC_MAIL_LINK 1001
-#define IDC_WEB_LINK  1002
+// Controls of the About dialog: links to the read-me beside the DLL and to
+// the folder that holds them
+#define IDC_README_LINK 1001
+#define IDC_FOLDER_LINK 1002
 
 // Control of the macro picker
 #define IDC_PICKER_MACROS 1015

@@ -107,7 +107,8 @@ EventAssociation* CConfigDialog::CurrentAssociation() {
 
 void CConfigDialog::UpdateControls() {
     const EventAssociation* association = CurrentAssociation();
-    _description.SetWindowText(Description(*association).c_str());
+    _description.SetWindowText(association->flag & _windowless ? AfxLoadString(IDS_CANNOT_RUN_HERE).c_str()
+                                                                : Description(*association).c_str());
     CheckDlgButton(IDC_ASSOCIATE, association->enabled ? BST_CHECKED : BST_UNCHECKED);
     const BOOL enabled = association->enabled ? TRUE : FALSE;
     _macroList.EnableWindow(enabled);
@@ -198,6 +199,6 @@ void CConfigDialog::OnRefresh() {
 }
 
 void CConfigDialog::OnVersion() {
-    CAboutDialog about;
+    CAboutDialog about(_aboutLinks);
     about.DoModal();
 }

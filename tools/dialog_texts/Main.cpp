@@ -44,6 +44,7 @@ constexpr StringName kStrings[] = {
     {IDS_LOG_PATH, "IDS_LOG_PATH"},
     {IDS_LOG_NOWHERE, "IDS_LOG_NOWHERE"},
     {IDS_FREQUENT_EVENT_QUESTION, "IDS_FREQUENT_EVENT_QUESTION"},
+    {IDS_CANNOT_RUN_HERE, "IDS_CANNOT_RUN_HERE"},
 };
 
 // Reads a resource template front to back; every read checks the end.

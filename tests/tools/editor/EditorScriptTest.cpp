@@ -63,7 +63,7 @@ TEST_F(EditorScriptTest, FileOpenedRunsTheBoundMacrosAndTheDllLogsThem) {
     EXPECT_TRUE(run.HasInOrder({
         "loaded " + dll,
         "  name: Bramblehook (0x902 returned 12)",
-        "  version: Ver 0.99a by kestu (0x904 returned 19)",
+        "  version: Ver 1.00 by kestu (0x904 returned 18)",
         "  bitmap 101, toolbar bitmaps: small 101, large 102",
         "> event EVENT_FILE_OPENED",
         "run My Macro 3: C:\\Macros\\tidy.jsee",
@@ -108,7 +108,7 @@ TEST_F(EditorScriptTest, RequestsWithShortAndNullBuffers) {
                               "request 0x90A\n");
     EXPECT_EQ(run.exitCode, 0u) << run.All();
     EXPECT_TRUE(run.HasInOrder({
-        "PlugInProc 0x904 returned 19",
+        "PlugInProc 0x904 returned 18",
         "buffer of 5: \"Ver \"",
         "PlugInProc 0x902 returned 12",
         "buffer of 0: no terminating NUL",

@@ -1,0 +1,31 @@
+#include "EditorDialogTheme.h"
+
+#include "EditorInterface.h"
+#include "EditorLink.h"
+#include "PluginApp.h"
+
+EditorDialogTheme::EditorDialogTheme(HWND editor, UINT version)
+    : _editor(editor),
+      _dark(editor && IsAtLeast(version, kVersionDarkMode) && AskEditor(kInfoIsVeryDark, 0) == TRUE) {}
+
+LRESULT EditorDialogTheme::AskEditor(WPARAM request, LPARAM param) const {
+    return ::SendMessageW(_editor, kMsgInfo, request, param);
+}
+
+void EditorDialogTheme::InitDialog(HWND dialog) {
+    if (_dark) AskEditor(kInfoWmInitDialog, reinterpret_cast<LPARAM>(dialog));
+}
+
+HBRUSH EditorDialogTheme::CtlColor(HDC dc) {
+    if (!_dark) return nullptr;
+    return reinterpret_cast<HBRUSH>(AskEditor(kInfoWmCtlColor, reinterpret_cast<LPARAM>(dc)));
+}
+
+void EditorDialogTheme::ThemeChanged(HWND dialog) {
+    if (_dark) AskEditor(kInfoWmThemeChanged, reinterpret_cast<LPARAM>(dialog));
+}
+
+EditorDialogTheme CurrentEditorTheme() {
+    return EditorDialogTheme(g_editorLink.LiveWindow(g_editorLink.MyMacros().Window()),
+                             g_dispatchState.editorVersion);
+}
