@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "DarkTheme.h"
 #include "PluginModule.h"
 
 namespace editor {
@@ -119,6 +120,8 @@ public:
     // v8.00; 0, the default: the request is not answered.
     void SetLanguage(LANGID language) { _language = language; }
     LANGID Language() const { return _language; }
+    // Dark mode from v20.5 (EI_IS_VERY_DARK, EI_WM_CTLCOLOR); light by default.
+    DarkTheme& Theme() { return _theme; }
     UINT Version() const { return _version; }
 
     // My Macros where the editor played keeps them. Today's editor converts
@@ -201,6 +204,7 @@ private:
     bool _todays = false;
     UINT _version = 0;
     LANGID _language = 0;
+    DarkTheme _theme;
     std::vector<std::wstring> _ownMacros;  // today's editor's; "" for a gap
     std::vector<Document> _documents;
     std::size_t _active = 0;  // none when past the end

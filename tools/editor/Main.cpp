@@ -28,6 +28,7 @@ struct Options {
     std::string plugin;
     UINT todaysVersion = 0;  // 0: the old editor
     LANGID language = 0;     // 0: EI_GET_LANGUAGE not answered
+    bool dark = false;
     std::string script;
     bool haveScript = false;
 };
@@ -35,12 +36,14 @@ struct Options {
 void Usage() {
     std::fputs(
         "usage: bramblehook_editor [--hive NAME [--drop-hive]] [--utf8] [--today [VERSION]]"
-        " [--language LANGID] [--plugin DLL] [--script FILE|-]\n"
+        " [--language LANGID] [--dark] [--plugin DLL] [--script FILE|-]\n"
         "  --hive NAME   use HKCU\\Software\\BramblehookHives\\NAME as HKEY_CURRENT_USER\n"
         "  --drop-hive   delete that hive when the editor ends\n"
         "  --utf8        write reports in UTF-8 instead of the ANSI code page\n"
         "  --today [V]   play today's editor (EE_GET_VERSION answers V, by default 261000)\n"
         "  --language L  answer EE_INFO EI_GET_LANGUAGE with LANGID L (1033 English, 1041 Japanese)\n"
+        "  --dark        a dark theme: EE_INFO EI_IS_VERY_DARK answers TRUE from v20.5, and\n"
+        "                EI_WM_CTLCOLOR a dark brush\n"
         "  --plugin DLL  load this plug-in at start\n"
         "  --script F    run the steps of F (- for standard input); without it, open the window\n",
         stderr);
@@ -69,6 +72,8 @@ bool ParseOptions(int argc, char** argv, Options& options) {
             const unsigned long language = std::strtoul(argv[++i], &end, 0);
             if (!end || *end != '\0' || language == 0 || language > 0xFFFF) return false;
             options.language = static_cast<LANGID>(language);
+        } else if (arg == "--dark") {
+            options.dark = true;
         } else if (arg == "--plugin" && hasValue) {
             options.plugin = argv[++i];
         } else if (arg == "--script" && hasValue) {
@@ -121,6 +126,7 @@ int RunScript(const Options& options) {
     }
     if (options.todaysVersion) host.PlayTodaysEditor(options.todaysVersion);
     host.SetLanguage(options.language);
+    host.Theme().SetDark(options.dark);
     if (!options.plugin.empty() && !host.Load(options.plugin)) return 1;
     editor::ScriptRunner runner(host, options.script == "-" ? "." : DirectoryOf(options.script));
     if (options.script == "-") return runner.Run(std::cin) ? 0 : 1;
@@ -152,7 +158,8 @@ int main(int argc, char** argv) {
             if (options.dropHive) hive->DeleteOnExit();
         }
         if (options.haveScript) return RunScript(options);
-        return editor::RunWindowMode(options.plugin, options.todaysVersion, StandardOutput(options.utf8));
+        return editor::RunWindowMode(options.plugin, options.todaysVersion, StandardOutput(options.utf8),
+                                     options.dark);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "bramblehook_editor: %s\n", e.what());
         return 3;

@@ -34,10 +34,11 @@ public:
                     return OnFrameMessage(w, m, wp, lp, r);
                 }) {}
 
-    bool Create(const std::string& pluginPath, UINT todaysVersion) {
+    bool Create(const std::string& pluginPath, UINT todaysVersion, bool dark) {
         HWND frame = _host.Window();
         if (!frame) return false;
         if (todaysVersion) _host.PlayTodaysEditor(todaysVersion);
+        _host.Theme().SetDark(dark);
         _host.UseEventCaller([this](UINT events, LPARAM param) { FireEventAndExplain(_host, events, param); });
         HINSTANCE instance = GetModuleHandleA(nullptr);
         // A read-only edit control: its text can be selected and copied.
@@ -260,9 +261,9 @@ private:
 }  // namespace
 
 int RunWindowMode(const std::string& pluginPath, UINT todaysVersion,
-                  std::function<void(const std::string&)> echo) {
+                  std::function<void(const std::string&)> echo, bool dark) {
     auto frame = std::make_unique<EditorFrame>(std::move(echo));
-    if (!frame->Create(pluginPath, todaysVersion)) {
+    if (!frame->Create(pluginPath, todaysVersion, dark)) {
         std::fprintf(stderr, "bramblehook_editor: %s\n", WhyNoWindow().c_str());
         return 2;
     }

@@ -29,8 +29,9 @@ enum : UINT {
 // `todaysVersion` other than 0 plays today's editor with that version. Each
 // line of the pane goes to `echo` too (standard output: a terminal keeps
 // them, and a program that started the editor sees how far it got); the
-// frame is shown right after the line "My Macros: ...".
+// frame is shown right after the line "My Macros: ...". `dark`: the
+// editor's theme is dark (DarkTheme).
 int RunWindowMode(const std::string& pluginPath, UINT todaysVersion,
-                  std::function<void(const std::string&)> echo);
+                  std::function<void(const std::string&)> echo, bool dark = false);
 
 }  // namespace editor
