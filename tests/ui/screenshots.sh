@@ -17,7 +17,11 @@ for font in /usr/share/wine/fonts/marlett.ttf /usr/share/wine/fonts/tahoma.ttf; 
 done
 # shellcheck disable=SC2086 # one word per font file; the paths hold no blanks
 "$wine_run" "$program" "$(windows_path "$work")" $fonts
-for name in config-dialog macro-picker about-dialog config-dialog-en macro-picker-en about-dialog-en; do
+# Every picture the program took, and only those: a picture it no longer takes
+# leaves the folder too.
+rm -f "$pngs"/*.png
+for bmp in "$work"/*.bmp; do
+    name=$(basename "$bmp" .bmp)
     # Without metadata, so that an unchanged picture gives an unchanged file.
-    convert "$work/$name.bmp" -strip "$pngs/$name.png"
+    convert "$bmp" -strip "$pngs/$name.png"
 done
