@@ -47,6 +47,7 @@ void CAboutDialog::DoDataExchange(CDataExchange* dx) {
 
 BOOL CAboutDialog::OnInitDialog() {
     CDialog::OnInitDialog();
+    _icon.Bind(*this, IDI_PLUGIN);
     ShowLink(_readMeLink, _links.readMe);
     ShowLink(_folderLink, _links.folder);
     return TRUE;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Afx.h"
+#include "DialogIcon.h"
 #include "LinkStatic.h"
 
 // Where the About dialog's links lead, on the user's own machine: given by
@@ -27,4 +28,5 @@ protected:
     AboutLinks _links;
     CLinkStatic _readMeLink;
     CLinkStatic _folderLink;
+    CDialogIcon _icon;
 };

@@ -59,6 +59,7 @@ void CConfigDialog::DoDataExchange(CDataExchange* dx) {
 
 BOOL CConfigDialog::OnInitDialog() {
     CDialog::OnInitDialog();
+    _icon.Bind(*this, IDI_PLUGIN);
     // Each name goes to the top: the list shows the reverse of the settings order.
     for (const EventAssociation& association : _settings->associations) {
         if (association.flag & _offered) {

@@ -8,6 +8,7 @@
 
 #include "AboutDialog.h"
 #include "Afx.h"
+#include "DialogIcon.h"
 #include "EventCatalogue.h"
 
 struct EventAssociation;
@@ -60,6 +61,7 @@ protected:
     CListBox _macroList;
     CComboBox _eventCombo;
     CToolTipCtrl _logTip;
+    CDialogIcon _icon;
     PluginSettings* _settings;
     std::string _logPath;
     std::uint32_t _offered;

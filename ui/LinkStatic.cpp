@@ -112,6 +112,15 @@ void CLinkStatic::PreSubclassWindow() {
 }
 
 LRESULT CLinkStatic::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == AFX_WM_DPICHANGED_AFTERPARENT) {
+        // The dialog has its font for the new DPI; the link's own copy of
+        // the font, and its size, follow it.
+        const LRESULT result = CStatic::WindowProc(message, wParam, lParam);
+        RebuildFont(true);
+        FitToText();
+        Invalidate();
+        return result;
+    }
     // The tooltip watches no window itself; it learns of the mouse from here.
     if (IsMouseMessage(message) && _toolTip.GetSafeHwnd()) {
         MSG msg = {_hWnd, message, wParam, lParam, static_cast<DWORD>(::GetMessageTime()), {}};
@@ -122,9 +131,10 @@ LRESULT CLinkStatic::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     return CStatic::WindowProc(message, wParam, lParam);
 }
 
-void CLinkStatic::RebuildFont() {
+void CLinkStatic::RebuildFont(bool fromParent) {
     LOGFONTW logFont = {};
-    HFONT current = GetFont();
+    const HWND parent = GetParent();
+    HFONT current = fromParent && parent ? reinterpret_cast<HFONT>(::SendMessageW(parent, WM_GETFONT, 0, 0)) : GetFont();
     if (!current || ::GetObjectW(current, sizeof logFont, &logFont) != sizeof logFont) {
         // A control without a font of its own draws with the dialog's default.
         ::GetObjectW(::GetStockObject(DEFAULT_GUI_FONT), sizeof logFont, &logFont);

@@ -70,6 +70,7 @@ protected:
     CToolTipCtrl _toolTip;
 
 private:
-    void RebuildFont();
+    // The control's font (`fromParent`: the parent's) with the underline as set.
+    void RebuildFont(bool fromParent = false);
     void LeaveHover(bool releaseCapture);
 };

@@ -90,6 +90,26 @@ void CheckFits(HWND control, std::vector<std::string>& findings) {
     }
 }
 
+// An icon control shows its icon at the size for the DPI: 32 pixels at 96.
+void CheckIconSize(HWND control, UINT dpi, std::vector<std::string>& findings) {
+    if (_wcsicmp(ClassOf(control).c_str(), L"Static") != 0) return;
+    if ((GetWindowLongW(control, GWL_STYLE) & SS_TYPEMASK) != SS_ICON) return;
+    ICONINFO info = {};
+    const HICON icon = reinterpret_cast<HICON>(SendMessageW(control, STM_GETICON, 0, 0));
+    BITMAP bitmap = {};
+    if (!icon || !GetIconInfo(icon, &info) || !GetObjectW(info.hbmMask, sizeof bitmap, &bitmap)) {
+        findings.push_back(Name(control) + ": shows no icon");
+        return;
+    }
+    if (info.hbmColor) DeleteObject(info.hbmColor);
+    DeleteObject(info.hbmMask);
+    const LONG meant = MulDiv(32, static_cast<int>(dpi), 96);
+    if (bitmap.bmWidth != meant) {
+        findings.push_back(Name(control) + ": its icon is " + std::to_string(bitmap.bmWidth) + " pixels wide at " +
+                           std::to_string(dpi) + " DPI, meant " + std::to_string(meant));
+    }
+}
+
 void CheckItemHeight(HWND control, std::vector<std::string>& findings) {
     const std::wstring kind = ClassOf(control);
     UINT message = 0;
@@ -132,9 +152,13 @@ void CheckLayout(HWND dialog, std::vector<std::string>& findings) {
     }
     RECT dialogClient;
     GetClientRect(dialog, &dialogClient);
+    HDC screen = GetDC(dialog);
+    const UINT dpi = static_cast<UINT>(GetDeviceCaps(screen, LOGPIXELSY));
+    ReleaseDC(dialog, screen);
     for (std::size_t i = 0; i < controls.size(); ++i) {
         CheckFits(controls[i], findings);
         CheckItemHeight(controls[i], findings);
+        CheckIconSize(controls[i], dpi, findings);
         RECT a;
         GetWindowRect(controls[i], &a);
         MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&a), 2);

@@ -16,7 +16,8 @@ namespace testing_support {
 void CheckListTexts(HWND dialog, int id, const std::vector<std::wstring>& meant, std::vector<std::string>& findings);
 
 // Every visible control's text fits the control, no two visible controls
-// overlap, and every list and combo box's items are as high as its font.
+// overlap, every list and combo box's items are as high as its font, and
+// every icon is at its size for the display's DPI.
 void CheckLayout(HWND dialog, std::vector<std::string>& findings);
 
 }  // namespace testing_support
