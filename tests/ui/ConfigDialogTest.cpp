@@ -29,7 +29,7 @@ const std::vector<std::string> kMyMacros = {"C:\\M\\a.jsee", "C:\\M\\b.jsee", "C
 
 EventAssociation& Find(PluginSettings& settings, const std::string& name) {
     for (EventAssociation& a : settings.associations) {
-        if (a.name == name) return a;
+        if (a.event->name == name) return a;
     }
     throw std::runtime_error("no association " + name);
 }
@@ -40,8 +40,8 @@ int ComboIndex(const PluginSettings& settings, const std::string& name) {
     int index = 0;
     for (std::size_t i = settings.associations.size(); i-- > 0;) {
         const EventAssociation& a = settings.associations[i];
-        if (!(a.flag & EventsSentBy(0))) continue;
-        if (a.name == name) return index;
+        if (!(a.event->flag & EventsSentBy(0))) continue;
+        if (a.event->name == name) return index;
         ++index;
     }
     return -1;
@@ -130,7 +130,7 @@ TEST_F(ConfigDialogTest, OpensOnTheLastEventWithItsMacrosAndTheFlags) {
         std::vector<std::string> events, macros;
         std::string description;
         int eventSel = -2, macroSel = -2;
-        bool logging = !c.logging, disable = !c.disable, associate = false;
+        bool logging = !c.logging, disable = !c.disable, enabled = false;
         Buttons buttons{};
         const INT_PTR result = Run([&](ModalDriver& driver, HWND dialog) {
             events = ModalDriver::ComboItems(dialog, IDC_EVENT);
@@ -140,7 +140,7 @@ TEST_F(ConfigDialogTest, OpensOnTheLastEventWithItsMacrosAndTheFlags) {
             macroSel = ModalDriver::ListSelection(dialog, IDC_MACROS);
             logging = ModalDriver::Checked(dialog, IDC_LOGGING);
             disable = ModalDriver::Checked(dialog, IDC_DISABLE);
-            associate = ModalDriver::Checked(dialog, IDC_ASSOCIATE);
+            enabled = ModalDriver::Checked(dialog, IDC_ENABLED);
             buttons = ButtonStates(dialog);
             driver.Click(dialog, IDCANCEL);
         });
@@ -155,7 +155,7 @@ TEST_F(ConfigDialogTest, OpensOnTheLastEventWithItsMacrosAndTheFlags) {
         EXPECT_EQ(macroSel, 0);
         EXPECT_EQ(logging, c.logging);
         EXPECT_EQ(disable, c.disable);
-        EXPECT_TRUE(associate);
+        EXPECT_TRUE(enabled);
         EXPECT_EQ(buttons, (Buttons{true, true, true, false, true}));
     }
 }
@@ -187,8 +187,8 @@ TEST_F(ConfigDialogTest, OffersTheEventsTheEditorSends) {
             if (!c.later.empty()) {
                 driver.SelectComboItem(dialog, IDC_EVENT, static_cast<int>(c.later.size()) - 1);
                 description = ModalDriver::ItemText(dialog, IDC_DESCRIPTION);
-                driver.Click(dialog, IDC_ASSOCIATE);  // fails if it opened the question
-                ticked = ModalDriver::Checked(dialog, IDC_ASSOCIATE);
+                driver.Click(dialog, IDC_ENABLED);  // fails if it opened the question
+                ticked = ModalDriver::Checked(dialog, IDC_ENABLED);
             }
             driver.Click(dialog, IDOK);
         });
@@ -197,7 +197,7 @@ TEST_F(ConfigDialogTest, OffersTheEventsTheEditorSends) {
         EXPECT_EQ(events, expected);
         if (c.later.empty()) continue;
         const EventAssociation& last = Find(settings, c.later.back());
-        EXPECT_EQ(description, last.description);
+        EXPECT_EQ(description, last.event->description);
         EXPECT_TRUE(ticked);
         EXPECT_TRUE(last.enabled);
     }
@@ -220,7 +220,7 @@ TEST_F(ConfigDialogTest, FrequentEventAsksBeforeAssociatingWithNoAsDefault) {
         Run([&](ModalDriver& driver, HWND dialog) {
             driver.SelectComboItem(dialog, IDC_EVENT, ComboIndex(settings, "EVENT_CARET_MOVED"));
             description = ModalDriver::ItemText(dialog, IDC_DESCRIPTION);
-            driver.ClickLater(dialog, IDC_ASSOCIATE);
+            driver.ClickLater(dialog, IDC_ENABLED);
             HWND box = driver.WaitForDialog(Ansi(AfxGetAppName()));
             caption = ModalDriver::Text(box);
             question = ModalDriver::MessageBoxText(box);
@@ -232,7 +232,7 @@ TEST_F(ConfigDialogTest, FrequentEventAsksBeforeAssociatingWithNoAsDefault) {
             }
             driver.Click(box, c.answer);
             driver.WaitUntilClosed(box, dialog);
-            ticked = ModalDriver::Checked(dialog, IDC_ASSOCIATE);
+            ticked = ModalDriver::Checked(dialog, IDC_ENABLED);
             buttons = ButtonStates(dialog);
             driver.Click(dialog, IDOK);
         });
@@ -266,10 +266,10 @@ TEST_F(ConfigDialogTest, QuestionComesForTheSixFrequentEventsOnly) {
                 driver.SelectComboItem(dialog, IDC_EVENT, ComboIndex(settings, c.name));
                 if (!c.asks) {
                     // A question would keep the click from returning.
-                    driver.Click(dialog, IDC_ASSOCIATE);
+                    driver.Click(dialog, IDC_ENABLED);
                     continue;
                 }
-                driver.ClickLater(dialog, IDC_ASSOCIATE);
+                driver.ClickLater(dialog, IDC_ENABLED);
                 HWND box = driver.WaitForDialog(Ansi(AfxGetAppName()));
                 driver.Click(box, IDNO);
                 driver.WaitUntilClosed(box, dialog);
@@ -297,7 +297,7 @@ TEST_F(ConfigDialogTest, OtherEventsAssociateWithoutQuestionAndClearingKeepsTheE
         cleared = ButtonStates(dialog);
         entriesCleared = ModalDriver::ListItems(dialog, IDC_MACROS);
         // A question would keep the click from returning.
-        driver.Click(dialog, IDC_ASSOCIATE);
+        driver.Click(dialog, IDC_ENABLED);
         askedNothing = IsWindowEnabled(dialog) && driver.WaitForDialog() == dialog;
         enabledAfterTick = Find(settings, "EVENT_FILE_OPENED").enabled;
         ticked = ButtonStates(dialog);
@@ -313,7 +313,7 @@ TEST_F(ConfigDialogTest, OtherEventsAssociateWithoutQuestionAndClearingKeepsTheE
 
     // Clearing again never asks and keeps the macros in the settings.
     Run([&](ModalDriver& driver, HWND dialog) {
-        driver.Click(dialog, IDC_ASSOCIATE);
+        driver.Click(dialog, IDC_ENABLED);
         driver.Click(dialog, IDOK);
     });
     EXPECT_FALSE(Find(settings, "EVENT_FILE_OPENED").enabled);
@@ -550,7 +550,7 @@ TEST_F(ConfigDialogTest, MarksFollowMyMacrosOnEveryRebuildAndRefreshRenewsTheNum
 
 TEST_F(ConfigDialogTest, CurrentEventIsTheTopOneWithoutSelectionAndTheFirstOfTheSettingsWithoutMatch) {
     EventAssociation& first = settings.associations.front();
-    ASSERT_EQ(first.name, "EVENT_CARET_MOVED");
+    ASSERT_STREQ(first.event->name, "EVENT_CARET_MOVED");
     first.enabled = true;
     first.macros = {{kMyMacros[3], 4}};
     std::vector<std::string> unselected, unmatched;
@@ -574,7 +574,7 @@ TEST_F(ConfigDialogTest, CurrentEventIsTheTopOneWithoutSelectionAndTheFirstOfThe
     EXPECT_EQ(unselected, (std::vector<std::string>{"a.jsee", "b.jsee", "c.jsee"}));
     EXPECT_EQ(selectionAfter, 0);
     EXPECT_EQ(unmatched, (std::vector<std::string>{"d.jsee"}));
-    EXPECT_EQ(description, first.description);
+    EXPECT_EQ(description, first.event->description);
 }
 
 TEST_F(ConfigDialogTest, FlagBoxesChangeTheWorkingCopyWhicheverButtonEnds) {
@@ -643,15 +643,15 @@ TEST_F(ConfigDialogTest, AnEventThatComesWithoutAWindowSaysItsMacrosCannotRunAnd
         Run([&](ModalDriver& driver, HWND dialog) {
             driver.SelectComboItem(dialog, IDC_EVENT, ComboIndex(settings, "EVENT_CLOSE"));
             closeText = ModalDriver::ItemText(dialog, IDC_DESCRIPTION);
-            driver.Click(dialog, IDC_ASSOCIATE);
+            driver.Click(dialog, IDC_ENABLED);
             afterTick = ButtonStates(dialog);
             driver.SelectComboItem(dialog, IDC_EVENT, ComboIndex(settings, "EVENT_CREATE"));
             createText = ModalDriver::ItemText(dialog, IDC_DESCRIPTION);
             driver.Click(dialog, IDOK);
         });
         EXPECT_EQ(closeText, c.marked ? Cp932("ウィンドウなしで来るため、この EmEditor ではマクロを実行できません")
-                                      : Find(settings, "EVENT_CLOSE").description);
-        EXPECT_EQ(createText, Find(settings, "EVENT_CREATE").description) << "no other event is marked";
+                                      : std::string(Find(settings, "EVENT_CLOSE").event->description));
+        EXPECT_EQ(createText, std::string(Find(settings, "EVENT_CREATE").event->description)) << "no other event is marked";
         EXPECT_TRUE(Find(settings, "EVENT_CLOSE").enabled) << "a binding kept from another editor stays editable";
         EXPECT_EQ(afterTick, (Buttons{true, true, false, false, false}));
     }

@@ -157,7 +157,7 @@ std::string TakeFacePictures(const std::string& outDir, LANGID language, const s
     PluginSettings settings;
     // The model holds paths in UTF-8, as the settings load them.
     for (EventAssociation& a : settings.associations) {
-        if (a.name == "EVENT_FILE_OPENED") {
+        if (a.event->flag == EVENT_FILE_OPENED) {
             a.enabled = true;
             a.macros = {{Utf8(kMyMacros[1]), 2}, {Utf8(kMyMacros[2]), 3}, {"C:\\Old\\Removed.jsee", 0},
                         {Utf8(kMyMacros[5]), 6}};
