@@ -2,6 +2,8 @@
 
 #include <shlwapi.h>
 
+#include <utility>
+
 #include "AfxDialogTheme.h"
 #include "resource.h"
 
