@@ -59,27 +59,21 @@ class DarkModeThroughDll : public PluginDllTest, public ::testing::WithParamInte
 protected:
     Seen OpenDialogs() {
         Seen seen;
-        const testing_support::ModalRun run = testing_support::RunModal(
-            [&] {
-                OpenConfiguration(true);
-                return INT_PTR{0};
-            },
-            [&](ModalDriver& driver) {
-                HWND dialog = driver.WaitForDialog();
-                seen.dialog = PixelOf(driver, dialog, 2, 2);
-                HWND list = GetDlgItem(dialog, IDC_MACROS);
-                RECT client;
-                GetClientRect(list, &client);
-                seen.list = PixelOf(driver, list, client.right - 3, client.bottom - 3);
-                seen.description = TextColourOf(dialog, IDC_DESCRIPTION);
-                driver.ClickLater(dialog, IDC_VERSION);
-                HWND about = driver.WaitForDialogOtherThan(dialog, "Bramblehook");
-                seen.link = TextColourOf(about, IDC_README_LINK);
-                driver.Click(about, IDOK);
-                driver.WaitUntilClosed(about, dialog);
-                driver.ClickLater(dialog, IDCANCEL);
-                driver.WaitUntilClosed(dialog, nullptr);
-            });
+        const testing_support::ModalRun run = WithConfiguration([&](ModalDriver& driver, HWND dialog) {
+            seen.dialog = PixelOf(driver, dialog, 2, 2);
+            HWND list = GetDlgItem(dialog, IDC_MACROS);
+            RECT client;
+            GetClientRect(list, &client);
+            seen.list = PixelOf(driver, list, client.right - 3, client.bottom - 3);
+            seen.description = TextColourOf(dialog, IDC_DESCRIPTION);
+            driver.ClickLater(dialog, IDC_VERSION);
+            HWND about = driver.WaitForDialogOtherThan(dialog, "Bramblehook");
+            seen.link = TextColourOf(about, IDC_README_LINK);
+            driver.Click(about, IDOK);
+            driver.WaitUntilClosed(about, dialog);
+            driver.ClickLater(dialog, IDCANCEL);
+            driver.WaitUntilClosed(dialog, nullptr);
+        });
         EXPECT_EQ(run.failure, "");
         return seen;
     }
@@ -98,11 +92,7 @@ TEST_P(DarkModeThroughDll, DialogsAreDarkOnlyWhereTheEditorSaysItsThemeIsVeryDar
     const ThemeCase& c = GetParam();
     BindInRegistry("EVENT_FILE_OPENED", true, {"C:\\m\\a.jsee"}, {1});
     Load();
-    if (c.version >= kVersionTodaysEditor) {
-        Host().PlayTodaysEditor(c.version);
-    } else {
-        Host().PlayOldEditor(c.version);
-    }
+    PlayEditorOf(c.version);
     Host().Theme().SetDark(c.darkEditor);
     const Seen seen = OpenDialogs();
     _hostQueries = Host().Queries();

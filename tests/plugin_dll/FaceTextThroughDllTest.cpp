@@ -22,19 +22,13 @@ protected:
     // configuration dialog opened through the plug-in's command.
     std::vector<std::wstring> ConfigurationTexts() {
         std::vector<std::wstring> texts;
-        const testing_support::ModalRun run = testing_support::RunModal(
-            [&] {
-                OpenConfiguration(true);
-                return INT_PTR{0};
-            },
-            [&](ModalDriver& driver) {
-                HWND dialog = driver.WaitForDialog();
-                texts = {ModalDriver::WideText(dialog), ModalDriver::WideItemText(dialog, IDCANCEL),
-                         ModalDriver::WideItemText(dialog, IDC_DESCRIPTION),
-                         ModalDriver::WideItemText(dialog, IDC_LOGGING)};
-                driver.ClickLater(dialog, IDCANCEL);
-                driver.WaitUntilClosed(dialog, nullptr);
-            });
+        const testing_support::ModalRun run = WithConfiguration([&](ModalDriver& driver, HWND dialog) {
+            texts = {ModalDriver::WideText(dialog), ModalDriver::WideItemText(dialog, IDCANCEL),
+                     ModalDriver::WideItemText(dialog, IDC_DESCRIPTION),
+                     ModalDriver::WideItemText(dialog, IDC_LOGGING)};
+            driver.ClickLater(dialog, IDCANCEL);
+            driver.WaitUntilClosed(dialog, nullptr);
+        });
         EXPECT_EQ(run.failure, "");
         return texts;
     }
@@ -108,11 +102,7 @@ class FaceByEditor : public FaceTextsThroughDll, public ::testing::WithParamInte
 TEST_P(FaceByEditor, DialogAndQuestionShowTheFaceTheEditorAsksFor) {
     const FaceCase& c = GetParam();
     Load();
-    if (c.version >= 17000) {
-        Host().PlayTodaysEditor(c.version);
-    } else {
-        Host().PlayOldEditor(c.version);
-    }
+    PlayEditorOf(c.version);
     Host().SetLanguage(c.language);
     EXPECT_EQ(ConfigurationTexts(), DialogTexts(c.english, c.version));
     EXPECT_EQ(UninstallQuestion(), c.english ? kEnglishQuestion : kJapaneseQuestion);

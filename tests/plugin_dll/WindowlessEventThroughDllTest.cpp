@@ -42,24 +42,14 @@ int CloseIndex(UINT version) {
 TEST_P(WindowlessEventThroughDll, TheDescriptionOfEventCloseSaysWhetherItsMacrosCanRun) {
     const WindowlessCase& c = GetParam();
     Load();
-    if (c.version >= kVersionTodaysEditor) {
-        Host().PlayTodaysEditor(c.version);
-    } else {
-        Host().PlayOldEditor(c.version);
-    }
+    PlayEditorOf(c.version);
     std::wstring description;
-    const testing_support::ModalRun run = testing_support::RunModal(
-        [&] {
-            OpenConfiguration(true);
-            return INT_PTR{0};
-        },
-        [&](ModalDriver& driver) {
-            HWND dialog = driver.WaitForDialog();
-            driver.SelectComboItem(dialog, IDC_EVENT, CloseIndex(c.version));
-            description = ModalDriver::WideItemText(dialog, IDC_DESCRIPTION);
-            driver.ClickLater(dialog, IDCANCEL);
-            driver.WaitUntilClosed(dialog, nullptr);
-        });
+    const testing_support::ModalRun run = WithConfiguration([&](ModalDriver& driver, HWND dialog) {
+        driver.SelectComboItem(dialog, IDC_EVENT, CloseIndex(c.version));
+        description = ModalDriver::WideItemText(dialog, IDC_DESCRIPTION);
+        driver.ClickLater(dialog, IDCANCEL);
+        driver.WaitUntilClosed(dialog, nullptr);
+    });
     EXPECT_EQ(run.failure, "");
     EXPECT_EQ(description, c.closeDescription);
 }

@@ -1,6 +1,7 @@
 #include "DialogCheck.h"
 
 #include "ControlName.h"
+#include "ModalDriver.h"
 
 namespace testing_support {
 
@@ -127,16 +128,7 @@ void CheckItemHeight(HWND control, std::vector<std::string>& findings) {
 }  // namespace
 
 void CheckListTexts(HWND dialog, int id, const std::vector<std::wstring>& meant, std::vector<std::string>& findings) {
-    HWND list = GetDlgItem(dialog, id);
-    std::vector<std::wstring> shown;
-    const LRESULT count = SendMessageW(list, LB_GETCOUNT, 0, 0);
-    for (LRESULT i = 0; i < count; ++i) {
-        const LRESULT length = SendMessageW(list, LB_GETTEXTLEN, static_cast<WPARAM>(i), 0);
-        std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
-        SendMessageW(list, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&text[0]));
-        text.resize(static_cast<std::size_t>(length));
-        shown.push_back(text);
-    }
+    const std::vector<std::wstring> shown = ModalDriver::WideListItems(dialog, id);
     if (shown == meant) return;
     std::string line = ui_tests::ControlName(id) + " shows";
     for (const std::wstring& text : shown) line += " \"" + Utf8(text) + "\"";
