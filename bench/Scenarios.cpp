@@ -1,10 +1,11 @@
 #include "Scenarios.h"
 
 #include "EditorInterface.h"
-#include "MacroLookup.h"
+#include "MyMacrosByName.h"
 #include "RegistryPaths.h"
 #include "TestHive.h"
 
+using testing_support::FindMyMacroByName;
 using testing_support::TestHive;
 
 namespace bench {
@@ -50,7 +51,7 @@ FocusScenario MakeFocusScenario(int myMacros, int bound) {
 void RefreshOneScanPerMacro(PluginSettings& settings) {
     for (EventAssociation& a : settings.associations) {
         if (!a.enabled) continue;
-        for (MacroRef& m : a.macros) m.number = FindMacroNumber(m.path);
+        for (MacroRef& m : a.macros) m.number = FindMyMacroByName(m.path);
     }
 }
 

@@ -30,26 +30,6 @@ bool EditorMyMacros::Read(std::vector<MyMacro>& list) const {
     }
 }
 
-std::int32_t EditorMyMacros::Find(const std::string& path) const {
-    if (path.empty()) return 0;
-    MyMacro entry;
-    for (std::int32_t i = 0; Query(i, entry) == Answer::Entry; ++i) {
-        if (entry.exact && entry.path == path) return i + 1;
-    }
-    return 0;
-}
-
-bool EditorMyMacros::Entry(std::int32_t number, MyMacro& out) const {
-    if (number < 1 || number > kMacroCount) return false;
-    // As far as the list reaches: an entry past its end is none, whatever the editor says of it.
-    MyMacro entry;
-    for (std::int32_t i = 0; i < number; ++i) {
-        if (Query(i, entry) != Answer::Entry) return false;
-    }
-    out = std::move(entry);
-    return true;
-}
-
 std::vector<MyMacro> EditorMyMacros::List() const {
     std::vector<MyMacro> list;
     Read(list);

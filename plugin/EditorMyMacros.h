@@ -28,8 +28,6 @@ public:
     void SetWindow(HWND window) { _window = window; }
     HWND Window() const { return _window; }
 
-    std::int32_t Find(const std::string& path) const override;
-    bool Entry(std::int32_t number, MyMacro& out) const override;
     std::vector<MyMacro> List() const override;
     // nullptr when a question found no live window to ask.
     std::shared_ptr<const std::vector<MyMacro>> Reading() const override;

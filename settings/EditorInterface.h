@@ -125,6 +125,19 @@ struct RunMacroInfo {
     void* hstrResult;  // out: a global handle the caller frees with GlobalFree
 };
 static_assert(sizeof(RunMacroInfo) == (sizeof(void*) == 8 ? 88 : 48), "RUN_MACRO_INFO's layout");
+// Each field where the editor reads or writes it (x86, x64): the stand-in
+// editor reads the structure through this same definition, so a size that
+// holds by chance would let both sides agree on a wrong layout.
+constexpr std::size_t RunMacroInfoOffset(std::size_t x86, std::size_t x64) { return sizeof(void*) == 8 ? x64 : x86; }
+static_assert(offsetof(RunMacroInfo, cbSize) == RunMacroInfoOffset(0, 0), "RUN_MACRO_INFO's cbSize");
+static_assert(offsetof(RunMacroInfo, pszMacroFile) == RunMacroInfoOffset(4, 8), "RUN_MACRO_INFO's pszMacroFile");
+static_assert(offsetof(RunMacroInfo, pszText) == RunMacroInfoOffset(8, 16), "RUN_MACRO_INFO's pszText");
+static_assert(offsetof(RunMacroInfo, nFlags) == RunMacroInfoOffset(12, 24), "RUN_MACRO_INFO's nFlags");
+static_assert(offsetof(RunMacroInfo, nDefMacroLang) == RunMacroInfoOffset(16, 28), "RUN_MACRO_INFO's nDefMacroLang");
+static_assert(offsetof(RunMacroInfo, ptOrgPos) == RunMacroInfoOffset(20, 32), "RUN_MACRO_INFO's ptOrgPos");
+static_assert(offsetof(RunMacroInfo, ptCodePos) == RunMacroInfoOffset(28, 48), "RUN_MACRO_INFO's ptCodePos");
+static_assert(offsetof(RunMacroInfo, ptErrorPos) == RunMacroInfoOffset(36, 64), "RUN_MACRO_INFO's ptErrorPos");
+static_assert(offsetof(RunMacroInfo, hstrResult) == RunMacroInfoOffset(44, 80), "RUN_MACRO_INFO's hstrResult");
 constexpr UINT kRunFile = 0;
 constexpr int kMacroLangUnknown = 0xFF;
 constexpr int kMacroSyncOnly = 0x200;  // finished before the message returns

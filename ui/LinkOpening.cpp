@@ -1,6 +1,6 @@
 #include "LinkOpening.h"
 
-#include <cwchar>
+#include <shlwapi.h>
 
 AfxWString OpenErrorText(int code) {
     const wchar_t* message = nullptr;
@@ -25,7 +25,8 @@ AfxWString OpenErrorText(int code) {
     AfxWString text = L"Unable to open hyperlink:\n\n";
     if (message) return text + message;
     wchar_t unknown[64];
-    std::swprintf(unknown, sizeof unknown / sizeof unknown[0], L"Unknown Error (%d) occurred.", code);
+    // The system's formatter: the C library's would bring its own printf into the DLL.
+    ::wnsprintfW(unknown, sizeof unknown / sizeof unknown[0], L"Unknown Error (%d) occurred.", code);
     return text + unknown;
 }
 

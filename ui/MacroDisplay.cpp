@@ -38,10 +38,6 @@ AfxWString MacroDisplayName(const MacroRef& macro, const MyMacrosSnapshot& myMac
     return Shown(macro.path, myMacros.Find(macro.path) != 0);
 }
 
-AfxWString MacroDisplayName(const MacroRef& macro) {
-    return Shown(macro.path, FindMacroNumber(macro.path) != 0);
-}
-
 void EventAssociation::FillMacroList(CListBox& list) const {
     list.ResetContent();
     // One reading of My Macros marks the whole list.

@@ -317,7 +317,7 @@ std::vector<MacroRef> LoadByName(const kbx::KRegistry& key, bool& enabled) {
         DWORD number = 0;
         key.ReadDword((name + ".num").c_str(), number);
         macro.number = static_cast<std::int32_t>(number);
-        if (macro.number == 0) macro.number = FindMacroNumber(macro.path);
+        if (macro.number == 0) macro.number = MyMacrosSnapshot::Read().Find(macro.path);
         macros.push_back(macro);
     }
     return macros;

@@ -462,19 +462,6 @@ TEST_F(ConfigDialogTest, DeletingTheOnlyEntryLeavesAnEmptyList) {
 // My Macros as the hive holds them, counting every question put to it.
 class CountingMyMacros final : public MyMacrosSource {
 public:
-    std::int32_t Find(const std::string& path) const override {
-        ++readings;
-        for (std::size_t i = 0; i < kMyMacros.size(); ++i) {
-            if (!path.empty() && kMyMacros[i] == path) return static_cast<std::int32_t>(i) + 1;
-        }
-        return 0;
-    }
-    bool Entry(std::int32_t number, MyMacro& out) const override {
-        ++readings;
-        if (number < 1 || static_cast<std::size_t>(number) > kMyMacros.size()) return false;
-        out = {kMyMacros[static_cast<std::size_t>(number) - 1], true};
-        return true;
-    }
     std::vector<MyMacro> List() const override {
         ++readings;
         std::vector<MyMacro> list;

@@ -207,12 +207,6 @@ TEST(FaceTexts, DescriptionsQuestionAndMarksReadBackWide) {
 // ANSI code page cannot hold.
 class ListWithUnusable final : public MyMacrosSource {
 public:
-    std::int32_t Find(const std::string& path) const override { return path == kListed[0].path ? 1 : 0; }
-    bool Entry(std::int32_t number, MyMacro& out) const override {
-        if (number < 1 || number > 2) return false;
-        out = kListed[number - 1];
-        return true;
-    }
     std::vector<MyMacro> List() const override { return {kListed[0], kListed[1]}; }
 
 private:

@@ -34,6 +34,9 @@ public:
     using CLinkStatic::ReadDefaultRegValue;
     using CLinkStatic::ShowOpenError;
     BOOL Hover() const { return _hover; }
+    HCURSOR Cursor() const { return _cursor.Get(); }
+    // In place of the help program's hand, which Wine's winhlp32.exe lacks.
+    void OwnCursor(HCURSOR cursor) { _cursor.Reset(cursor); }
     HFONT OwnFont() const { return _font.GetSafeHandle(); }
     HWND ToolTip() const { return _toolTip.GetSafeHwnd(); }
 };
@@ -117,7 +120,6 @@ TEST(LinkSetUp, TemplateTextBecomesTheUrlWithAnUnderlinedFittedFontAndATooltip) 
     TestLink link;
     ASSERT_TRUE(link.SubclassWindow(child));
 
-    EXPECT_EQ(link.GetLinkUrl(), L"mail@example.invalid");
     EXPECT_EQ(ModalDriver::Text(child), "mail@example.invalid");
     EXPECT_TRUE(GetWindowLongA(child, GWL_STYLE) & SS_NOTIFY);
     const LOGFONTA own = FontOf(child);
@@ -139,7 +141,6 @@ TEST(LinkSetUp, TemplateTextBecomesTheUrlWithAnUnderlinedFittedFontAndATooltip) 
 
     // Given later, the URL changes the link and the tip, not the text.
     link.SetLinkUrl(L"mailto:mail@example.invalid");
-    EXPECT_EQ(link.GetLinkUrl(), L"mailto:mail@example.invalid");
     EXPECT_EQ(ModalDriver::Text(child), "mail@example.invalid");
     EXPECT_EQ(ToolText(link.ToolTip(), child), "mailto:mail@example.invalid");
 }
@@ -151,7 +152,8 @@ TEST(LinkSetUp, EmptyStaticShowsTheUrlGivenBeforehand) {
     link.SetLinkUrl(L"bramblehook-test:page");
     ASSERT_TRUE(link.SubclassWindow(child));
     EXPECT_EQ(ModalDriver::Text(child), "bramblehook-test:page");
-    EXPECT_EQ(link.GetLinkUrl(), L"bramblehook-test:page");
+    ASSERT_NE(link.ToolTip(), nullptr);
+    EXPECT_EQ(ToolText(link.ToolTip(), child), "bramblehook-test:page");
 }
 
 TEST(LinkFit, AlignmentStylesDecideWhichEdgesStay) {
@@ -208,7 +210,7 @@ TEST(LinkFit, AlignmentStylesDecideWhichEdgesStay) {
     }
 }
 
-TEST(LinkFit, UnderlineAndAutoFitSwitchesKeepTheSize) {
+TEST(LinkFit, UnderlineSwitchKeepsTheSizeAndALaterUrlFitsAgain) {
     Host host;
     HWND child = host.Static("bramblehook-test:one", SS_LEFT, {10, 10, 300, 40});
     TestLink link;
@@ -216,22 +218,18 @@ TEST(LinkFit, UnderlineAndAutoFitSwitchesKeepTheSize) {
     const RECT fitted = RectInParent(child);
 
     link.EnableUnderline(FALSE);
-    EXPECT_FALSE(link.HasUnderline());
     EXPECT_EQ(FontOf(child).lfUnderline, 0);
     EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageA(child, WM_GETFONT, 0, 0)), link.OwnFont());
     RECT now = RectInParent(child);
     EXPECT_TRUE(EqualRect(&now, &fitted));
 
-    link.EnableAutoFit(FALSE);
-    EXPECT_FALSE(link.IsAutoFit());
+    // The About box gives its URLs after subclassing, to statics whose text it keeps.
     SetWindowTextA(child, "a much longer text than before");
     link.SetLinkUrl(L"bramblehook-test:two");
     now = RectInParent(child);
-    EXPECT_TRUE(EqualRect(&now, &fitted)) << "no fitting while it is off";
-
-    link.EnableAutoFit(TRUE);
-    now = RectInParent(child);
+    EXPECT_EQ(now.left, fitted.left);
     EXPECT_EQ(now.right - now.left, TextExtent(child, link.OwnFont()).cx);
+    EXPECT_GT(now.right, fitted.right);
 }
 
 TEST(LinkFit, AMoveToAnotherDpiTakesTheParentsNewFontKeepsTheUnderlineSettingAndRefits) {
@@ -268,10 +266,6 @@ TEST(LinkColours, HoverWinsOverVisitedAndLeavingRestoresTheColour) {
     const COLORREF highlightBefore = GetSysColor(COLOR_HIGHLIGHT);
     TestLink link;
     const COLORREF highlightAfter = GetSysColor(COLOR_HIGHLIGHT);
-    EXPECT_EQ(link.GetLinkColor(), RGB(0, 0, 238));
-    EXPECT_EQ(link.GetVisitedColor(), RGB(85, 26, 139));
-    EXPECT_TRUE(link.GetHoverColor() == highlightBefore || link.GetHoverColor() == highlightAfter)
-        << std::hex << link.GetHoverColor() << " vs " << highlightBefore << " / " << highlightAfter;
     ASSERT_TRUE(link.SubclassWindow(child));
     ShowWindow(host.window, SW_SHOWNA);
 
@@ -284,7 +278,9 @@ TEST(LinkColours, HoverWinsOverVisitedAndLeavingRestoresTheColour) {
     SendMessageA(child, WM_MOUSEMOVE, 0, MAKELPARAM(2, 2));
     EXPECT_TRUE(link.Hover());
     EXPECT_EQ(GetCapture(), child);
-    EXPECT_EQ(TextColourAsked(host.window, child), link.GetHoverColor());
+    const COLORREF hover = TextColourAsked(host.window, child);
+    EXPECT_TRUE(hover == highlightBefore || hover == highlightAfter)
+        << std::hex << hover << " vs " << highlightBefore << " / " << highlightAfter;
     SendMessageA(child, WM_MOUSEMOVE, 0, MAKELPARAM(3, 3));
     EXPECT_TRUE(link.Hover()) << "a move inside changes nothing";
     EXPECT_EQ(GetCapture(), child);
@@ -302,45 +298,49 @@ TEST(LinkColours, HoverWinsOverVisitedAndLeavingRestoresTheColour) {
     EXPECT_EQ(TextColourAsked(host.window, child), RGB(85, 26, 139));
     ReleaseCapture();
 
-    link.SetLinkColors(RGB(1, 2, 3), RGB(4, 5, 6), RGB(7, 8, 9));
-    EXPECT_EQ(TextColourAsked(host.window, child), RGB(4, 5, 6));
     link.MarkVisited(FALSE);
-    EXPECT_EQ(TextColourAsked(host.window, child), RGB(1, 2, 3));
-    EXPECT_EQ(link.GetHoverColor(), RGB(7, 8, 9));
+    EXPECT_EQ(TextColourAsked(host.window, child), RGB(0, 0, 238));
 }
 
-TEST(LinkColours, HoverOfMinusOneTakesTheHighlightColourOfTheMoment) {
+TEST(LinkColours, HoverTakesTheHighlightColourOfTheControlsMaking) {
+    Host host;
+    HWND child = host.Static("bramblehook-test:highlight", SS_LEFT, {10, 10, 300, 40});
     const INT element = COLOR_HIGHLIGHT;
     const COLORREF saved = GetSysColor(COLOR_HIGHLIGHT);
-    TestLink link;  // reads the colour as it is now
     const COLORREF changed = saved == RGB(10, 20, 30) ? RGB(30, 20, 10) : RGB(10, 20, 30);
     ASSERT_TRUE(SetSysColors(1, &element, &changed));
-    link.SetLinkColors(RGB(0, 0, 1), RGB(0, 0, 2), static_cast<COLORREF>(-1));
-    const COLORREF taken = link.GetHoverColor();
+    TestLink link;  // reads the colour as it is now
     SetSysColors(1, &element, &saved);
-    EXPECT_EQ(taken, changed);
+    ASSERT_TRUE(link.SubclassWindow(child));
+    ShowWindow(host.window, SW_SHOWNA);
+    SendMessageA(child, WM_MOUSEMOVE, 0, MAKELPARAM(2, 2));
+    ASSERT_TRUE(link.Hover());
+    EXPECT_EQ(TextColourAsked(host.window, child), changed);
+    ReleaseCapture();
 }
 
 TEST(LinkCursor, SetCursorAnswersWithTheControlsCursorOnly) {
     Host host;
     HWND child = host.Static("bramblehook-test:cursor", SS_LEFT, {10, 10, 300, 40});
-    TestLink link;
-    ASSERT_TRUE(link.SubclassWindow(child));
     HCURSOR own = static_cast<HCURSOR>(CopyIcon(LoadCursorA(nullptr, MAKEINTRESOURCEA(32649) /* IDC_HAND */)));
     ASSERT_NE(own, nullptr);
-    link.SetHandCursor(own);
-    EXPECT_EQ(link.GetHandCursor(), own);
-    SetCursor(nullptr);
-    EXPECT_EQ(SendMessageA(child, WM_SETCURSOR, reinterpret_cast<WPARAM>(child), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE)), TRUE);
-    EXPECT_EQ(GetCursor(), own);
+    {
+        TestLink link;
+        ASSERT_TRUE(link.SubclassWindow(child));
+        // The help program's hand when there is one; the answer follows what there is.
+        const LRESULT answer =
+            SendMessageA(child, WM_SETCURSOR, reinterpret_cast<WPARAM>(child), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+        EXPECT_EQ(answer, link.Cursor() ? TRUE : FALSE);
 
-    // Null asks for the help program's hand again; the answer follows what there is.
-    link.SetHandCursor(nullptr);
+        link.OwnCursor(own);
+        SetCursor(nullptr);
+        EXPECT_EQ(SendMessageA(child, WM_SETCURSOR, reinterpret_cast<WPARAM>(child), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE)),
+                  TRUE);
+        EXPECT_EQ(GetCursor(), own);
+        SetCursor(LoadCursorA(nullptr, MAKEINTRESOURCEA(32512) /* IDC_ARROW */));
+    }
     ICONINFO info = {};
-    EXPECT_FALSE(GetIconInfo(own, &info)) << "the replaced cursor was the control's to destroy";
-    const LRESULT answer =
-        SendMessageA(child, WM_SETCURSOR, reinterpret_cast<WPARAM>(child), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
-    EXPECT_EQ(answer, link.GetHandCursor() ? TRUE : FALSE);
+    EXPECT_FALSE(GetIconInfo(own, &info)) << "the cursor it held was the control's to destroy";
 }
 
 TEST(LinkOpening, ErrorTextsForEveryCode) {
@@ -496,7 +496,6 @@ TEST(LinkClick, SuccessMarksVisitedAndFailureShowsTheErrorBox) {
     ShowWindow(host.window, SW_SHOWNA);
 
     ClickOnTestThread(child);
-    EXPECT_TRUE(link.IsVisited());
     EXPECT_EQ(probe.WaitForCommandLine(), "\"" + probe.exe + "\"  bramblehook-nohandler:ok");
     EXPECT_EQ(TextColourAsked(host.window, child), RGB(85, 26, 139));
 
@@ -517,7 +516,7 @@ TEST(LinkClick, SuccessMarksVisitedAndFailureShowsTheErrorBox) {
     EXPECT_EQ(run.failure, "");
     EXPECT_EQ(caption, Ansi(AfxGetAppName()));
     EXPECT_EQ(text, Ansi(OpenErrorText(0)));
-    EXPECT_FALSE(link.IsVisited());
+    EXPECT_EQ(TextColourAsked(host.window, child), RGB(0, 0, 238)) << "no longer visited";
 }
 
 TEST(LinkClick, ErrorBoxShowsTheCodesMessage) {

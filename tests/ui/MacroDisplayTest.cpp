@@ -46,7 +46,6 @@ TEST(MacroDisplayName, MarksFollowMyMacrosAndDirectoriesAreAbnormal) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
         MacroRef macro{c.path, c.storedNumber};
-        EXPECT_EQ(Ansi(MacroDisplayName(macro)), c.shown);
         EXPECT_EQ(Ansi(MacroDisplayName(macro, snapshot)), c.shown);
     }
 }
@@ -54,7 +53,7 @@ TEST(MacroDisplayName, MarksFollowMyMacrosAndDirectoriesAreAbnormal) {
 TEST(MacroDisplayName, EveryEntryIsMarkedWhenMyMacrosIsMissing) {
     TestHive hive;
     MacroRef macro{"C:\\M\\one.jsee", 1};
-    EXPECT_EQ(MacroDisplayName(macro), L"* one.jsee");
+    EXPECT_EQ(MacroDisplayName(macro, MyMacrosSnapshot::Read()), L"* one.jsee");
 }
 
 TEST(FillMacroList, RebuildsTheListAndSelectsTheFirstEntry) {
