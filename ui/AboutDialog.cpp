@@ -4,15 +4,9 @@
 
 #include <utility>
 
-#include "AfxDialogTheme.h"
 #include "resource.h"
 
 namespace {
-
-// The link colours on a dark dialog: the light ones are chosen for white and
-// cannot be read there.
-constexpr COLORREF kDarkLinkColor = RGB(138, 180, 248);
-constexpr COLORREF kDarkVisitedColor = RGB(197, 138, 249);
 
 // Shows the last part of `path` (the file or folder's own name) and opens
 // `path`; the tooltip shows all of it. No path: no link.
@@ -27,9 +21,6 @@ void ShowLink(CLinkStatic& link, const AfxWString& path) {
     link.SetLinkUrl(path);
     link.MarkVisited(FALSE);
     link.EnableUnderline(FALSE);
-    if (const CDialogTheme* theme = AfxGetDialogTheme(); theme && theme->IsDark()) {
-        link.SetLinkColors(kDarkLinkColor, kDarkVisitedColor, static_cast<COLORREF>(-1));
-    }
 }
 
 }  // namespace

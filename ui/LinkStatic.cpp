@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "AfxDialogTheme.h"
 #include "LinkOpening.h"
 
 namespace {
@@ -64,6 +65,11 @@ void CLinkStatic::EnableUnderline(BOOL underline) {
 }
 
 void CLinkStatic::PreSubclassWindow() {
+    // On a dark dialog the colours chosen for white cannot be read.
+    if (const CDialogTheme* theme = AfxGetDialogTheme(); theme && theme->IsDark()) {
+        _linkColor = RGB(138, 180, 248);
+        _visitedColor = RGB(197, 138, 249);
+    }
     SetStyle(GetStyle() | SS_NOTIFY);
     const AfxWString text = GetWindowText();
     if (_url.empty()) _url = text;

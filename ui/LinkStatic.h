@@ -1,5 +1,6 @@
 // A static text control that works as a hyperlink: link, visited and hover
-// colours, a pointing-hand cursor, a tooltip with the URL, and a click that
+// colours (for a dark background when the dialogs' theme is dark), a
+// pointing-hand cursor, a tooltip with the URL, and a click that
 // opens the URL through the shell, or through the program that opens ".htm"
 // files when the shell cannot.
 #pragma once
