@@ -323,16 +323,16 @@ TEST(Images, BitmapsAreFourBitsPerPixelAtTheirSizes) {
     }
 }
 
-TEST(Images, IconGroupHoldsSixteenAndThirtyTwoPixelImagesOf256Colours) {
+TEST(Images, IconGroupHoldsImagesOf256ColoursForEachDpi) {
     std::vector<BYTE> group = ResourceBytes(MAKEINTRESOURCEA(14) /* RT_GROUP_ICON */, MAKEINTRESOURCEA(IDI_PLUGIN));
     ASSERT_GE(group.size(), 6u);
     WORD header[3];
     std::memcpy(header, group.data(), sizeof header);
     EXPECT_EQ(header[1], 1) << "an icon, not a cursor";
-    ASSERT_EQ(header[2], 2);
-    ASSERT_EQ(group.size(), 6u + 2 * 14u);
+    ASSERT_EQ(header[2], 4);
+    ASSERT_EQ(group.size(), 6u + 4 * 14u);
     std::vector<int> sizes;
-    for (int i = 0; i < 2; ++i) {
+    for (int i = 0; i < 4; ++i) {
         SCOPED_TRACE(i);
         const BYTE* entry = group.data() + 6 + 14 * i;
         WORD bitCount, iconId;
@@ -349,7 +349,8 @@ TEST(Images, IconGroupHoldsSixteenAndThirtyTwoPixelImagesOf256Colours) {
         EXPECT_EQ(bih.biWidth, entry[0]);
         EXPECT_EQ(bih.biBitCount, 8);
     }
-    EXPECT_EQ(sizes, (std::vector<int>{16, 32}));
+    // 32 at 96 DPI, 48 at 144, 64 at 192 (and 16 for small icons).
+    EXPECT_EQ(sizes, (std::vector<int>{16, 32, 48, 64}));
 }
 
 TEST(VersionBlock, JapaneseStringBlockHoldsTheTexts) {
