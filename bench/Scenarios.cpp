@@ -10,9 +10,17 @@ using testing_support::TestHive;
 
 namespace bench {
 
-void EmptyCall(PluginSettings&, DispatchState&, HWND, UINT, LPARAM, SendMessageFn) {}
+DispatchVerdict EmptyCall(PluginSettings&, DispatchState&, const EditorLink&, HWND, UINT, LPARAM) { return {}; }
 
+namespace {
 LRESULT WINAPI NoSend(HWND, UINT, WPARAM, LPARAM) { return 0; }
+BOOL WINAPI NoWindow(HWND) { return FALSE; }
+}  // namespace
+
+const EditorLink& NoEditor() {
+    static const EditorLink link(&NoWindow, &NoSend);
+    return link;
+}
 
 PluginSettings NoMacroSettings() {
     PluginSettings settings;

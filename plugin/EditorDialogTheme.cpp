@@ -4,12 +4,11 @@
 #include "EditorLink.h"
 #include "PluginApp.h"
 
-EditorDialogTheme::EditorDialogTheme(HWND editor, UINT version)
-    : _editor(editor),
-      _dark(editor && IsAtLeast(version, kVersionDarkMode) && AskEditor(kInfoIsVeryDark, 0) == TRUE) {}
+EditorDialogTheme::EditorDialogTheme(const EditorLink& link, UINT version)
+    : _link(link), _dark(IsAtLeast(version, kVersionDarkMode) && AskEditor(kInfoIsVeryDark, 0) == TRUE) {}
 
 LRESULT EditorDialogTheme::AskEditor(WPARAM request, LPARAM param) const {
-    return ::SendMessageW(_editor, kMsgInfo, request, param);
+    return _link.Info(_link.Window(), request, param).value_or(0);
 }
 
 void EditorDialogTheme::InitDialog(HWND dialog) {
@@ -25,7 +24,4 @@ void EditorDialogTheme::ThemeChanged(HWND dialog) {
     if (_dark) AskEditor(kInfoWmThemeChanged, reinterpret_cast<LPARAM>(dialog));
 }
 
-EditorDialogTheme CurrentEditorTheme() {
-    return EditorDialogTheme(g_editorLink.LiveWindow(g_editorLink.MyMacros().Window()),
-                             g_dispatchState.editorVersion);
-}
+EditorDialogTheme CurrentEditorTheme() { return EditorDialogTheme(g_editorLink, g_dispatchState.editorVersion); }

@@ -3,16 +3,18 @@
 #include <cwchar>
 #include <vector>
 
+#include "EditorLink.h"
 #include "KBXUtf8.h"
 
 EditorMyMacros::Answer EditorMyMacros::Query(std::int32_t index, MyMacro& out) const {
-    // Asked each time: the window may be destroyed between two questions.
-    if (!_window || !_isWindow(_window)) return Answer::None;
     if (index < 0 || index >= kMacroCount) return Answer::End;
     // Emptied before each call: an editor that refuses may leave it as it is.
     wchar_t buffer[MAX_PATH] = {};
     const WPARAM command = kFirstMacroCommand + static_cast<WPARAM>(index);  // high word 0: the long title
-    if (!_send(_window, kMsgQueryString, command, reinterpret_cast<LPARAM>(buffer))) return Answer::End;
+    // The link asks each time whether the window lives: it may be destroyed between two questions.
+    const std::optional<LRESULT> valid = _link.QueryString(_link.Window(), command, buffer);
+    if (!valid) return Answer::None;
+    if (!*valid) return Answer::End;
     const std::size_t length = wcsnlen(buffer, MAX_PATH);
     if (length == 0) return Answer::End;
     // A path that filled the buffer without its end is not the whole path.

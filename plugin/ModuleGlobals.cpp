@@ -10,5 +10,6 @@
 
 CPluginApp theApp;
 PluginSettings& g_settings = theApp._settings;
-// Asks only live windows, and only through the wide API.
+// The one way to the editor: asks whether the window lives before each
+// message, and sends every message through the wide API.
 EditorLink g_editorLink(::IsWindow, ::SendMessageW);
