@@ -30,6 +30,21 @@ TEST(OrdinalCase, UpperCasesInPlaceWithinTheUnitsGiven) {
     OrdinalUpper(nullptr, 0);
 }
 
+// A surrogate pair keeps its case, a lone surrogate is itself, and the units
+// around them are upper-cased all the same.
+TEST(OrdinalCase, SurrogatesAreTheirOwnUpperCase) {
+    std::vector<wchar_t> units = {L'a', 0xD801, 0xDC28, L'b', 0xDC00, static_cast<wchar_t>(0x00E9), 0xD800};
+    OrdinalUpper(units.data(), units.size());
+    EXPECT_EQ((std::vector<wchar_t>{L'A', 0xD801, 0xDC28, L'B', 0xDC00, static_cast<wchar_t>(0x00C9), 0xD800}),
+              units);
+#ifdef _WIN32
+    // As CompareStringOrdinal has it: Deseret's small and capital letter differ.
+    const wchar_t small[] = {0xD801, 0xDC28};
+    const wchar_t capital[] = {0xD801, 0xDC00};
+    EXPECT_NE(CSTR_EQUAL, CompareStringOrdinal(small, 2, capital, 2, TRUE));
+#endif
+}
+
 #ifdef _WIN32
 // The table the sources hold is the system's, unit by unit (run
 // tools/ordinal_case to write it again when this fails), and the system's
