@@ -5,16 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "KBXUtf8.h"
+#include "Utf16Units.h"
 
 namespace {
-
-std::vector<wchar_t> Units(const std::string& utf8) {
-    std::vector<wchar_t> units;
-    kbx::Utf8ToUtf16(utf8, units);
-    units.pop_back();
-    return units;
-}
 
 TEST(ConfigurationNames, ExactButForCase) {
     struct Case {
@@ -45,14 +38,14 @@ TEST(ConfigurationNames, ExactButForCase) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.value) + " against " + c.configuration);
         const ConfigurationNames names(c.value);
-        const std::vector<wchar_t> name = Units(c.configuration);
+        const std::vector<wchar_t> name = Utf16Units(c.configuration);
         EXPECT_EQ(c.found, names.Find(name.data(), name.size()));
         EXPECT_EQ(c.found != kNoEntry, names.Admits(name.data(), name.size()));
     }
 }
 
 TEST(ConfigurationNames, NoNameIsNoConditionAndEmptyNamesAreRefused) {
-    const std::vector<wchar_t> text = Units("Text");
+    const std::vector<wchar_t> text = Utf16Units("Text");
     for (const char* value : {"", ";", ";;"}) {
         SCOPED_TRACE(value);
         const ConfigurationNames names(value);

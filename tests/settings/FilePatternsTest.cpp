@@ -5,17 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "KBXUtf8.h"
+#include "Utf16Units.h"
 
 namespace {
-
-// A path as the editor gives it: UTF-16 units, no terminating zero.
-std::vector<wchar_t> Units(const std::string& utf8) {
-    std::vector<wchar_t> units;
-    kbx::Utf8ToUtf16(utf8, units);
-    units.pop_back();
-    return units;
-}
 
 bool Admits(const std::string& value, const std::vector<wchar_t>& path) {
     return FilePatterns(value).Check(path.data(), path.size()).admitted;
@@ -30,7 +22,7 @@ struct Case {
 void ExpectCases(const std::vector<Case>& cases) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("value \"") + c.value + "\" against \"" + c.path + "\"");
-        EXPECT_EQ(c.admitted, Admits(c.value, Units(c.path)));
+        EXPECT_EQ(c.admitted, Admits(c.value, Utf16Units(c.path)));
     }
 }
 
@@ -160,14 +152,14 @@ TEST(FilePatterns, UntitledMatchesNoPattern) {
         const FilePatterns patterns(value);
         EXPECT_TRUE(patterns.Everywhere());
         EXPECT_TRUE(patterns.Check(untitled.data(), 0).admitted);
-        EXPECT_TRUE(Admits(value, Units("C:\\a.py")));
+        EXPECT_TRUE(Admits(value, Utf16Units("C:\\a.py")));
     }
 }
 
 TEST(FilePatterns, LongPathsAndPatterns) {
     // A path of 32,767 units, the longest Windows has: "C:\" and one long name.
     const std::string name(32767 - 3, 'a');
-    const std::vector<wchar_t> path = Units("C:\\" + name);
+    const std::vector<wchar_t> path = Utf16Units("C:\\" + name);
     ASSERT_EQ(32767u, path.size());
     EXPECT_TRUE(Admits("C:\\" + name, path));
     EXPECT_TRUE(Admits(name, path));
@@ -192,7 +184,7 @@ TEST(FilePatterns, LongPathsAndPatterns) {
     std::string questions = "C:\\";
     for (int i = 0; i < 100; ++i) questions += "?*";
     EXPECT_TRUE(Admits(questions, path));
-    EXPECT_FALSE(Admits(questions, Units("C:\\" + std::string(99, 'a'))));
+    EXPECT_FALSE(Admits(questions, Utf16Units("C:\\" + std::string(99, 'a'))));
 }
 
 TEST(FilePatterns, AThousandPatternsInOneValue) {
@@ -202,13 +194,13 @@ TEST(FilePatterns, AThousandPatternsInOneValue) {
     EXPECT_TRUE(patterns.Refusals().empty());
     for (int i : {0, 1, 499, 999}) {
         SCOPED_TRACE(i);
-        const std::vector<wchar_t> path = Units("C:\\x.E" + std::to_string(i));
+        const std::vector<wchar_t> path = Utf16Units("C:\\x.E" + std::to_string(i));
         const FileVerdict verdict = patterns.Check(path.data(), path.size());
         EXPECT_TRUE(verdict.admitted);
         EXPECT_EQ(static_cast<std::size_t>(i), verdict.decidedBy);
         EXPECT_EQ("*.e" + std::to_string(i), patterns.EntryText(verdict.decidedBy));
     }
-    const std::vector<wchar_t> other = Units("C:\\x.e1000");
+    const std::vector<wchar_t> other = Utf16Units("C:\\x.e1000");
     EXPECT_EQ(kNoEntry, patterns.Check(other.data(), other.size()).decidedBy);
     EXPECT_FALSE(patterns.Check(other.data(), other.size()).admitted);
 }
@@ -230,7 +222,7 @@ TEST(FilePatterns, TheVerdictNamesThePatternThatDecided) {
     for (const Decision& d : decisions) {
         SCOPED_TRACE(std::string(d.value) + " against " + d.path);
         const FilePatterns patterns(d.value);
-        const std::vector<wchar_t> path = Units(d.path);
+        const std::vector<wchar_t> path = Utf16Units(d.path);
         const FileVerdict verdict = patterns.Check(path.data(), path.size());
         EXPECT_EQ(d.admitted, verdict.admitted);
         EXPECT_EQ(d.decidedBy, verdict.decidedBy);
@@ -274,10 +266,10 @@ TEST(FilePatterns, PatternsThatCanMatchNothingAreRefusedAndLeftOut) {
         const FilePatterns patterns(c.value);
         EXPECT_EQ(c.refusals, patterns.Refusals());
         if (c.stillAdmitted) {
-            EXPECT_TRUE(Admits(c.value, Units(c.stillAdmitted)));
+            EXPECT_TRUE(Admits(c.value, Utf16Units(c.stillAdmitted)));
         }
         if (c.notAdmitted) {
-            EXPECT_FALSE(Admits(c.value, Units(c.notAdmitted)));
+            EXPECT_FALSE(Admits(c.value, Utf16Units(c.notAdmitted)));
         }
     }
     // A zero inside the value.
