@@ -16,7 +16,7 @@ LRESULT WINAPI NoSend(HWND, UINT, WPARAM, LPARAM) { return 0; }
 PluginSettings NoMacroSettings() {
     PluginSettings settings;
     for (EventAssociation& a : settings.associations) {
-        if (a.flag == EVENT_FILE_OPENED || a.flag == EVENT_CLOSE) {
+        if (a.event->flag == EVENT_FILE_OPENED || a.event->flag == EVENT_CLOSE) {
             a.enabled = true;
             a.macros = {{"C:\\Macros\\tidy.jsee", 1}, {"C:\\Macros\\stamp.jsee", 2}};
         }
@@ -34,7 +34,7 @@ FocusScenario MakeFocusScenario(int myMacros, int bound) {
     const std::uint32_t events[] = {EVENT_FILE_OPENED, EVENT_CLOSE, EVENT_CREATE, EVENT_KILL_FOCUS};
     for (int i = 0; i < bound; ++i) {
         for (EventAssociation& a : scenario.settings.associations) {
-            if (a.flag != events[i % 4]) continue;
+            if (a.event->flag != events[i % 4]) continue;
             a.enabled = true;
             // Spread over the list, the later half included.
             const std::string& path = list[static_cast<std::size_t>((i * 37 + myMacros / 2) % myMacros)];

@@ -91,7 +91,7 @@ void Operation(Run& run);
 LRESULT AnswerInfo(const Run& run, WPARAM request, LPARAM document) {
     const std::size_t walked = run.walks.back();
     Check(walked < run.settings.associations.size(), "EE_INFO while no list is walked");
-    return fuzz::AnswerDocumentInfo(run.state.editorVersion, run.settings.associations[walked].attributes, request,
+    return fuzz::AnswerDocumentInfo(run.state.editorVersion, run.settings.associations[walked].event->attributes, request,
                                     document, kActiveDocument);
 }
 
@@ -111,7 +111,7 @@ LRESULT WINAPI Send(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     const std::size_t walked = run.walks.back();
     Check(walked < run.settings.associations.size(), "a run while no association is walked");
     for (std::size_t outer : run.running) Check(outer != walked, "a list started inside its own run");
-    LoggedSend send{run.settings.associations[walked].name, 0, byPath, run.settings.associations[walked].macros, {}};
+    LoggedSend send{run.settings.associations[walked].event->name, 0, byPath, run.settings.associations[walked].macros, {}};
     std::string path;
     if (byPath) {
         path = fuzz::RunMacroFilePath(wParam, lParam);
@@ -144,7 +144,7 @@ LRESULT WINAPI Send(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
 void Fire(Run& run, UINT events, LPARAM param) {
     std::size_t walked = kNone;
     for (std::size_t a = 0; a < run.settings.associations.size(); ++a) {
-        if (run.settings.associations[a].flag & events) {
+        if (run.settings.associations[a].event->flag & events) {
             walked = a;
             break;
         }
@@ -183,7 +183,7 @@ void Operation(Run& run) {
     case 3: {
         const std::uint8_t how = in.Byte();
         const std::string key = std::string(kPluginKeyPath) + "\\" +
-                                run.settings.associations[(how & 15) % kEventCount].name;
+                                run.settings.associations[(how & 15) % kEventCount].event->name;
         const std::vector<MacroRef> macros = fuzz::BindingList(in, kPaths, kPathCount);
         if (++run.storeOperations > kStoreOperations) break;
         fuzz::WriteEventSubkey(key, (how & 16) != 0, macros);

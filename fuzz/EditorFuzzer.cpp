@@ -238,7 +238,7 @@ bool AnsweredAs(const Run& run, std::int32_t number, const std::string& path) {
 // EE_INFO, asked only for an event of one document, as the editor's version allows.
 LRESULT AnswerInfo(const Run& run, WPARAM request, LPARAM document) {
     Check(run.walked < run.settings.associations.size(), "EE_INFO while no list is walked");
-    return fuzz::AnswerDocumentInfo(run.state.editorVersion, run.settings.associations[run.walked].attributes,
+    return fuzz::AnswerDocumentInfo(run.state.editorVersion, run.settings.associations[run.walked].event->attributes,
                                     request, document, kActiveDocument);
 }
 
@@ -260,7 +260,7 @@ LRESULT WINAPI SendA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     const EventAssociation& association = run.settings.associations[run.walked];
     Check(association.enabled && !run.settings.Disable, "a macro run of an association that may not run");
     const bool todays = IsAtLeast(run.answeredVersion, kVersionTodaysEditor);
-    SentMacro sent{association.name, {}};
+    SentMacro sent{association.event->name, {}};
     bool held = false;
     if (byPath) {
         const std::string path = fuzz::RunMacroFilePath(wParam, lParam);
@@ -370,7 +370,7 @@ void Operation(Run& run) {
         const HWND window = Window(in);
         const std::uint8_t how = in.Byte();
         const std::string key =
-            std::string(kPluginKeyPath) + "\\" + run.settings.associations[(how & 15) % kEventCount].name;
+            std::string(kPluginKeyPath) + "\\" + run.settings.associations[(how & 15) % kEventCount].event->name;
         const std::vector<MacroRef> macros = fuzz::BindingList(in, kPaths, kPathCount);
         if (++run.storeOperations > kStoreOperations) break;
         fuzz::WriteEventSubkey(key, (how & 16) != 0, macros);

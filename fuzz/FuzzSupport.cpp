@@ -223,9 +223,9 @@ PluginSettings EditedCopy(const PluginSettings& settings, std::uint8_t how, std:
     return working;
 }
 
-void WriteEventSubkey(const std::string& keyPath, bool related, const std::vector<MacroRef>& macros) {
+void WriteEventSubkey(const std::string& keyPath, bool enabled, const std::vector<MacroRef>& macros) {
     DeleteTree(keyPath);
-    SetDword(keyPath, "Related", related ? 1 : 0);
+    SetDword(keyPath, "Related", enabled ? 1 : 0);
     SetDword(keyPath, "Number", static_cast<DWORD>(macros.size()));
     for (std::size_t i = 0; i < macros.size(); ++i) {
         const std::string name = "Macro" + std::to_string(i + 1);
@@ -293,7 +293,7 @@ std::vector<std::string> SettingsKeys() {
     std::vector<std::string> keys{kPluginKeyPath};
     const PluginSettings settings;
     for (const EventAssociation& association : settings.associations) {
-        keys.push_back(std::string(kPluginKeyPath) + "\\" + association.name);
+        keys.push_back(std::string(kPluginKeyPath) + "\\" + association.event->name);
     }
     return keys;
 }

@@ -82,7 +82,7 @@ PluginSettings EditedCopy(const PluginSettings& settings, std::uint8_t how, std:
 
 // An event subkey written anew as the settings store lays it out: Related,
 // Number, then each path with its number (none for 0).
-void WriteEventSubkey(const std::string& keyPath, bool related, const std::vector<MacroRef>& macros);
+void WriteEventSubkey(const std::string& keyPath, bool enabled, const std::vector<MacroRef>& macros);
 // The old editor's My Macros key written anew: Macro0, Macro1, ... as given.
 void WriteMyMacrosKey(const std::vector<std::string>& paths);
 

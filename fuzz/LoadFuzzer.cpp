@@ -170,7 +170,7 @@ EventAssociation Expected(const std::string& keyPath, EventAssociation before) {
 }
 
 std::string Describe(const EventAssociation& a) {
-    std::string text = a.name + (a.enabled ? " enabled:" : " disabled:");
+    std::string text = std::string(a.event->name) + (a.enabled ? " enabled:" : " disabled:");
     for (const MacroRef& m : a.macros) text += " [" + m.path + " = " + std::to_string(m.number) + "]";
     return text;
 }
@@ -201,7 +201,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (memory & 4) {
         for (EventAssociation& a : settings.associations) {
             a.enabled = (memory & 8) != 0;
-            a.macros = {{"C:\\memory\\" + a.name + ".jsee", static_cast<std::int32_t>(a.flag >> 4)}};
+            a.macros = {{std::string("C:\\memory\\") + a.event->name + ".jsee", static_cast<std::int32_t>(a.event->flag >> 4)}};
         }
     }
     WriteState(in, keys);
@@ -228,7 +228,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const EventAssociation& got = settings.associations[a];
         const EventAssociation& want = expected.associations[a];
         bool same = got.enabled == want.enabled && got.macros.size() == want.macros.size() &&
-                    got.flag == want.flag && got.name == want.name;
+                    got.event == want.event;
         for (std::size_t i = 0; same && i < got.macros.size(); ++i) {
             same = got.macros[i].path == want.macros[i].path &&
                    got.macros[i].number == want.macros[i].number;
@@ -243,8 +243,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (EventAssociation& association : settings.associations) association.enabled = true;
     DispatchState state;
     for (const EventAssociation& association : settings.associations) {
-        if (association.flag == EVENT_SET_FOCUS) continue;
-        DispatchEvents(settings, state, kEditor, association.flag, 0, &CheckedSend);
+        if (association.event->flag == EVENT_SET_FOCUS) continue;
+        DispatchEvents(settings, state, kEditor, association.event->flag, 0, &CheckedSend);
     }
     DispatchEvents(settings, state, kEditor, EVENT_SET_FOCUS | EVENT_MODIFIED, 0, &CheckedSend);
     fuzz::CheckKeysClosed("dispatch");

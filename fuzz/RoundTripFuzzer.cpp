@@ -55,7 +55,7 @@ std::string Describe(const PluginSettings& s) {
     std::string text = std::string("LoggingExec ") + (s.LoggingExec ? "1" : "0") + ", Disable " +
                        (s.Disable ? "1" : "0");
     for (const EventAssociation& a : s.associations) {
-        text += "\n  " + a.name + (a.enabled ? " enabled:" : " disabled:");
+        text += "\n  " + std::string(a.event->name) + (a.enabled ? " enabled:" : " disabled:");
         for (const MacroRef& m : a.macros) text += " [" + m.path + " = " + std::to_string(m.number) + "]";
     }
     return text;
@@ -67,7 +67,7 @@ bool Same(const PluginSettings& a, const PluginSettings& b) {
     for (std::size_t i = 0; i < a.associations.size(); ++i) {
         const EventAssociation& x = a.associations[i];
         const EventAssociation& y = b.associations[i];
-        if (x.enabled != y.enabled || x.flag != y.flag || x.name != y.name ||
+        if (x.enabled != y.enabled || x.event != y.event ||
             x.macros.size() != y.macros.size())
             return false;
         for (std::size_t m = 0; m < x.macros.size(); ++m) {

@@ -51,7 +51,7 @@ void RunMacros(PluginSettings& settings, std::size_t match, HWND editor, UINT ve
         // other command of the editor.
         if (number < 1 || number > kMacroCount) continue;
 
-        const std::string sentName = association.name;
+        const std::string sentName = association.event->name;
         const std::string sentPath = association.macros[i].path;
         if (runMacroFile) {
             // EE_EXEC_COMMAND follows the editor's option to run macros
@@ -91,8 +91,8 @@ void DispatchEvents(PluginSettings& settings, DispatchState& state, HWND editor,
     // Without a window (today's editor sends EVENT_CLOSE so) no macro can run,
     // so none is sent or logged.
     if (!editor) return;
-    const std::uint32_t flag = settings.associations[match].flag;
-    const std::uint32_t attributes = settings.associations[match].attributes;
+    const std::uint32_t flag = settings.associations[match].event->flag;
+    const std::uint32_t attributes = settings.associations[match].event->attributes;
     // A macro of the list made the editor report the event again (a text
     // change, its own save): the list runs once, not until the stack is spent.
     if (state.running & flag) return;

@@ -12,7 +12,7 @@ std::uint32_t EventsThatCanAct(const PluginSettings& settings, UINT editorVersio
     mask |= EVENT_SET_FOCUS;
     const std::uint32_t sent = EventsSentBy(editorVersion);
     for (const EventAssociation& association : settings.associations) {
-        if (association.enabled) mask |= association.flag & sent;
+        if (association.enabled) mask |= association.event->flag & sent;
     }
     return mask;
 }

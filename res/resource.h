@@ -31,7 +31,7 @@
 #define IDC_UP            1007
 #define IDC_DOWN          1008
 #define IDC_LOGGING       1010
-#define IDC_ASSOCIATE     1011
+#define IDC_ENABLED       1011
 #define IDC_DESCRIPTION   1012
 #define IDC_DISABLE       1013
 #define IDC_REFRESH       1014

@@ -99,6 +99,12 @@ static_assert(IsOrder(kSettingsOrder), "each row needs a place of its own in the
 
 const std::uint32_t* const SettingsOrder = kSettingsOrder.data();
 
+const EventInfo& EventRow(std::uint32_t flag) {
+    const EventInfo* row = EventCatalogue;
+    while (row->flag != 0 && row->flag != flag) ++row;
+    return *row;
+}
+
 std::uint32_t EventsSentBy(UINT version) {
     std::uint32_t events = 0;
     for (std::size_t i = 0; i < kEventCount; ++i) {

@@ -35,6 +35,10 @@ extern const std::size_t kEventCount;
 // The kEventCount flags in the settings order.
 extern const std::uint32_t* const SettingsOrder;
 
+// The row whose flag equals `flag`; the terminating row when none does (0,
+// a combination of bits, a flag that is no event's).
+const EventInfo& EventRow(std::uint32_t flag);
+
 // The bindable events an editor that reported `version` (0: no answer) sends:
 // the events of every editor, and each later one from its first version on.
 std::uint32_t EventsSentBy(UINT version);

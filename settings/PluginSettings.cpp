@@ -3,26 +3,16 @@
 #include "EventCatalogue.h"
 #include "MacroLookup.h"
 
-EventAssociation::EventAssociation(std::uint32_t flag_)
-    : flag(flag_), enabled(false), attributes(0) {
-    for (const EventInfo* row = EventCatalogue; row->flag != 0; ++row) {
-        if (row->flag == flag_) {
-            attributes = row->attributes;
-            name = row->name;
-            description = row->description;
-            break;
-        }
-    }
-}
+EventAssociation::EventAssociation(const EventInfo& event_) : event(&event_), enabled(false) {}
 
 PluginSettings::PluginSettings() : Disable(false), LoggingExec(false) {
     associations.reserve(kEventCount);
-    for (std::size_t i = 0; i < kEventCount; ++i) associations.emplace_back(SettingsOrder[i]);
+    for (std::size_t i = 0; i < kEventCount; ++i) associations.emplace_back(EventRow(SettingsOrder[i]));
 }
 
 std::size_t PluginSettings::FirstMatch(std::uint32_t events) const {
     for (std::size_t a = 0; a < associations.size(); ++a) {
-        if (associations[a].flag & events) return a;
+        if (associations[a].event->flag & events) return a;
     }
     return associations.size();
 }

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "EventCatalogue.h"
+
 namespace kbx {
 class KRegistry;
 }
@@ -21,16 +23,14 @@ struct MacroRef {
 };
 
 struct EventAssociation {
-    // Copies attributes, name and description from the catalogue row whose
-    // flag equals `flag`; no row matches 0 or a combination of bits.
-    explicit EventAssociation(std::uint32_t flag);
+    // Binds nothing yet, not enabled.
+    explicit EventAssociation(const EventInfo& event);
 
+    // The catalogue row of the event: its flag, name, attributes and texts.
+    // Never null; copies point at the same row.
+    const EventInfo* event;
     std::vector<MacroRef> macros;  // in run order
-    std::uint32_t flag;
-    bool enabled;
-    std::uint32_t attributes;
-    std::string name;
-    std::string description;
+    bool enabled;  // stored as the event subkey's Related
 
     // Replaces `macros` (and `enabled`, when stored) from an open event subkey.
     void LoadFrom(const kbx::KRegistry& key);

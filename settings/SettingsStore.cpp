@@ -136,7 +136,7 @@ void PluginSettings::Load(const std::string& keyPath) {
     key.ReadBool("Disable", Disable);
     MacroNumberResolver resolver;  // one reading of My Macros for every missing number
     for (EventAssociation& association : associations) {
-        kbx::KRegistry event = key.OpenSubKey(association.name, KEY_READ);
+        kbx::KRegistry event = key.OpenSubKey(association.event->name, KEY_READ);
         if (event.IsOpen()) association.LoadFrom(event, resolver);
     }
 }
@@ -148,8 +148,8 @@ void PluginSettings::Save(std::uint32_t events) const {
     key.WriteBool("LoggingExec", LoggingExec);
     key.WriteBool("Disable", Disable);
     for (const EventAssociation& association : associations) {
-        if (!(association.flag & events)) continue;
-        kbx::KRegistry event = key.CreateSubKey(association.name, KEY_WRITE);
+        if (!(association.event->flag & events)) continue;
+        kbx::KRegistry event = key.CreateSubKey(association.event->name, KEY_WRITE);
         if (event.IsOpen()) association.SaveTo(event);
     }
 }

@@ -21,11 +21,8 @@ constexpr UINT kCatalogueCodePage = 932;
 
 // The description of `association` in the face shown.
 AfxWString Description(const EventAssociation& association) {
-    if (!IsEnglishFace()) return AfxWiden(association.description.c_str(), kCatalogueCodePage);
-    for (const EventInfo* row = EventCatalogue; row->flag; ++row) {
-        if (row->flag == association.flag) return AfxWiden(row->englishDescription, kCatalogueCodePage);
-    }
-    return AfxWString();
+    const EventInfo& event = *association.event;
+    return AfxWiden(IsEnglishFace() ? event.englishDescription : event.description, kCatalogueCodePage);
 }
 
 }  // namespace
@@ -33,7 +30,7 @@ AfxWString Description(const EventAssociation& association) {
 BEGIN_MESSAGE_MAP(CConfigDialog, CDialog)
     ON_CBN_SELCHANGE(IDC_EVENT, OnSelchangeEvent)
     ON_LBN_SELCHANGE(IDC_MACROS, OnSelchangeMacros)
-    ON_BN_CLICKED(IDC_ASSOCIATE, OnAssociate)
+    ON_BN_CLICKED(IDC_ENABLED, OnEnabled)
     ON_BN_CLICKED(IDC_LOGGING, OnLogging)
     ON_BN_CLICKED(IDC_DISABLE, OnDisable)
     ON_BN_CLICKED(IDC_ADD, OnAdd)
@@ -61,8 +58,8 @@ BOOL CConfigDialog::OnInitDialog() {
     CDialog::OnInitDialog();
     // Each name goes to the top: the list shows the reverse of the settings order.
     for (const EventAssociation& association : _settings->associations) {
-        if (association.flag & _offered) {
-            _eventCombo.InsertString(0, AfxWiden(association.name.c_str(), kCatalogueCodePage).c_str());
+        if (association.event->flag & _offered) {
+            _eventCombo.InsertString(0, AfxWiden(association.event->name, kCatalogueCodePage).c_str());
         }
     }
     _eventCombo.SetCurSel(0);
@@ -100,7 +97,7 @@ EventAssociation* CConfigDialog::CurrentAssociation() {
     AfxWString name;
     _eventCombo.GetLBText(index, name);
     for (EventAssociation& association : _settings->associations) {
-        if (AfxWiden(association.name.c_str(), kCatalogueCodePage) == name) return &association;
+        if (AfxWiden(association.event->name, kCatalogueCodePage) == name) return &association;
     }
     return &_settings->associations.front();
 }
@@ -108,7 +105,7 @@ EventAssociation* CConfigDialog::CurrentAssociation() {
 void CConfigDialog::UpdateControls() {
     const EventAssociation* association = CurrentAssociation();
     _description.SetWindowText(Description(*association).c_str());
-    CheckDlgButton(IDC_ASSOCIATE, association->enabled ? BST_CHECKED : BST_UNCHECKED);
+    CheckDlgButton(IDC_ENABLED, association->enabled ? BST_CHECKED : BST_UNCHECKED);
     const BOOL enabled = association->enabled ? TRUE : FALSE;
     _macroList.EnableWindow(enabled);
     for (int id : {IDC_ADD, IDC_DELETE, IDC_UP, IDC_DOWN}) EnableDlgItem(id, enabled);
@@ -134,10 +131,10 @@ void CConfigDialog::OnSelchangeEvent() {
 
 void CConfigDialog::OnSelchangeMacros() { UpdateControls(); }
 
-void CConfigDialog::OnAssociate() {
-    bool ticked = IsDlgButtonChecked(IDC_ASSOCIATE) == BST_CHECKED;
+void CConfigDialog::OnEnabled() {
+    bool ticked = IsDlgButtonChecked(IDC_ENABLED) == BST_CHECKED;
     EventAssociation* association = CurrentAssociation();
-    if (ticked && (association->attributes & EventAttributes::frequent)) {
+    if (ticked && (association->event->attributes & EventAttributes::frequent)) {
         // The question in the face shown, from the string table.
         ticked = AfxMessageBox(AfxLoadString(IDS_FREQUENT_EVENT_QUESTION).c_str(),
                                MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;

@@ -32,14 +32,14 @@ protected:
     // The association whose name the event list shows selected; the first
     // one when no name matches.
     EventAssociation* CurrentAssociation();
-    // Description, associate box and the enabled states of the list and its buttons.
+    // Description, the enabled box and the enabled states of the list and its buttons.
     void UpdateControls();
     // The logging box's tooltip: where the log goes.
     void ShowLogPath();
 
     void OnSelchangeEvent();
     void OnSelchangeMacros();
-    void OnAssociate();
+    void OnEnabled();
     void OnLogging();
     void OnDisable();
     void OnAdd();

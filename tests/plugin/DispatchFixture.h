@@ -75,7 +75,7 @@ protected:
 
     EventAssociation& Association(std::uint32_t flag) {
         for (EventAssociation& a : settings.associations) {
-            if (a.flag == flag) return a;
+            if (a.event->flag == flag) return a;
         }
         throw std::logic_error("no association");
     }

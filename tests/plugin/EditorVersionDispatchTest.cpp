@@ -110,7 +110,7 @@ TEST_F(EditorVersionDispatchTest, LaterEventsRunFromTheirFirstVersionOn) {
     }
     for (const auto& e : events) {
         for (UINT version : versions) {
-            SCOPED_TRACE(Association(e.event).name + " in " + std::to_string(version));
+            SCOPED_TRACE(std::string(Association(e.event).event->name) + " in " + std::to_string(version));
             state.editorVersion = version;
             const bool sent = IsAtLeast(version, e.first);
             EXPECT_EQ(sent, (EventsThatCanAct(settings, version) & e.event) != 0);
@@ -135,7 +135,7 @@ TEST_F(EditorVersionDispatchTest, DocumentEventsRunForTheActiveDocumentOnly) {
     Bind(EVENT_DOC_CLOSE, true, {{"C:\\m\\note.jsee", 2}});
     for (const auto& c : cases) {
         for (std::uint32_t event : {EVENT_SAVING, EVENT_DOC_CLOSE}) {
-            SCOPED_TRACE(Association(event).name + " in " + std::to_string(c.version));
+            SCOPED_TRACE(std::string(Association(event).event->name) + " in " + std::to_string(c.version));
             state.editorVersion = c.version;
             for (LPARAM document : {kActive, kOther, LPARAM{0}, LPARAM{0x7777}}) {
                 SCOPED_TRACE(document);

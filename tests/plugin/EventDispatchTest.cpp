@@ -165,7 +165,7 @@ TEST_F(DispatchTest, MacroThatReloadsTheSettingsLeavesTheWalkSound) {
         PluginSettings replacement;
         replacement.LoggingExec = true;
         for (EventAssociation& a : replacement.associations) {
-            if (a.flag == EVENT_CLOSE) {
+            if (a.event->flag == EVENT_CLOSE) {
                 a.enabled = true;
                 a.macros = {{dir + "x.jsee", 8}, {dir + "y.jsee", 9}, {dir + "z.jsee", 7}};
             }

@@ -139,7 +139,7 @@ TEST_F(LongPathTest, WhenTheLogPathDoesNotFitUninstallDeletesNothingInTheCurrent
             const auto frequent = std::find(events.begin(), events.end(), "EVENT_CHANGE");
             if (frequent == events.end()) throw testing_support::DriverError("no EVENT_CHANGE");
             driver.SelectComboItem(dialog, IDC_EVENT, static_cast<int>(frequent - events.begin()));
-            driver.ClickLater(dialog, IDC_ASSOCIATE);
+            driver.ClickLater(dialog, IDC_ENABLED);
             HWND box = driver.WaitForDialogOtherThan(dialog);
             caption = testing_support::ModalDriver::Text(box);
             driver.Click(box, IDNO);

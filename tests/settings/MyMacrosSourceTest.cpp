@@ -127,7 +127,7 @@ TEST_F(MyMacrosSourceTest, LoadAndRenewalReadTheSourceOnce) {
     auto numbers = [&](const char* name) {
         std::vector<std::int32_t> found;
         for (const EventAssociation& a : settings.associations) {
-            if (a.name != name) continue;
+            if (std::string(a.event->name) != name) continue;
             for (const MacroRef& m : a.macros) found.push_back(m.number);
         }
         return found;

@@ -41,14 +41,14 @@ protected:
 
     EventAssociation& Association(std::uint32_t flag) {
         for (EventAssociation& a : settings.associations) {
-            if (a.flag == flag) return a;
+            if (a.event->flag == flag) return a;
         }
         throw std::logic_error("no association");
     }
     void Load() { settings.Load(kPluginKeyPath); }
 
     static void ExpectMacros(const std::vector<MacroRef>& expected, const EventAssociation& a) {
-        ASSERT_EQ(expected.size(), a.macros.size()) << a.name;
+        ASSERT_EQ(expected.size(), a.macros.size()) << a.event->name;
         for (std::size_t i = 0; i < expected.size(); ++i) {
             SCOPED_TRACE(i);
             EXPECT_EQ(expected[i].path, a.macros[i].path);
@@ -60,7 +60,7 @@ protected:
 TEST_F(SettingsStore, LoadWithoutKeyLeavesTheSettingsAsConstructed) {
     Load();
     for (const EventAssociation& a : settings.associations) {
-        SCOPED_TRACE(a.name);
+        SCOPED_TRACE(a.event->name);
         EXPECT_FALSE(a.enabled);
         EXPECT_TRUE(a.macros.empty());
     }
@@ -78,8 +78,8 @@ TEST_F(SettingsStore, SaveWritesTheWholeLayout) {
     EXPECT_EQ(1u, DwordOf(TestHive::Read(kPlugin, "LoggingExec")));
     EXPECT_EQ(0u, DwordOf(TestHive::Read(kPlugin, "Disable")));
     for (const EventAssociation& a : settings.associations) {
-        SCOPED_TRACE(a.name);
-        const std::string key = Event(a.name.c_str());
+        SCOPED_TRACE(a.event->name);
+        const std::string key = Event(a.event->name);
         ASSERT_TRUE(TestHive::KeyExists(key));
         const RawValue related = TestHive::Read(key, "Related");
         EXPECT_EQ(static_cast<DWORD>(REG_DWORD), related.type);
@@ -149,7 +149,7 @@ TEST_F(SettingsStore, NumberOfZeroOrBelowLoadsAnEmptyListButReadsRelated) {
         TestHive::SetDword(key, "Related", 1);
         TestHive::SetDword(key, "Number", number);
         TestHive::SetString(key, "Macro1", "C:\\m\\a.jsee");
-        Association(EVENT_CLOSE) = EventAssociation(EVENT_CLOSE);
+        Association(EVENT_CLOSE) = EventAssociation(EventRow(EVENT_CLOSE));
         Association(EVENT_CLOSE).macros = {{"in memory", 1}};
         Load();
         EXPECT_TRUE(Association(EVENT_CLOSE).enabled);
@@ -232,8 +232,8 @@ TEST_F(SettingsStore, SaveWritesTheSubkeysOfTheEventsGivenOnly) {
     Association(EVENT_DOC_CLOSE).macros = {{"C:\\m\\note.jsee", 1}};
     settings.Save(EventsSentBy(0));
     for (const EventAssociation& a : settings.associations) {
-        SCOPED_TRACE(a.name);
-        EXPECT_EQ(TestHive::KeyExists(Event(a.name.c_str())), (a.flag & EventsSentBy(0)) != 0);
+        SCOPED_TRACE(a.event->name);
+        EXPECT_EQ(TestHive::KeyExists(Event(a.event->name)), (a.event->flag & EventsSentBy(0)) != 0);
     }
     const auto dword = [](const std::string& key, const char* name) {
         const testing_support::RawValue value = TestHive::Read(key, name);
@@ -262,8 +262,8 @@ TEST_F(SettingsStore, RemoveSettingsDeletesThePluginKeyOnly) {
 
     settings.Save();  // recreates the whole layout
     for (const EventAssociation& a : settings.associations) {
-        SCOPED_TRACE(a.name);
-        EXPECT_TRUE(TestHive::Read(Event(a.name.c_str()), "Number").exists);
+        SCOPED_TRACE(a.event->name);
+        EXPECT_TRUE(TestHive::Read(Event(a.event->name), "Number").exists);
     }
     EXPECT_TRUE(TestHive::Read(kPlugin, "LoggingExec").exists);
 }
@@ -275,8 +275,8 @@ TEST_F(SettingsStore, RemoveSettingsWithForeignSubkeyKeepsThePluginKey) {
     EXPECT_TRUE(TestHive::KeyExists(kPlugin));
     EXPECT_TRUE(TestHive::KeyExists(kPlugin + "\\Foreign"));
     for (const EventAssociation& a : settings.associations) {
-        SCOPED_TRACE(a.name);
-        EXPECT_FALSE(TestHive::KeyExists(Event(a.name.c_str())));
+        SCOPED_TRACE(a.event->name);
+        EXPECT_FALSE(TestHive::KeyExists(Event(a.event->name)));
     }
 }
 
@@ -378,7 +378,7 @@ TEST_F(SettingsStore, HostileSubkeysLoadAsTheReadsByNameDo) {
     for (const std::uint32_t flag : {EVENT_CHAR, EVENT_SAVING}) {
         for (const auto& c : cases) {
             SCOPED_TRACE(c.what);
-            const std::string key = Event(EventAssociation(flag).name.c_str());
+            const std::string key = Event(EventRow(flag).name);
             SCOPED_TRACE(key);
             TestHive::DeleteTree(key);
             for (const auto& [name, type, bytes] : c.values) SetRaw(key, name, type, bytes);
@@ -386,10 +386,10 @@ TEST_F(SettingsStore, HostileSubkeysLoadAsTheReadsByNameDo) {
             kbx::KRegistry event = root.OpenSubKey(key, KEY_READ);
             ASSERT_TRUE(event.IsOpen());
             for (bool before : {false, true}) {
-                EventAssociation expected(flag);
+                EventAssociation expected(EventRow(flag));
                 expected.enabled = before;
                 expected.macros = LoadByName(event, expected.enabled);
-                EventAssociation loaded(flag);
+                EventAssociation loaded(EventRow(flag));
                 loaded.enabled = before;
                 loaded.macros = {{"in memory", 1}};
                 loaded.LoadFrom(event);
@@ -415,7 +415,7 @@ TEST_F(SettingsStore, LoadMakesOneRequestPerStoredValue) {
     SetRaw(key, "Macro21", REG_SZ, std::string(5000, 'x'));  // above the count: never read by name
     const kbx::KRegistry root = kbx::KRegistry::Root(HKEY_CURRENT_USER);
     kbx::KRegistry event = root.OpenSubKey(key, KEY_READ);
-    EventAssociation loaded(EVENT_CHAR);
+    EventAssociation loaded(EventRow(EVENT_CHAR));
     standin::ResetRegistryCallCount();
     loaded.LoadFrom(event);
     EXPECT_EQ(43u + 1u + 1u, standin::RegistryCallCount()) << "43 values, the large one's name again, the end";

@@ -29,7 +29,7 @@ const std::vector<std::string> kMyMacros = {"C:\\M\\a.jsee", "C:\\M\\b.jsee", "C
 
 EventAssociation& Find(PluginSettings& settings, const std::string& name) {
     for (EventAssociation& a : settings.associations) {
-        if (a.name == name) return a;
+        if (a.event->name == name) return a;
     }
     throw std::runtime_error("no association " + name);
 }
@@ -40,8 +40,8 @@ int ComboIndex(const PluginSettings& settings, const std::string& name) {
     int index = 0;
     for (std::size_t i = settings.associations.size(); i-- > 0;) {
         const EventAssociation& a = settings.associations[i];
-        if (!(a.flag & EventsSentBy(0))) continue;
-        if (a.name == name) return index;
+        if (!(a.event->flag & EventsSentBy(0))) continue;
+        if (a.event->name == name) return index;
         ++index;
     }
     return -1;
@@ -126,7 +126,7 @@ TEST_F(ConfigDialogTest, OpensOnTheLastEventWithItsMacrosAndTheFlags) {
         std::vector<std::string> events, macros;
         std::string description;
         int eventSel = -2, macroSel = -2;
-        bool logging = !c.logging, disable = !c.disable, associate = false;
+        bool logging = !c.logging, disable = !c.disable, enabled = false;
         Buttons buttons{};
         const INT_PTR result = Run([&](ModalDriver& driver, HWND dialog) {
             events = ModalDriver::ComboItems(dialog, IDC_EVENT);
@@ -136,7 +136,7 @@ TEST_F(ConfigDialogTest, OpensOnTheLastEventWithItsMacrosAndTheFlags) {
             macroSel = ModalDriver::ListSelection(dialog, IDC_MACROS);
             logging = ModalDriver::Checked(dialog, IDC_LOGGING);
             disable = ModalDriver::Checked(dialog, IDC_DISABLE);
-            associate = ModalDriver::Checked(dialog, IDC_ASSOCIATE);
+            enabled = ModalDriver::Checked(dialog, IDC_ENABLED);
             buttons = ButtonStates(dialog);
             driver.Click(dialog, IDCANCEL);
         });
@@ -151,7 +151,7 @@ TEST_F(ConfigDialogTest, OpensOnTheLastEventWithItsMacrosAndTheFlags) {
         EXPECT_EQ(macroSel, 0);
         EXPECT_EQ(logging, c.logging);
         EXPECT_EQ(disable, c.disable);
-        EXPECT_TRUE(associate);
+        EXPECT_TRUE(enabled);
         EXPECT_EQ(buttons, (Buttons{true, true, true, false, true}));
     }
 }
@@ -183,8 +183,8 @@ TEST_F(ConfigDialogTest, OffersTheEventsTheEditorSends) {
             if (!c.later.empty()) {
                 driver.SelectComboItem(dialog, IDC_EVENT, static_cast<int>(c.later.size()) - 1);
                 description = ModalDriver::ItemText(dialog, IDC_DESCRIPTION);
-                driver.Click(dialog, IDC_ASSOCIATE);  // fails if it opened the question
-                ticked = ModalDriver::Checked(dialog, IDC_ASSOCIATE);
+                driver.Click(dialog, IDC_ENABLED);  // fails if it opened the question
+                ticked = ModalDriver::Checked(dialog, IDC_ENABLED);
             }
             driver.Click(dialog, IDOK);
         });
@@ -193,7 +193,7 @@ TEST_F(ConfigDialogTest, OffersTheEventsTheEditorSends) {
         EXPECT_EQ(events, expected);
         if (c.later.empty()) continue;
         const EventAssociation& last = Find(settings, c.later.back());
-        EXPECT_EQ(description, last.description);
+        EXPECT_EQ(description, last.event->description);
         EXPECT_TRUE(ticked);
         EXPECT_TRUE(last.enabled);
     }
@@ -216,7 +216,7 @@ TEST_F(ConfigDialogTest, FrequentEventAsksBeforeAssociatingWithNoAsDefault) {
         Run([&](ModalDriver& driver, HWND dialog) {
             driver.SelectComboItem(dialog, IDC_EVENT, ComboIndex(settings, "EVENT_CARET_MOVED"));
             description = ModalDriver::ItemText(dialog, IDC_DESCRIPTION);
-            driver.ClickLater(dialog, IDC_ASSOCIATE);
+            driver.ClickLater(dialog, IDC_ENABLED);
             HWND box = driver.WaitForDialog(Ansi(AfxGetAppName()));
             caption = ModalDriver::Text(box);
             question = ModalDriver::MessageBoxText(box);
@@ -228,7 +228,7 @@ TEST_F(ConfigDialogTest, FrequentEventAsksBeforeAssociatingWithNoAsDefault) {
             }
             driver.Click(box, c.answer);
             driver.WaitUntilClosed(box, dialog);
-            ticked = ModalDriver::Checked(dialog, IDC_ASSOCIATE);
+            ticked = ModalDriver::Checked(dialog, IDC_ENABLED);
             buttons = ButtonStates(dialog);
             driver.Click(dialog, IDOK);
         });
@@ -262,10 +262,10 @@ TEST_F(ConfigDialogTest, QuestionComesForTheSixFrequentEventsOnly) {
                 driver.SelectComboItem(dialog, IDC_EVENT, ComboIndex(settings, c.name));
                 if (!c.asks) {
                     // A question would keep the click from returning.
-                    driver.Click(dialog, IDC_ASSOCIATE);
+                    driver.Click(dialog, IDC_ENABLED);
                     continue;
                 }
-                driver.ClickLater(dialog, IDC_ASSOCIATE);
+                driver.ClickLater(dialog, IDC_ENABLED);
                 HWND box = driver.WaitForDialog(Ansi(AfxGetAppName()));
                 driver.Click(box, IDNO);
                 driver.WaitUntilClosed(box, dialog);
@@ -293,7 +293,7 @@ TEST_F(ConfigDialogTest, OtherEventsAssociateWithoutQuestionAndClearingKeepsTheE
         cleared = ButtonStates(dialog);
         entriesCleared = ModalDriver::ListItems(dialog, IDC_MACROS);
         // A question would keep the click from returning.
-        driver.Click(dialog, IDC_ASSOCIATE);
+        driver.Click(dialog, IDC_ENABLED);
         askedNothing = IsWindowEnabled(dialog) && driver.WaitForDialog() == dialog;
         enabledAfterTick = Find(settings, "EVENT_FILE_OPENED").enabled;
         ticked = ButtonStates(dialog);
@@ -309,7 +309,7 @@ TEST_F(ConfigDialogTest, OtherEventsAssociateWithoutQuestionAndClearingKeepsTheE
 
     // Clearing again never asks and keeps the macros in the settings.
     Run([&](ModalDriver& driver, HWND dialog) {
-        driver.Click(dialog, IDC_ASSOCIATE);
+        driver.Click(dialog, IDC_ENABLED);
         driver.Click(dialog, IDOK);
     });
     EXPECT_FALSE(Find(settings, "EVENT_FILE_OPENED").enabled);
@@ -546,7 +546,7 @@ TEST_F(ConfigDialogTest, MarksFollowMyMacrosOnEveryRebuildAndRefreshRenewsTheNum
 
 TEST_F(ConfigDialogTest, CurrentEventIsTheTopOneWithoutSelectionAndTheFirstOfTheSettingsWithoutMatch) {
     EventAssociation& first = settings.associations.front();
-    ASSERT_EQ(first.name, "EVENT_CARET_MOVED");
+    ASSERT_STREQ(first.event->name, "EVENT_CARET_MOVED");
     first.enabled = true;
     first.macros = {{kMyMacros[3], 4}};
     std::vector<std::string> unselected, unmatched;
@@ -570,7 +570,7 @@ TEST_F(ConfigDialogTest, CurrentEventIsTheTopOneWithoutSelectionAndTheFirstOfThe
     EXPECT_EQ(unselected, (std::vector<std::string>{"a.jsee", "b.jsee", "c.jsee"}));
     EXPECT_EQ(selectionAfter, 0);
     EXPECT_EQ(unmatched, (std::vector<std::string>{"d.jsee"}));
-    EXPECT_EQ(description, first.description);
+    EXPECT_EQ(description, first.event->description);
 }
 
 TEST_F(ConfigDialogTest, FlagBoxesChangeTheWorkingCopyWhicheverButtonEnds) {

@@ -161,7 +161,7 @@ TEST(FaceTexts, DescriptionsQuestionAndMarksReadBackWide) {
         // The dialog lists the events every editor sends, in the settings order.
         std::vector<EventAssociation*> listed;
         for (EventAssociation& a : settings.associations) {
-            if (a.flag & EventsSentBy(0)) listed.push_back(&a);
+            if (a.event->flag & EventsSentBy(0)) listed.push_back(&a);
         }
         ASSERT_FALSE(listed.empty());
         // The dialog opens on the last association it lists.
@@ -180,7 +180,7 @@ TEST(FaceTexts, DescriptionsQuestionAndMarksReadBackWide) {
                        }
                        // The first association, EVENT_CARET_MOVED, is a frequent one.
                        driver.SelectComboItem(window, IDC_EVENT, static_cast<int>(listed.size()) - 1);
-                       driver.ClickLater(window, IDC_ASSOCIATE);
+                       driver.ClickLater(window, IDC_ENABLED);
                        HWND box = driver.WaitForDialogOtherThan(window);
                        caption = ModalDriver::WideText(box);
                        question = ModalDriver::WideMessageBoxText(box);
@@ -190,9 +190,9 @@ TEST(FaceTexts, DescriptionsQuestionAndMarksReadBackWide) {
         ASSERT_EQ(descriptions.size(), listed.size());
         for (std::size_t i = 0; i < descriptions.size(); ++i) {
             const EventAssociation& association = *listed[i];
-            SCOPED_TRACE(association.name);
+            SCOPED_TRACE(association.event->name);
             const EventInfo* row = EventCatalogue;
-            while (row->flag && row->flag != association.flag) ++row;
+            while (row->flag && row->flag != association.event->flag) ++row;
             EXPECT_EQ(descriptions[i], f == 0 ? Wide(row->description, 932) : Wide(row->englishDescription, 1252));
             EXPECT_TRUE(Readable(descriptions[i]));
         }

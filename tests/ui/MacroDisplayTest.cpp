@@ -67,7 +67,7 @@ TEST(FillMacroList, RebuildsTheListAndSelectsTheFirstEntry) {
     ASSERT_TRUE(list.SubclassWindow(window));
     list.AddString(L"stale");
 
-    EventAssociation association(0x8000);
+    EventAssociation association(EventRow(EVENT_FILE_OPENED));
     association.macros = {{"C:\\M\\b.jsee", 2}, {"C:\\M\\x.jsee", 0}, {"C:\\M\\a.jsee", 1}};
     association.FillMacroList(list);
     EXPECT_EQ(ModalDriver::ListItems(parent, 7), (std::vector<std::string>{"b.jsee", "* x.jsee", "a.jsee"}));
@@ -92,7 +92,7 @@ TEST(MoveMacro, SwapsWithTheNeighbourOrDoesNothing) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.index) + (c.up ? " up" : " down"));
-        EventAssociation association(0x20);
+        EventAssociation association(EventRow(EVENT_CARET_MOVED));
         association.macros = {{"a", 1}, {"b", 2}, {"c", 3}};
         association.MoveMacro(c.index, c.up);
         std::vector<std::string> order;
@@ -102,7 +102,7 @@ TEST(MoveMacro, SwapsWithTheNeighbourOrDoesNothing) {
         }
         EXPECT_EQ(order, c.order);
     }
-    EventAssociation empty(0x20);
+    EventAssociation empty(EventRow(EVENT_CARET_MOVED));
     empty.MoveMacro(0, false);
     EXPECT_TRUE(empty.macros.empty());
 }

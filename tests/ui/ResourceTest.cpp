@@ -237,7 +237,7 @@ TEST(DialogTemplates, ConfigurationDialogIsAnExtendedTemplateWithEveryControl) {
         {0, kText, 12, 57, 18, 8, -1, "STATIC", Cp932("説明：")},
         {WS_EX_STATICEDGE, kText, 33, 57, 120, 18, IDC_DESCRIPTION, "STATIC",
          Cp932("未指定AAAAAAAA AAAAAAAAAA AAAAAAAA AAAAA AAAAAAAAAAAAAAAAAA")},
-        {0, kCheck, 9, 78, 122, 12, IDC_ASSOCIATE, "BUTTON", Cp932("このイベントにマクロを関連付ける(&A)")},
+        {0, kCheck, 9, 78, 122, 12, IDC_ENABLED, "BUTTON", Cp932("このイベントにマクロを関連付ける(&A)")},
         {0, kText, 9, 93, 74, 8, -1, "STATIC", Cp932("関連付けられるマクロ(&M)")},
         {0, kChild | LBS_NOTIFY | LBS_USETABSTOPS | LBS_NOINTEGRALHEIGHT | WS_BORDER | WS_VSCROLL | WS_TABSTOP,
          9, 105, 144, 69, IDC_MACROS, "LISTBOX", ""},

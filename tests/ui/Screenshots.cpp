@@ -108,7 +108,7 @@ std::string TakeFacePictures(const std::string& outDir, LANGID language, const s
     AfxSetResourceLanguage(language);
     PluginSettings settings;
     for (EventAssociation& a : settings.associations) {
-        if (a.name == "EVENT_FILE_OPENED") {
+        if (a.event->flag == EVENT_FILE_OPENED) {
             a.enabled = true;
             a.macros = {{"C:\\Macros\\TrimSpaces.jsee", 2}, {"C:\\Macros\\Header.vbee", 3}, {"C:\\Old\\Removed.jsee", 0}};
             if (!extraMacro.empty()) a.macros.push_back({extraMacro, 6});

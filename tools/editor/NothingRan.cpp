@@ -73,11 +73,11 @@ std::vector<std::string> WhyNothingRan(const EventCall& call) {
     }
 
     std::vector<std::string> reasons;
-    const std::string& name = association->name;
+    const std::string& name = association->event->name;
     // Others of its events in the call are left out.
     std::uint32_t bindable = 0;
-    for (const EventAssociation& each : settings.associations) bindable |= each.flag;
-    if (events & bindable & ~association->flag) {
+    for (const EventAssociation& each : settings.associations) bindable |= each.event->flag;
+    if (events & bindable & ~association->event->flag) {
         reasons.push_back("of " + EventFlagNames(events) +
                           " the plug-in carries out only the first in its own order, " + name);
     }
@@ -99,16 +99,16 @@ std::vector<std::string> WhyNothingRan(const EventCall& call) {
                           "never starts from inside its own run");
         return reasons;
     }
-    if (!(association->flag & EventsSentBy(call.version))) {
+    if (!(association->event->flag & EventsSentBy(call.version))) {
         const EventInfo* row = EventCatalogue;
-        while (row->flag != 0 && row->flag != association->flag) ++row;
+        while (row->flag != 0 && row->flag != association->event->flag) ++row;
         reasons.push_back(name + " comes from " + VersionName(row->firstVersion) + " on: in " +
                           (call.version ? "an editor of version " + std::to_string(call.version)
                                         : std::string("an editor that does not answer its version")) +
                           " the plug-in runs nothing for it");
         return reasons;
     }
-    if ((association->attributes & EventAttributes::activeDocumentOnly) &&
+    if ((association->event->attributes & EventAttributes::activeDocumentOnly) &&
         call.param != call.activeDocument) {
         reasons.push_back(name + " came for document " + Hex(static_cast<unsigned long long>(call.param)) +
                           ", not the active one (" +
