@@ -7,6 +7,7 @@
 #include <set>
 #include <stdexcept>
 
+#include "EditorText.h"
 #include "UiRoundTrip.h"
 
 namespace editor {
@@ -98,12 +99,12 @@ struct Candidate {
 
 // Asked across threads: a window whose thread stops pumping must not hold the
 // watcher up, so the question has a time limit.
-std::string WindowText(HWND window) {
-    char text[1024] = "";
+std::wstring WindowText(HWND window) {
+    wchar_t text[1024] = L"";
     DWORD_PTR length = 0;
-    SendMessageTimeoutA(window, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text),
+    SendMessageTimeoutW(window, WM_GETTEXT, sizeof text / sizeof text[0], reinterpret_cast<LPARAM>(text),
                         SMTO_ABORTIFHUNG | SMTO_BLOCK, 2000, &length);
-    text[sizeof text - 1] = '\0';
+    text[sizeof text / sizeof text[0] - 1] = L'\0';
     return text;
 }
 
@@ -141,9 +142,11 @@ static bool AnswerOne(DialogAnswerer::Shared* shared) {
     HWND window = candidate.found;
     AnsweredWindow answer;
     answer.owner = GetWindow(window, GW_OWNER);
-    answer.caption = WindowText(window);
+    answer.wideCaption = WindowText(window);
     // A message box keeps its text in the static with id 0xFFFF.
-    if (HWND text = GetDlgItem(window, 0xFFFF)) answer.text = WindowText(text);
+    if (HWND text = GetDlgItem(window, 0xFFFF)) answer.wideText = WindowText(text);
+    answer.caption = AnsiFromWide(answer.wideCaption);
+    answer.text = AnsiFromWide(answer.wideText);
     {
         std::lock_guard<std::mutex> lock(shared->mutex);
         shared->seen.insert(window);

@@ -16,8 +16,12 @@ namespace editor {
 
 struct AnsweredWindow {
     HWND owner = nullptr;
+    // Read wide, as the window holds them; `caption` and `text` are the same
+    // in the ANSI code page, as an A call reads them.
+    std::wstring wideCaption;
+    std::wstring wideText;  // a message box's text; empty for other dialogs
     std::string caption;
-    std::string text;   // a message box's text; empty for other dialogs
+    std::string text;
     int button = 0;
     bool queued = true;  // false: no answer was queued, the default one was pressed
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 #include "EditorMessages.h"
 #include "EventCatalogue.h"
@@ -14,18 +15,27 @@ namespace editor {
 namespace {
 
 constexpr char kWindowClass[] = "BramblehookStandInEditor";
+constexpr char kViewClass[] = "BramblehookStandInView";
 
-void RegisterWindowClass(WNDPROC procedure) {
+void RegisterWindowClass(const char* name, WNDPROC procedure, int background) {
     WNDCLASSEXA wc = {};
     wc.cbSize = sizeof wc;
-    if (GetClassInfoExA(GetModuleHandleA(nullptr), kWindowClass, &wc)) return;
+    if (GetClassInfoExA(GetModuleHandleA(nullptr), name, &wc)) return;
     wc.cbSize = sizeof wc;
     wc.lpfnWndProc = procedure;
     wc.hInstance = GetModuleHandleA(nullptr);
     wc.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
-    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    wc.lpszClassName = kWindowClass;
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(background + 1));
+    wc.lpszClassName = name;
     RegisterClassExA(&wc);
+}
+
+// An event the editor sends beyond the plug-in's own table, by its name.
+std::string EventName(UINT event) {
+    if (event == EVENT_CREATE_FRAME) return "EVENT_CREATE_FRAME";
+    if (event == EVENT_CLOSE_FRAME) return "EVENT_CLOSE_FRAME";
+    if (event == EVENT_UI_CHANGED) return "EVENT_UI_CHANGED";
+    return EventFlagNames(event);
 }
 
 // The text answer of a request, read as the editor reads it: the length
@@ -81,47 +91,104 @@ std::string OneLine(const std::string& text) {
 
 }  // namespace
 
-std::wstring Widen(const std::string& text) {
-    if (text.empty()) return std::wstring();
-    const int length = static_cast<int>(text.size());
-    const int chars = MultiByteToWideChar(CP_ACP, 0, text.data(), length, nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(chars > 0 ? chars : 0), L'\0');
-    if (chars > 0) MultiByteToWideChar(CP_ACP, 0, text.data(), length, &wide[0], chars);
-    return wide;
-}
-
-std::string Narrow(const std::wstring& text) {
-    if (text.empty()) return std::string();
-    const int length = static_cast<int>(text.size());
-    const int bytes = WideCharToMultiByte(CP_ACP, 0, text.data(), length, nullptr, 0, nullptr, nullptr);
-    std::string narrow(static_cast<std::size_t>(bytes > 0 ? bytes : 0), '\0');
-    if (bytes > 0) {
-        WideCharToMultiByte(CP_ACP, 0, text.data(), length, &narrow[0], bytes, nullptr, nullptr);
-    }
-    return narrow;
-}
-
 std::string Hex(unsigned long long value) {
     char text[24];
     std::snprintf(text, sizeof text, "0x%llX", value);
     return text;
 }
 
+EditorHost::OwnedWindow::~OwnedWindow() {
+    if (_window && IsWindow(_window)) DestroyWindow(_window);
+}
+
+EditorHost::OwnedWindow::OwnedWindow(OwnedWindow&& other) noexcept
+    : _window(std::exchange(other._window, nullptr)) {}
+
+EditorHost::OwnedWindow& EditorHost::OwnedWindow::operator=(OwnedWindow&& other) noexcept {
+    if (this != &other) {
+        if (_window && IsWindow(_window)) DestroyWindow(_window);
+        _window = std::exchange(other._window, nullptr);
+    }
+    return *this;
+}
+
 EditorHost::EditorHost(Reporter reporter, FrameHandler frame)
     : _reporter(std::move(reporter)),
       _frame(std::move(frame)),
       _nextDocument(kFirstDocumentHandle + kDocumentHandleStep) {
-    _documents.push_back({kFirstDocumentHandle, kUntitled});
-    RegisterWindowClass(WindowProc);
+    RegisterWindowClass(kWindowClass, WindowProc, COLOR_BTNFACE);
+    RegisterWindowClass(kViewClass, WindowProc, COLOR_WINDOW);
     const DWORD style = _frame ? WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN : WS_OVERLAPPED;
-    _window = CreateWindowExA(0, kWindowClass, "Bramblehook stand-in editor", style, CW_USEDEFAULT,
-                              CW_USEDEFAULT, 720, 520, nullptr, nullptr, GetModuleHandleA(nullptr),
-                              this);
+    CreateWindowExA(0, kWindowClass, "Bramblehook stand-in editor", style, CW_USEDEFAULT, CW_USEDEFAULT, 720,
+                    520, nullptr, nullptr, GetModuleHandleA(nullptr), this);
+    _documents.push_back(NewDocument(kFirstDocumentHandle, kUntitled));
+    ShowActiveView();
 }
 
 EditorHost::~EditorHost() {
     Unload();
+    _views.clear();
     if (_window) DestroyWindow(_window);
+}
+
+Document EditorHost::NewDocument(LPARAM handle, const std::string& name) {
+    Document document{handle, name, nullptr};
+    if (!_window) return document;
+    const RECT& a = _viewArea;
+    document.view = CreateWindowExA(0, kViewClass, "", WS_CHILD | WS_CLIPSIBLINGS, a.left, a.top, a.right - a.left,
+                                    a.bottom - a.top, _window, nullptr, GetModuleHandleA(nullptr), this);
+    if (document.view) _views.emplace_back(document.view);
+    return document;
+}
+
+void EditorHost::DropView(HWND view) {
+    for (auto at = _views.begin(); at != _views.end(); ++at) {
+        if (at->Get() == view) {
+            _views.erase(at);
+            return;
+        }
+    }
+}
+
+HWND EditorHost::View() const {
+    if (const Document* active = ActiveDocument()) return active->view ? active->view : _window;
+    return !_documents.empty() && _documents.front().view ? _documents.front().view : _window;
+}
+
+void EditorHost::PlaceViews(const RECT& area) {
+    _viewArea = area;
+    for (const Document& document : _documents) {
+        if (document.view) {
+            MoveWindow(document.view, area.left, area.top, area.right - area.left, area.bottom - area.top, TRUE);
+        }
+    }
+}
+
+void EditorHost::ShowActiveView() {
+    const HWND shown = View();
+    for (const Document& document : _documents) {
+        if (document.view) ShowWindow(document.view, document.view == shown ? SW_SHOWNA : SW_HIDE);
+    }
+}
+
+void EditorHost::PaintView(HWND view) {
+    PAINTSTRUCT paint;
+    HDC dc = BeginPaint(view, &paint);
+    if (!dc) return;
+    std::string text;
+    for (const Document& document : _documents) {
+        if (document.view == view) {
+            text = document.name + " (document " + Hex(static_cast<unsigned long long>(document.handle)) + ")";
+        }
+    }
+    RECT client = {};
+    GetClientRect(view, &client);
+    client.left += 4;
+    SetBkMode(dc, TRANSPARENT);
+    SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
+    const std::wstring wide = Widen(text);
+    DrawTextW(dc, wide.c_str(), static_cast<int>(wide.size()), &client, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+    EndPaint(view, &paint);
 }
 
 bool EditorHost::Load(const std::string& path) {
@@ -136,19 +203,21 @@ bool EditorHost::Load(const std::string& path) {
     _info = PluginInfo{};
     _info.menuTextId = e.GetMenuTextID();
     _info.menuText = _plugin.LoadText(_info.menuTextId);
+    _info.wideMenuText = _plugin.LoadWideText(_info.menuTextId);
     _info.statusTextId = e.GetStatusMessageID();
     _info.statusText = _plugin.LoadText(_info.statusTextId);
+    _info.wideStatusText = _plugin.LoadWideText(_info.statusTextId);
     _info.bitmapId = e.GetBitmapID();
     _info.nameLength = AskText(e.PlugInProc, _window, kRequestName, _info.name);
     _info.versionLength = AskText(e.PlugInProc, _window, kRequestVersion, _info.version);
     _info.smallBitmap = e.PlugInProc(_window, kRequestBitmap, 0, 0);
     _info.largeBitmap = e.PlugInProc(_window, kRequestBitmap, 1, 0);
     Report("loaded " + path);
-    Report("  name: " + _info.name + " (0x902 returned " + std::to_string(_info.nameLength) + ")");
-    Report("  version: " + _info.version + " (0x904 returned " +
+    Report("  name: " + FromAnsi(_info.name) + " (0x902 returned " + std::to_string(_info.nameLength) + ")");
+    Report("  version: " + FromAnsi(_info.version) + " (0x904 returned " +
            std::to_string(_info.versionLength) + ")");
-    Report("  menu text " + std::to_string(_info.menuTextId) + ": " + OneLine(_info.menuText));
-    Report("  status text " + std::to_string(_info.statusTextId) + ": " + OneLine(_info.statusText));
+    ReportText("menu text", _info.menuTextId, _info.menuText, _info.wideMenuText);
+    ReportText("status text", _info.statusTextId, _info.statusText, _info.wideStatusText);
     Report("  bitmap " + std::to_string(_info.bitmapId) + ", toolbar bitmaps: small " +
            std::to_string(_info.smallBitmap) + ", large " + std::to_string(_info.largeBitmap));
     if (_todays) {
@@ -172,10 +241,70 @@ void EditorHost::Unload() {
 
 void EditorHost::FireEvent(UINT events, LPARAM param) {
     if (!_plugin.IsLoaded()) return;
-    const HWND window = _todays && (events & EVENT_CLOSE) ? nullptr : _window;
+    const HWND window = _todays && (events & EVENT_CLOSE) ? nullptr : View();
     _underWay.push_back(events);
     _plugin.Exports().OnEvents(window, events, param);
     _underWay.pop_back();
+}
+
+void EditorHost::ReportLacking(const std::string& what) const {
+    Report("(" + std::string(_version ? "an editor of this version" : "the old editor") + " " + what + ")");
+}
+
+void EditorHost::FireTold(UINT event, LPARAM param) {
+    Report("event " + EventName(event) + " " + Hex(static_cast<unsigned long long>(param)));
+    if (_eventCaller) {
+        _eventCaller(event, param);
+    } else {
+        FireEvent(event, param);
+    }
+}
+
+void EditorHost::FireFrameEvent(UINT event, LPARAM param) {
+    if (!IsAtLeast(_version, kVersionFrames)) {
+        ReportLacking("sends no " + EventName(event));
+        return;
+    }
+    // Told as the others are; none is bound, so it is not explained.
+    Report("event " + EventName(event) + " " + Hex(static_cast<unsigned long long>(param)));
+    FireEvent(event, param);
+}
+
+void EditorHost::ChangeLanguage(LANGID language) {
+    SetLanguage(language);
+    Report(LanguageLine());
+    if (!IsAtLeast(_version, kVersionLanguage)) {
+        ReportLacking("tells no change of language");
+        return;
+    }
+    FireTold(EVENT_UI_CHANGED, kUiChangedLanguage);
+}
+
+std::string EditorHost::LanguageLine() const {
+    return _language ? "the editor's user-interface language: " + std::to_string(_language) +
+                           " (EE_INFO 320 answers it from v8.00)"
+                     : std::string("the editor does not answer EE_INFO 320");
+}
+
+void EditorHost::SendStartEvents() {
+    FireTold(EVENT_CREATE, kPluginCommandId);
+    FireFrameEvent(EVENT_CREATE_FRAME, kPluginCommandId);
+}
+
+void EditorHost::SendCloseEvents() {
+    FireFrameEvent(EVENT_CLOSE_FRAME, 0);
+    FireTold(EVENT_CLOSE, 0);
+}
+
+void EditorHost::ReportText(const char* what, UINT id, const std::string& ansi, const std::wstring& wide) const {
+    Report(std::string("  ") + what + " " + std::to_string(id) + ": " + OneLine(Narrow(wide)));
+    // The editor reads it with LoadStringA into a buffer of 80 bytes.
+    const std::string whole = AnsiFromWide(wide);
+    if (ansi.size() < whole.size()) {
+        Report(std::string("  (read with LoadStringA into the editor's 80-byte buffer, it is cut to ") +
+               std::to_string(ansi.size()) + " of its " + std::to_string(whole.size()) + " bytes: " +
+               OneLine(FromAnsi(ansi)) + ")");
+    }
 }
 
 void EditorHost::PlayOldEditor(UINT version) {
@@ -191,6 +320,7 @@ void EditorHost::PlayTodaysEditor(UINT version) {
 }
 
 bool EditorHost::SetMacro(int number, const std::string& path) {
+    // The path in UTF-8, as every text of the stand-in.
     if (!_todays) return SetMyMacro(number, Widen(path));
     if (number < 1 || number > static_cast<int>(kMacroCount)) return false;
     const auto at = static_cast<std::size_t>(number - 1);
@@ -230,23 +360,18 @@ void EditorHost::FireDocumentEvent(UINT event, const Document& document) {
     // The editor played sends the event from the version the plug-in's
     // event table gives for it.
     if (!(EventsSentBy(_version) & event)) {
-        Report("(" + std::string(_version ? "an editor of this version" : "the old editor") +
-               " sends no " + name + ")");
+        ReportLacking("sends no " + name);
         return;
     }
-    Report("event " + name + " " + Hex(static_cast<unsigned long long>(param)));
-    if (_eventCaller) {
-        _eventCaller(event, param);
-    } else {
-        FireEvent(event, param);
-    }
+    FireTold(event, param);
 }
 
 bool EditorHost::OpenDocument(const std::string& name) {
     if (name.empty() || DocumentIndex(name) >= 0) return false;
-    _documents.push_back({_nextDocument, name});
+    _documents.push_back(NewDocument(_nextDocument, name));
     _nextDocument += kDocumentHandleStep;
     _active = _documents.size() - 1;
+    ShowActiveView();
     Report("opened " + name + " (document " + Hex(static_cast<unsigned long long>(_documents.back().handle)) +
            "), now the active one");
     FireDocumentEvent(EVENT_DOC_SEL_CHANGED, _documents[_active]);
@@ -257,6 +382,7 @@ bool EditorHost::SwitchTo(const std::string& name) {
     const int index = DocumentIndex(name);
     if (index < 0) return false;
     _active = static_cast<std::size_t>(index);
+    ShowActiveView();
     Report(name + " is the active document");
     FireDocumentEvent(EVENT_DOC_SEL_CHANGED, _documents[_active]);
     return true;
@@ -289,14 +415,17 @@ bool EditorHost::Close(const std::string name) {
     const int now = DocumentIndex(name);
     if (now < 0) return true;
     const bool wasActive = static_cast<std::size_t>(now) == _active;
+    const HWND view = _documents[static_cast<std::size_t>(now)].view;
     _documents.erase(_documents.begin() + now);
+    DropView(view);
     Report("closed " + document.name);
     if (_documents.empty()) {
-        _documents.push_back({_nextDocument, kUntitled});
+        _documents.push_back(NewDocument(_nextDocument, kUntitled));
         _nextDocument += kDocumentHandleStep;
     }
     if (static_cast<std::size_t>(now) < _active && _active < _documents.size() + 1) --_active;
     if (wasActive && _active >= _documents.size()) _active = _documents.size() - 1;
+    ShowActiveView();
     if (wasActive) {
         Report(_documents[_active].name + " is the active document");
         FireDocumentEvent(EVENT_DOC_SEL_CHANGED, _documents[_active]);
@@ -306,10 +435,12 @@ bool EditorHost::Close(const std::string name) {
 
 void EditorHost::SetDocuments(const std::vector<LPARAM>& handles, std::size_t active) {
     _documents.clear();
+    _views.clear();
     for (LPARAM handle : handles) {
-        _documents.push_back({handle, "document " + std::to_string(_documents.size() + 1)});
+        _documents.push_back(NewDocument(handle, "document " + std::to_string(_documents.size() + 1)));
     }
     _active = active;
+    ShowActiveView();
 }
 
 bool EditorHost::OnInfo(WPARAM request, LPARAM param, LRESULT& answer) const {
@@ -424,15 +555,15 @@ LRESULT EditorHost::OnQueryString(WPARAM command, LPARAM buffer) {
 }
 
 void EditorHost::RunCommand() {
-    if (_plugin.IsLoaded()) _plugin.Exports().OnCommand(_window);
+    if (_plugin.IsLoaded()) _plugin.Exports().OnCommand(View());
 }
 
 BOOL EditorHost::QueryStatus(BOOL& checked) {
-    return _plugin.IsLoaded() ? _plugin.Exports().QueryStatus(_window, &checked) : FALSE;
+    return _plugin.IsLoaded() ? _plugin.Exports().QueryStatus(View(), &checked) : FALSE;
 }
 
 LRESULT EditorHost::Request(UINT number, WPARAM wParam, LPARAM lParam) {
-    return _plugin.IsLoaded() ? _plugin.Exports().PlugInProc(_window, number, wParam, lParam) : 0;
+    return _plugin.IsLoaded() ? _plugin.Exports().PlugInProc(View(), number, wParam, lParam) : 0;
 }
 
 void EditorHost::Report(const std::string& line) const {
@@ -445,7 +576,8 @@ LRESULT CALLBACK EditorHost::WindowProc(HWND window, UINT message, WPARAM wParam
             auto* create = reinterpret_cast<CREATESTRUCTA*>(lParam);
             SetWindowLongPtrA(window, GWLP_USERDATA,
                               reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-            static_cast<EditorHost*>(create->lpCreateParams)->_window = window;
+            // The frame is the one window of the host that is no child.
+            if (!(create->style & WS_CHILD)) static_cast<EditorHost*>(create->lpCreateParams)->_window = window;
         }
         auto* host = reinterpret_cast<EditorHost*>(GetWindowLongPtrA(window, GWLP_USERDATA));
         if (host) return host->OnMessage(window, message, wParam, lParam);
@@ -464,9 +596,9 @@ LRESULT EditorHost::OnMessage(HWND window, UINT message, WPARAM wParam, LPARAM l
     case kMsgUpdateToolbar:
         _received.push_back({message, wParam, lParam});
         OnUpdateToolbar(wParam);
-        if (_frame) {
+        if (_frame && _window) {
             LRESULT ignored = 0;
-            _frame(window, message, wParam, lParam, ignored);
+            _frame(_window, message, wParam, lParam, ignored);
         }
         return TRUE;
     case kMsgGetVersion: {
@@ -503,14 +635,32 @@ LRESULT EditorHost::OnMessage(HWND window, UINT message, WPARAM wParam, LPARAM l
     }
     case WM_NCDESTROY:
         SetWindowLongPtrA(window, GWLP_USERDATA, 0);
-        _window = nullptr;
+        if (window == _window) _window = nullptr;
+        for (Document& document : _documents) {
+            if (document.view == window) document.view = nullptr;
+        }
         return DefWindowProcA(window, message, wParam, lParam);
+    case WM_PAINT:
+        if (window == _window) break;
+        PaintView(window);
+        return 0;
     default:
+        if (message >= kFirstEditorMessage && message <= kLastEditorMessage) {
+            OnUnplayed(message, wParam, lParam);
+            return 0;
+        }
         break;
     }
     LRESULT result = 0;
-    if (_frame && _frame(window, message, wParam, lParam, result)) return result;
+    // The frame's own messages go to its handler; a view's stay the view's.
+    if (window == _window && _frame && _frame(window, message, wParam, lParam, result)) return result;
     return DefWindowProcA(window, message, wParam, lParam);
+}
+
+void EditorHost::OnUnplayed(UINT message, WPARAM wParam, LPARAM lParam) {
+    _unplayed.push_back({message, wParam, lParam});
+    Report("the plug-in sent message " + Hex(message) + " (wParam " + Hex(static_cast<unsigned long long>(wParam)) +
+           "), which the stand-in does not play: answered 0");
 }
 
 void EditorHost::OnExecCommand(WPARAM command) {

@@ -1,7 +1,9 @@
-// The editor's side of the plug-in interface: the editor window that the
-// plug-in is given and sends its messages to, the loaded plug-in, and the
-// calls the editor makes into it. Everything the window receives is told to
-// a reporter, one line at a time, and kept for inspection.
+// The editor's side of the plug-in interface: the editor's windows (a frame
+// holding a view per document: the plug-in is given the active view, whose
+// parent is the frame, and may send its messages to either), the loaded
+// plug-in, and the calls the editor makes into it. Everything the windows
+// receive is told to a reporter, one line at a time (UTF-8), and kept for
+// inspection.
 #pragma once
 
 #include <windows.h>
@@ -11,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "EditorText.h"
 #include "PluginModule.h"
 
 namespace editor {
@@ -39,13 +42,17 @@ struct MacroFileRun {
     HGLOBAL result;     // the output handed back in hstrResult, for the plug-in to free
 };
 
-// One open document: the handle the editor gives it (HEEDOC) and its name.
+// One open document: the handle the editor gives it (HEEDOC), its name, and
+// its view, a child window of the frame (the host owns it).
 struct Document {
     LPARAM handle;
     std::string name;
+    HWND view = nullptr;
 };
 
-// What a plug-in tells about itself when it is loaded.
+// What a plug-in tells about itself when it is loaded. The A texts are in the
+// ANSI code page, as the plug-in answered them; the menu and status texts
+// are LoadStringA's into the editor's 80-byte buffer, their W forms whole.
 struct PluginInfo {
     UINT menuTextId = 0;
     std::string menuText;
@@ -58,6 +65,8 @@ struct PluginInfo {
     std::string version;
     LRESULT smallBitmap = 0;
     LRESULT largeBitmap = 0;
+    std::wstring wideMenuText;
+    std::wstring wideStatusText;
     // Asked by today's editor only: 0x903 and 0x905, in wide characters.
     LRESULT wideNameLength = 0;
     std::wstring wideName;
@@ -75,14 +84,23 @@ public:
     // Messages of the editor window other than the plug-in's two; true when handled.
     using FrameHandler = std::function<bool(HWND, UINT, WPARAM, LPARAM, LRESULT&)>;
 
-    // Creates the editor window, hidden unless a frame handler makes it the
-    // visible main window (window mode).
+    // Creates the frame and the first document's view, hidden unless a frame
+    // handler makes the frame the visible main window (window mode).
     explicit EditorHost(Reporter reporter, FrameHandler frame = nullptr);
     ~EditorHost();
     EditorHost(const EditorHost&) = delete;
     EditorHost& operator=(const EditorHost&) = delete;
 
+    // The frame: the editor's top-level window, which owns the plug-in's
+    // dialogs and answers the plug-in's messages as a view does.
     HWND Window() const { return _window; }
+    // The window the editor gives the plug-in: the active document's view
+    // (the first document's when none is active; the frame when there is no
+    // document at all).
+    HWND View() const;
+    // Where the views lie in the frame's client area (window mode); the
+    // active one is shown there, the others hidden.
+    void PlaceViews(const RECT& area);
 
     // Loads the plug-in as the editor does and asks it for its texts and
     // bitmaps; false (with a report) when it cannot be loaded.
@@ -92,8 +110,14 @@ public:
     const PluginModule& Plugin() const { return _plugin; }
     const PluginInfo& Info() const { return _info; }
 
-    // The editor's calls into the plug-in. All need a loaded plug-in.
+    // The editor's calls into the plug-in, with the view. All need a loaded
+    // plug-in. FireEvent is one OnEvents call, nothing more.
     void FireEvent(UINT events, LPARAM param);
+    // What the editor sends once it has loaded the plug-in: EVENT_CREATE with
+    // its command id, then from v5.00 EVENT_CREATE_FRAME with the same id.
+    void SendStartEvents();
+    // What it sends as it closes: from v5.00 EVENT_CLOSE_FRAME, then EVENT_CLOSE.
+    void SendCloseEvents();
     // The events of the OnEvents calls under way, outermost first (a macro
     // that one of them ran may make the editor call again).
     const std::vector<std::uint32_t>& EventsUnderWay() const { return _underWay; }
@@ -118,11 +142,16 @@ public:
     // The user-interface language EE_INFO answers (EI_GET_LANGUAGE) from
     // v8.00; 0, the default: the request is not answered.
     void SetLanguage(LANGID language) { _language = language; }
+    // The user picks another language: SetLanguage, told with LanguageLine,
+    // and from v8.00 EVENT_UI_CHANGED with UI_CHANGED_LANGUAGE, as the editor
+    // tells its plug-ins.
+    void ChangeLanguage(LANGID language);
+    // What the editor answers for its language now, in words.
+    std::string LanguageLine() const;
     LANGID Language() const { return _language; }
     UINT Version() const { return _version; }
 
-    // My Macros where the editor played keeps them. Today's editor converts
-    // `path` from the ANSI code page.
+    // My Macros where the editor played keeps them (`path` in UTF-8).
     bool SetMacro(int number, const std::string& path);
     void ClearMacros();
     // The list from number 1 up to the first gap, as the editor runs it.
@@ -167,16 +196,37 @@ public:
     // The plug-in's questions to the editor, oldest first.
     const std::vector<EditorQuery>& Queries() const { return _queries; }
 
-    // Everything the plug-in sent to the editor window, oldest first.
+    // The commands the plug-in sent to the editor's windows (EE_EXEC_COMMAND,
+    // EE_UPDATE_TOOLBAR, EE_RUN_MACRO), oldest first.
     const std::vector<ReceivedMessage>& Received() const { return _received; }
+    // The messages of the editor's range (EE_FIRST to EE_LAST) that the
+    // stand-in does not play, oldest first: each is told by its number and
+    // answered 0.
+    const std::vector<ReceivedMessage>& Unplayed() const { return _unplayed; }
     void ClearReceived() {
         _received.clear();
         _macroFileRuns.clear();
+        _unplayed.clear();
     }
 
     void Report(const std::string& line) const;
 
 private:
+    // One window the host made; destroyed with the owner. Move-only.
+    class OwnedWindow {
+    public:
+        explicit OwnedWindow(HWND window) : _window(window) {}
+        ~OwnedWindow();
+        OwnedWindow(OwnedWindow&& other) noexcept;
+        OwnedWindow& operator=(OwnedWindow&& other) noexcept;
+        OwnedWindow(const OwnedWindow&) = delete;
+        OwnedWindow& operator=(const OwnedWindow&) = delete;
+        HWND Get() const { return _window; }
+
+    private:
+        HWND _window = nullptr;
+    };
+
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT OnMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     void OnExecCommand(WPARAM command);
@@ -188,6 +238,21 @@ private:
     bool OnRunMacro(LPARAM info, LRESULT& answer);
     // Fires `event` with the document's handle when the editor played sends it.
     void FireDocumentEvent(UINT event, const Document& document);
+    // Fires a frame event with `param` when the editor played sends it.
+    void FireFrameEvent(UINT event, LPARAM param);
+    // Tells and fires `event` through the event caller.
+    void FireTold(UINT event, LPARAM param);
+    // "(the old editor sends no ...)": what the editor played lacks at its version.
+    void ReportLacking(const std::string& what) const;
+    // A new view for a document named `name`, and the document.
+    Document NewDocument(LPARAM handle, const std::string& name);
+    void DropView(HWND view);
+    // Shows the active document's view and hides the others.
+    void ShowActiveView();
+    void PaintView(HWND view);
+    void OnUnplayed(UINT message, WPARAM wParam, LPARAM lParam);
+    // "  menu text 100: ..." whole, and what the editor's A read keeps when it cuts it.
+    void ReportText(const char* what, UINT id, const std::string& ansi, const std::wstring& wide) const;
     int DocumentIndex(const std::string& name) const;
     void RanMacro(const std::string& path);
 
@@ -206,15 +271,14 @@ private:
     std::size_t _active = 0;  // none when past the end
     LPARAM _nextDocument;
     std::vector<MacroFileRun> _macroFileRuns;
+    std::vector<ReceivedMessage> _unplayed;
+    std::vector<OwnedWindow> _views;
+    RECT _viewArea = {0, 0, 0, 0};
     bool _macroOutput = false;
     MacroAction _macroAction;
     std::vector<std::uint32_t> _underWay;
     EventCaller _eventCaller;
 };
-
-// Text of the ANSI code page as UTF-16, and back ('?' for what it cannot hold).
-std::wstring Widen(const std::string& text);
-std::string Narrow(const std::wstring& text);
 
 // "0x%X" of a value, as every report line writes numbers.
 std::string Hex(unsigned long long value);

@@ -1,8 +1,10 @@
 #include "LoadFailure.h"
 
 #include <cstdint>
-#include <fstream>
+#include <cstdio>
 #include <vector>
+
+#include "EditorText.h"
 
 namespace editor {
 
@@ -21,24 +23,30 @@ constexpr char kOwnTree[] = "win32";
 
 // The machine type in the PE header of the file at `path`; 0 when it has none.
 WORD MachineOf(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
+    FILE* file = _wfopen(Widen(path).c_str(), L"rb");
+    if (!file) return 0;
     char dos[0x40] = {};
-    if (!file.read(dos, sizeof dos) || dos[0] != 'M' || dos[1] != 'Z') return 0;
+    char header[6] = {};
+    const bool dosRead = std::fread(dos, 1, sizeof dos, file) == sizeof dos;
     std::uint32_t offset = 0;
     for (int i = 3; i >= 0; --i) offset = (offset << 8) | static_cast<unsigned char>(dos[0x3C + i]);
-    char header[6] = {};
-    if (!file.seekg(offset) || !file.read(header, sizeof header)) return 0;
+    const bool headerRead = dosRead && dos[0] == 'M' && dos[1] == 'Z' &&
+                            std::fseek(file, static_cast<long>(offset), SEEK_SET) == 0 &&
+                            std::fread(header, 1, sizeof header, file) == sizeof header;
+    std::fclose(file);
+    if (!headerRead) return 0;
     if (header[0] != 'P' || header[1] != 'E' || header[2] != 0 || header[3] != 0) return 0;
     return static_cast<WORD>(static_cast<unsigned char>(header[4]) | static_cast<unsigned char>(header[5]) << 8);
 }
 
 // The file version in the DLL's version block ("1.00"); empty when it has none.
 std::string FileVersionOf(const std::string& path) {
+    const std::wstring wide = Widen(path);
     DWORD ignored = 0;
-    const DWORD size = GetFileVersionInfoSizeA(path.c_str(), &ignored);
+    const DWORD size = GetFileVersionInfoSizeW(wide.c_str(), &ignored);
     if (size == 0) return std::string();
     std::vector<char> block(size);
-    if (!GetFileVersionInfoA(path.c_str(), 0, size, block.data())) return std::string();
+    if (!GetFileVersionInfoW(wide.c_str(), 0, size, block.data())) return std::string();
     struct Translation {
         WORD language, codePage;
     }* translations = nullptr;
@@ -59,13 +67,13 @@ std::string FileVersionOf(const std::string& path) {
 
 // The system's message for an error code, without its line end.
 std::string SystemText(DWORD error) {
-    char text[512] = "";
-    DWORD length = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error, 0,
-                                  text, sizeof text, nullptr);
-    while (length > 0 && (text[length - 1] == '\r' || text[length - 1] == '\n' || text[length - 1] == ' ')) {
-        text[--length] = '\0';
+    wchar_t text[512] = L"";
+    DWORD length = FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error, 0,
+                                  text, sizeof text / sizeof text[0], nullptr);
+    while (length > 0 && (text[length - 1] == L'\r' || text[length - 1] == L'\n' || text[length - 1] == L' ')) {
+        text[--length] = L'\0';
     }
-    return text;
+    return Narrow(text);
 }
 
 bool IsWine() {
@@ -76,7 +84,7 @@ bool IsWine() {
 }  // namespace
 
 std::string WhyNotLoaded(const std::string& path, DWORD error) {
-    const DWORD attributes = GetFileAttributesA(path.c_str());
+    const DWORD attributes = GetFileAttributesW(Widen(path).c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES) {
         return "there is no such file (error " + std::to_string(error) + "): check the path";
     }

@@ -8,7 +8,7 @@
 
 namespace editor {
 
-// Why the DLL at `path` did not load, given LoadLibrary's error: a missing
+// Why the DLL at `path` (UTF-8) did not load, given LoadLibrary's error: a missing
 // file, a DLL of the other architecture (with the release zip to take
 // instead), a file that is no DLL, or the system's own words for the code.
 std::string WhyNotLoaded(const std::string& path, DWORD error);

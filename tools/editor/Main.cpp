@@ -5,15 +5,20 @@
 //                      [--plugin DLL] [--script FILE|-]
 #include <windows.h>
 
+#include <shellapi.h>
+
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <functional>
 #include <iostream>
 #include <memory>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "EditorHost.h"
+#include "EditorSetup.h"
+#include "EditorText.h"
 #include "HiveOverride.h"
 #include "LoadFailure.h"
 #include "ScriptRunner.h"
@@ -26,8 +31,7 @@ struct Options {
     bool dropHive = false;
     bool utf8 = false;
     std::string plugin;
-    UINT todaysVersion = 0;  // 0: the old editor
-    LANGID language = 0;     // 0: EI_GET_LANGUAGE not answered
+    editor::EditorSetup setup;
     std::string script;
     bool haveScript = false;
 };
@@ -40,13 +44,27 @@ void Usage() {
         "  --drop-hive   delete that hive when the editor ends\n"
         "  --utf8        write reports in UTF-8 instead of the ANSI code page\n"
         "  --today [V]   play today's editor (EE_GET_VERSION answers V, by default 261000)\n"
-        "  --language L  answer EE_INFO EI_GET_LANGUAGE with LANGID L (1033 English, 1041 Japanese)\n"
+        "  --language L  answer EE_INFO EI_GET_LANGUAGE with LANGID L (1033 English, 1041 Japanese),\n"
+        "                in script and window mode\n"
         "  --plugin DLL  load this plug-in at start\n"
         "  --script F    run the steps of F (- for standard input); without it, open the window\n",
         stderr);
 }
 
-bool ParseOptions(int argc, char** argv, Options& options) {
+// The command line's words in UTF-8, read wide: a path outside the code
+// page comes whole.
+std::vector<std::string> Arguments() {
+    std::vector<std::string> words;
+    int count = 0;
+    wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count);
+    if (!wide) return words;
+    for (int i = 0; i < count; ++i) words.push_back(editor::Narrow(wide[i]));
+    LocalFree(wide);
+    return words;
+}
+
+bool ParseOptions(const std::vector<std::string>& argv, Options& options) {
+    const int argc = static_cast<int>(argv.size());
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         const bool hasValue = i + 1 < argc;
@@ -57,18 +75,18 @@ bool ParseOptions(int argc, char** argv, Options& options) {
         } else if (arg == "--utf8") {
             options.utf8 = true;
         } else if (arg == "--today") {
-            options.todaysVersion = editor::kTodaysDefaultVersion;
+            options.setup.todaysVersion = editor::kTodaysDefaultVersion;
             char* end = nullptr;
-            const unsigned long version = hasValue ? std::strtoul(argv[i + 1], &end, 0) : 0;
+            const unsigned long version = hasValue ? std::strtoul(argv[i + 1].c_str(), &end, 0) : 0;
             if (hasValue && end && *end == '\0' && version > 0) {
-                options.todaysVersion = static_cast<UINT>(version);
+                options.setup.todaysVersion = static_cast<UINT>(version);
                 ++i;
             }
         } else if (arg == "--language" && hasValue) {
             char* end = nullptr;
-            const unsigned long language = std::strtoul(argv[++i], &end, 0);
+            const unsigned long language = std::strtoul(argv[++i].c_str(), &end, 0);
             if (!end || *end != '\0' || language == 0 || language > 0xFFFF) return false;
-            options.language = static_cast<LANGID>(language);
+            options.setup.language = static_cast<LANGID>(language);
         } else if (arg == "--plugin" && hasValue) {
             options.plugin = argv[++i];
         } else if (arg == "--script" && hasValue) {
@@ -81,33 +99,21 @@ bool ParseOptions(int argc, char** argv, Options& options) {
     return true;
 }
 
-// The system code page's text as UTF-8, for terminals that show UTF-8.
-std::string ToUtf8(const std::string& text) {
-    if (text.empty()) return text;
-    const int wide = MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()),
-                                         nullptr, 0);
-    std::wstring buffer(static_cast<std::size_t>(wide), L'\0');
-    MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), &buffer[0], wide);
-    const int bytes = WideCharToMultiByte(CP_UTF8, 0, buffer.data(), wide, nullptr, 0, nullptr,
-                                          nullptr);
-    std::string result(static_cast<std::size_t>(bytes), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, buffer.data(), wide, &result[0], bytes, nullptr, nullptr);
-    return result;
-}
-
 std::string DirectoryOf(const std::string& path) {
-    char full[MAX_PATH * 4] = "";
-    char* name = nullptr;
-    const DWORD length = GetFullPathNameA(path.c_str(), sizeof full, full, &name);
-    if (length == 0 || length >= sizeof full || !name) return ".";
-    if (name > full) name[-1] = '\0';
-    return full;
+    std::vector<wchar_t> full(32768, L'\0');
+    wchar_t* name = nullptr;
+    const DWORD size = static_cast<DWORD>(full.size());
+    const DWORD length = GetFullPathNameW(editor::Widen(path).c_str(), size, full.data(), &name);
+    if (length == 0 || length >= size || !name) return ".";
+    if (name > full.data()) name[-1] = L'\0';
+    return editor::Narrow(full.data());
 }
 
-// The report's lines on standard output, each as soon as it is made.
+// The report's lines (UTF-8) on standard output, each as soon as it is made:
+// as they are for a terminal that shows UTF-8, else in the ANSI code page.
 std::function<void(const std::string&)> StandardOutput(bool utf8) {
     return [utf8](const std::string& line) {
-        const std::string shown = (utf8 ? ToUtf8(line) : line) + "\n";
+        const std::string shown = (utf8 ? line : editor::ToAnsi(line)) + "\n";
         std::fwrite(shown.data(), 1, shown.size(), stdout);
         std::fflush(stdout);
     };
@@ -119,31 +125,31 @@ int RunScript(const Options& options) {
         std::fprintf(stderr, "bramblehook_editor: %s\n", editor::WhyNoWindow().c_str());
         return 2;
     }
-    if (options.todaysVersion) host.PlayTodaysEditor(options.todaysVersion);
-    host.SetLanguage(options.language);
+    options.setup.ApplyTo(host);
     if (!options.plugin.empty() && !host.Load(options.plugin)) return 1;
     editor::ScriptRunner runner(host, options.script == "-" ? "." : DirectoryOf(options.script));
     if (options.script == "-") return runner.Run(std::cin) ? 0 : 1;
-    std::ifstream script(options.script, std::ios::binary);
-    if (!script) {
-        std::fprintf(stderr, "bramblehook_editor: cannot read %s\n", options.script.c_str());
+    std::string bytes;
+    if (!editor::ReadFileBytes(options.script, bytes)) {
+        std::fprintf(stderr, "bramblehook_editor: cannot read %s\n", editor::ToAnsi(options.script).c_str());
         return 2;
     }
+    std::istringstream script(bytes);
     return runner.Run(script) ? 0 : 1;
 }
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main() {
     try {
         Options options;
-        if (!ParseOptions(argc, argv, options) || (options.dropHive && options.hive.empty())) {
+        if (!ParseOptions(Arguments(), options) || (options.dropHive && options.hive.empty())) {
             Usage();
             return 2;
         }
         std::unique_ptr<editor::HiveOverride> hive;
         if (!options.hive.empty()) {
-            hive = std::make_unique<editor::HiveOverride>(options.hive);
+            hive = std::make_unique<editor::HiveOverride>(editor::ToAnsi(options.hive));
             if (!hive->IsActive()) {
                 std::fprintf(stderr, "bramblehook_editor: cannot use the hive %s\n",
                              options.hive.c_str());
@@ -152,7 +158,7 @@ int main(int argc, char** argv) {
             if (options.dropHive) hive->DeleteOnExit();
         }
         if (options.haveScript) return RunScript(options);
-        return editor::RunWindowMode(options.plugin, options.todaysVersion, StandardOutput(options.utf8));
+        return editor::RunWindowMode(options.plugin, options.setup, StandardOutput(options.utf8));
     } catch (const std::exception& e) {
         std::fprintf(stderr, "bramblehook_editor: %s\n", e.what());
         return 3;

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "EditorText.h"
 #include "LoadFailure.h"
 
 namespace editor {
@@ -19,16 +20,9 @@ bool Resolve(HMODULE module, const char* name, Fn& out, std::string& error) {
     return true;
 }
 
-// The ANSI file functions stop at MAX_PATH; a longer path (with its long-path
-// prefix) is handed to the wide function instead, so that plug-ins can be
-// tried from folders deeper than that.
-HMODULE LoadModule(const std::string& path) {
-    if (path.size() < MAX_PATH) return LoadLibraryA(path.c_str());
-    const int length = MultiByteToWideChar(CP_ACP, 0, path.c_str(), -1, nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(length), L'\0');
-    MultiByteToWideChar(CP_ACP, 0, path.c_str(), -1, &wide[0], length);
-    return LoadLibraryW(wide.c_str());
-}
+// Wide: a path outside the code page, or deeper than MAX_PATH (with its
+// long-path prefix), loads too.
+HMODULE LoadModule(const std::string& path) { return LoadLibraryW(Widen(path).c_str()); }
 
 }  // namespace
 
@@ -76,6 +70,14 @@ std::string PluginModule::LoadText(UINT id) const {
     char text[80] = "";
     const int length = LoadStringA(_module, id, text, sizeof text);
     return length > 0 ? std::string(text, static_cast<std::size_t>(length)) : std::string();
+}
+
+std::wstring PluginModule::LoadWideText(UINT id) const {
+    if (!_module) return std::wstring();
+    // A buffer size of 0 hands out the resource itself, whatever its length.
+    const wchar_t* text = nullptr;
+    const int length = LoadStringW(_module, id, reinterpret_cast<LPWSTR>(&text), 0);
+    return length > 0 && text ? std::wstring(text, static_cast<std::size_t>(length)) : std::wstring();
 }
 
 void PluginModule::Unload() {

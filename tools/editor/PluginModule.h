@@ -36,8 +36,9 @@ public:
     PluginModule(const PluginModule&) = delete;
     PluginModule& operator=(const PluginModule&) = delete;
 
-    // Loads the DLL and resolves all seven exports. On failure the result
-    // holds no module and `error` says in words what failed and what to do.
+    // Loads the DLL at `path` (UTF-8) and resolves all seven exports. On
+    // failure the result holds no module and `error` says in words what
+    // failed and what to do.
     static PluginModule Load(const std::string& path, std::string& error);
 
     bool IsLoaded() const { return _module != nullptr; }
@@ -45,9 +46,11 @@ public:
     const PluginExports& Exports() const { return _exports; }
     const std::string& Path() const { return _path; }
 
-    // A string resource of the plug-in, cut to the size of an 80-character
-    // buffer as the editor reads it; empty when it is missing.
+    // A string resource of the plug-in as the editor reads it, LoadStringA into
+    // an 80-byte buffer (cut there, in the ANSI code page); empty when it is missing.
     std::string LoadText(UINT id) const;
+    // The same resource whole, read wide.
+    std::wstring LoadWideText(UINT id) const;
 
     // Frees the module now; the object then holds none.
     void Unload();

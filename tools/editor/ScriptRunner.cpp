@@ -2,9 +2,8 @@
 
 #include <windows.h>
 
+#include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 
 #include "EditorMessages.h"
 #include "MyMacros.h"
@@ -28,16 +27,10 @@ std::string DirectoryOf(const std::string& path) {
     return slash == std::string::npos ? std::string(".") : path.substr(0, slash);
 }
 
-// The line after the first word of `rest`, as the rest of the line.
-std::string AfterFirstWord(const std::string& rest) {
-    std::vector<std::string> parts;
-    std::vector<std::string> rests;
-    SplitWords(rest, parts, rests);
-    return rests.size() > 1 ? rests[1] : std::string();
-}
+constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
 
 void ShowKey(const EditorHost& host, const std::string& path) {
-    const kbx::KRegistry key = kbx::KRegistry::Root(HKEY_CURRENT_USER).OpenSubKey(path, KEY_READ);
+    const kbx::KRegistry key = kbx::KRegistry::Root(HKEY_CURRENT_USER).OpenSubKey(ToAnsi(path), KEY_READ);
     if (!key.IsOpen()) {
         host.Report("[" + path + "] (no such key)");
         return;
@@ -50,8 +43,13 @@ void ShowKey(const EditorHost& host, const std::string& path) {
             std::memcpy(&number, value.data.data(), 4);
             shown = "dword " + std::to_string(number);
         } else if (value.type == REG_SZ || value.type == REG_EXPAND_SZ) {
-            std::string text(value.data.begin(), value.data.end());
-            if (!text.empty() && text.back() == '\0') text.pop_back();
+            // Read wide, as a Unicode program keeps it.
+            std::string text;
+            if (key.ReadText(value.name.c_str(), text) != ERROR_SUCCESS) {
+                text.assign(value.data.begin(), value.data.end());
+                if (!text.empty() && text.back() == '\0') text.pop_back();
+                text = FromAnsi(text);
+            }
             shown = "sz " + Quoted(text);
         } else {
             shown = "type " + std::to_string(value.type) + ", " + std::to_string(value.data.size()) +
@@ -78,7 +76,11 @@ ScriptRunner::~ScriptRunner() {
 
 bool ScriptRunner::Run(std::istream& script) {
     std::string line;
+    bool first = true;
     while (std::getline(script, line)) {
+        // A script saved as UTF-8 with a BOM reads as one without.
+        if (first && line.compare(0, 3, kByteOrderMark) == 0) line.erase(0, 3);
+        first = false;
         if (!RunLine(line)) return false;
     }
     // Answers queued on the last line had no step to go to.
@@ -93,6 +95,10 @@ bool ScriptRunner::Fail(const std::string& why) {
 
 bool ScriptRunner::RunLine(const std::string& rawLine) {
     ++_lineNumber;
+    if (!IsUtf8(rawLine)) {
+        return Fail("the line is not UTF-8: save the script as UTF-8 (with or without a BOM), as every "
+                    "script of the stand-in is read");
+    }
     std::string line = rawLine;
     if (!line.empty() && line.back() == '\r') line.pop_back();
     const std::size_t first = line.find_first_not_of(" \t");
@@ -107,9 +113,9 @@ bool ScriptRunner::RunLine(const std::string& rawLine) {
     for (std::string& word : words) {
         if (!Expand(word)) return false;
     }
-    std::string rest = rests.size() > 1 ? rests[1] : std::string();
-    if (!Expand(rest)) return false;
-    const bool ok = Step(words, rest);
+    // Each rest holds the words from its own on, which expanded already.
+    for (std::string& rest : rests) Expand(rest);
+    const bool ok = Step(words, rests);
     // Answers are queued for the step after them.
     if (words[0] != "answer") ReportAnswers();
     return ok;
@@ -134,10 +140,11 @@ bool ScriptRunner::Expand(std::string& text) {
         } else if (name == "PLUGIN_DIR") {
             if (!_host.IsLoaded()) return Fail("${PLUGIN_DIR} needs a loaded plug-in");
             // Where the module really lies: a bare name may have been found elsewhere.
-            char path[MAX_PATH] = "";
-            const DWORD length = GetModuleFileNameA(_host.Plugin().Handle(), path, MAX_PATH);
-            if (length == 0 || length >= MAX_PATH) return Fail("the plug-in's path does not fit");
-            out += DirectoryOf(path);
+            std::vector<wchar_t> path(32768, L'\0');
+            const DWORD size = static_cast<DWORD>(path.size());
+            const DWORD length = GetModuleFileNameW(_host.Plugin().Handle(), path.data(), size);
+            if (length == 0 || length >= size) return Fail("the plug-in's path does not fit");
+            out += DirectoryOf(Narrow(std::wstring(path.data(), length)));
         } else {
             return Fail("unknown name ${" + name + "}");
         }
@@ -151,8 +158,8 @@ void ScriptRunner::ReportAnswers() {
     std::vector<int> unused;
     for (const AnsweredWindow& w : _answerer.TakeAnswered(unused)) {
         std::string line = w.queued ? "answered " : "no answer queued for ";
-        line += Quoted(w.caption);
-        if (!w.text.empty()) line += " " + Quoted(w.text);
+        line += Quoted(Narrow(w.wideCaption));
+        if (!w.wideText.empty()) line += " " + Quoted(Narrow(w.wideText));
         line += w.queued ? " with " : ": pressed ";
         line += DialogAnswerer::ButtonName(w.button);
         _host.Report(line);
@@ -165,12 +172,16 @@ void ScriptRunner::ReportAnswers() {
 // Any number of words may follow.
 constexpr std::size_t kAny = static_cast<std::size_t>(-1);
 
+// A step whose last argument is a text or a path takes any number of words:
+// that argument runs to the end of the line (Args::Text).
 const ScriptRunner::Word ScriptRunner::kWords[] = {
     {"echo", 0, kAny, false, &ScriptRunner::Echo, nullptr},
     {"answer", 1, 1, false, &ScriptRunner::Answer,
      "answer takes one button: IDOK, IDCANCEL, IDYES, IDNO or a number"},
     {"load", 1, kAny, false, &ScriptRunner::Load, "load takes the path of a plug-in DLL"},
     {"unload", 0, 0, false, &ScriptRunner::Unload, nullptr},
+    {"start", 0, 0, true, &ScriptRunner::Start, nullptr},
+    {"quit", 0, 0, true, &ScriptRunner::Quit, nullptr},
     {"macro", 2, kAny, false, &ScriptRunner::Macro, "macro takes a number from 1 to 1024 and a path"},
     {"macros", 0, 1, false, &ScriptRunner::Macros, "macros takes nothing or clear"},
     {"when-run", 2, kAny, false, &ScriptRunner::WhenRun,
@@ -187,17 +198,17 @@ const ScriptRunner::Word ScriptRunner::kWords[] = {
     {"status", 0, 0, true, &ScriptRunner::Status, nullptr},
     {"request", 1, 3, true, &ScriptRunner::Request,
      "request takes a number, then wParam, then lParam or buffer"},
-    {"reg", 2, 4, false, &ScriptRunner::Registry,
+    {"reg", 2, kAny, false, &ScriptRunner::Registry,
      "reg takes show|delete|key KEY, delete-value KEY NAME, dword|sz KEY NAME VALUE"},
-    {"file", 2, 3, false, &ScriptRunner::File, "file takes show|exists|delete PATH or write PATH TEXT"},
-    {"open", 1, 1, false, &ScriptRunner::Open, "open takes the name of a new document"},
-    {"switch", 1, 1, false, &ScriptRunner::Switch, "switch takes the name of an open document"},
-    {"save", 0, 1, false, &ScriptRunner::Save, "save takes nothing, the name of a document, or all"},
-    {"close", 0, 1, false, &ScriptRunner::Close, "close takes nothing or the name of a document"},
+    {"file", 2, kAny, false, &ScriptRunner::File, "file takes show|exists|delete PATH or write PATH TEXT"},
+    {"open", 1, kAny, false, &ScriptRunner::Open, "open takes the name of a new document"},
+    {"switch", 1, kAny, false, &ScriptRunner::Switch, "switch takes the name of an open document"},
+    {"save", 0, kAny, false, &ScriptRunner::Save, "save takes nothing, the name of a document, or all"},
+    {"close", 0, kAny, false, &ScriptRunner::Close, "close takes nothing or the name of a document"},
     {"documents", 0, 0, false, &ScriptRunner::Documents, nullptr},
 };
 
-bool ScriptRunner::Step(const std::vector<std::string>& words, const std::string& rest) {
+bool ScriptRunner::Step(const std::vector<std::string>& words, const std::vector<std::string>& rests) {
     const std::string& step = words[0];
     const std::size_t count = words.size() - 1;
     for (const Word& word : kWords) {
@@ -206,13 +217,13 @@ bool ScriptRunner::Step(const std::vector<std::string>& words, const std::string
         if (count < word.least || count > word.most) {
             return Fail(word.usage ? word.usage : "unknown step or wrong arguments: " + step);
         }
-        return (this->*word.handler)(Args{words, rest});
+        return (this->*word.handler)(Args{words, rests});
     }
     return Fail("unknown step or wrong arguments: " + step);
 }
 
 bool ScriptRunner::Echo(const Args& args) {
-    _host.Report(args.rest);
+    _host.Report(args.Text(1));
     return true;
 }
 
@@ -229,7 +240,19 @@ bool ScriptRunner::Answer(const Args& args) {
 }
 
 bool ScriptRunner::Load(const Args& args) {
-    return _host.Load(args.rest) || Fail("the plug-in was not loaded");
+    return _host.Load(args.Text(1)) || Fail("the plug-in was not loaded");
+}
+
+bool ScriptRunner::Start(const Args&) {
+    _host.SendStartEvents();
+    return true;
+}
+
+bool ScriptRunner::Quit(const Args&) {
+    // The editor closes: its last events, then it frees the plug-in.
+    _host.SendCloseEvents();
+    _host.Unload();
+    return true;
 }
 
 bool ScriptRunner::Unload(const Args&) {
@@ -284,8 +307,7 @@ bool ScriptRunner::Macro(const Args& args) {
         number > static_cast<std::int64_t>(kMacroCount)) {
         return Fail("macro takes a number from 1 to 1024 and a path");
     }
-    // The path is the rest of the line after the number, blanks and all.
-    if (!_host.SetMacro(static_cast<int>(number), AfterFirstWord(args.rest))) {
+    if (!_host.SetMacro(static_cast<int>(number), args.Text(2))) {
         return Fail("cannot write My Macros");
     }
     return true;
@@ -293,7 +315,7 @@ bool ScriptRunner::Macro(const Args& args) {
 
 bool ScriptRunner::WhenRun(const Args& args) {
     const std::string& path = args.words[1];
-    const std::string step = AfterFirstWord(args.rest);
+    const std::string step = args.Text(2);
     for (auto& entry : _macroSteps) {
         if (entry.first == path) {
             entry.second = step;
@@ -322,7 +344,7 @@ void ScriptRunner::MacroDoes(const std::string& path) {
         SplitWords(entry.second, words, rests);
         if (words.empty()) return;
         ++_macroDepth;
-        Step(words, rests.size() > 1 ? rests[1] : std::string());
+        Step(words, rests);
         --_macroDepth;
         return;
     }
@@ -354,9 +376,7 @@ bool ScriptRunner::Language(const Args& args) {
         return Fail("language takes a LANGID (1033 English, 1041 Japanese; 0: not answered)");
     }
     _host.SetLanguage(static_cast<LANGID>(language));
-    _host.Report(language ? "the editor's user-interface language: " + std::to_string(language) +
-                                " (EE_INFO 320 answers it from v8.00)"
-                          : std::string("the editor does not answer EE_INFO 320"));
+    _host.Report(_host.LanguageLine());
     return true;
 }
 
@@ -381,11 +401,13 @@ bool ScriptRunner::Event(const Args& args) {
 }
 
 bool ScriptRunner::Open(const Args& args) {
-    return _host.OpenDocument(args.words[1]) || Fail("a document " + Quoted(args.words[1]) + " is open already");
+    const std::string name = args.Text(1);
+    return _host.OpenDocument(name) || Fail("a document " + Quoted(name) + " is open already");
 }
 
 bool ScriptRunner::Switch(const Args& args) {
-    return _host.SwitchTo(args.words[1]) || Fail("no document " + Quoted(args.words[1]) + " is open");
+    const std::string name = args.Text(1);
+    return _host.SwitchTo(name) || Fail("no document " + Quoted(name) + " is open");
 }
 
 bool ScriptRunner::Save(const Args& args) {
@@ -394,13 +416,13 @@ bool ScriptRunner::Save(const Args& args) {
         return true;
     }
     if (args.words.size() == 1 && !_host.ActiveDocument()) return Fail("no document is active");
-    const std::string name = args.words.size() == 2 ? args.words[1] : _host.ActiveDocument()->name;
+    const std::string name = args.words.size() > 1 ? args.Text(1) : _host.ActiveDocument()->name;
     return _host.Save(name) || Fail("no document " + Quoted(name) + " is open");
 }
 
 bool ScriptRunner::Close(const Args& args) {
     if (args.words.size() == 1 && !_host.ActiveDocument()) return Fail("no document is active");
-    const std::string name = args.words.size() == 2 ? args.words[1] : _host.ActiveDocument()->name;
+    const std::string name = args.words.size() > 1 ? args.Text(1) : _host.ActiveDocument()->name;
     return _host.Close(name) || Fail("no document " + Quoted(name) + " is open");
 }
 
@@ -444,7 +466,8 @@ bool ScriptRunner::Request(const Args& args) {
     const std::size_t length = strnlen(text, size);
     std::string shown = "buffer of " + std::to_string(size) + ": ";
     if (length < size) {
-        shown += Quoted(std::string(text, length));
+        // The plug-in answers the A requests in the ANSI code page.
+        shown += Quoted(FromAnsi(std::string(text, length)));
     } else {
         shown += "no terminating NUL";
     }
@@ -461,30 +484,33 @@ bool ScriptRunner::Registry(const Args& args) {
     const std::vector<std::string>& words = args.words;
     const std::size_t count = words.size();
     const std::string what = count > 1 ? words[1] : std::string();
-    if (what == "show" && count == 3) {
-        ShowKey(_host, words[2]);
-        return true;
-    }
-    if (what == "delete" && count == 3) {
-        RegDeleteTreeA(HKEY_CURRENT_USER, words[2].c_str());
-        return true;
-    }
+    // Keys and value names through the ANSI functions, text values wide.
     const kbx::KRegistry root = kbx::KRegistry::Root(HKEY_CURRENT_USER);
-    if (what == "delete-value" && count == 4) {
-        kbx::KRegistry key = root.CreateSubKey(words[2], KEY_WRITE);
-        if (key.IsOpen()) key.DeleteValue(words[3].c_str());
+    if (what == "show" && count >= 3) {
+        ShowKey(_host, args.Text(2));
         return true;
     }
-    if (what == "key" && count == 3) {
-        return root.CreateSubKey(words[2], KEY_WRITE).IsOpen() || Fail("cannot create " + words[2]);
+    if (what == "delete" && count >= 3) {
+        RegDeleteTreeW(HKEY_CURRENT_USER, Widen(args.Text(2)).c_str());
+        return true;
     }
-    if ((what == "dword" || what == "sz") && count == 5) {
-        kbx::KRegistry key = root.CreateSubKey(words[2], KEY_WRITE);
+    if (what == "delete-value" && count >= 4) {
+        kbx::KRegistry key = root.CreateSubKey(ToAnsi(words[2]), KEY_WRITE);
+        if (key.IsOpen()) key.DeleteValue(ToAnsi(args.Text(3)).c_str());
+        return true;
+    }
+    if (what == "key" && count >= 3) {
+        return root.CreateSubKey(ToAnsi(args.Text(2)), KEY_WRITE).IsOpen() || Fail("cannot create " + args.Text(2));
+    }
+    if ((what == "dword" || what == "sz") && count >= 5) {
+        kbx::KRegistry key = root.CreateSubKey(ToAnsi(words[2]), KEY_WRITE);
         if (!key.IsOpen()) return Fail("cannot create " + words[2]);
-        if (what == "sz") return key.WriteString(words[3].c_str(), words[4]) == ERROR_SUCCESS || Fail("cannot write");
-        std::int64_t value = 0;
-        if (!ParseNumber(words[4], value)) return Fail("bad dword " + words[4]);
-        return key.WriteDword(words[3].c_str(), static_cast<DWORD>(value)) == ERROR_SUCCESS || Fail("cannot write");
+        const std::string value = args.Text(4);
+        if (what == "sz") return key.WriteText(words[3].c_str(), value) == ERROR_SUCCESS || Fail("cannot write");
+        std::int64_t number = 0;
+        if (!ParseNumber(value, number)) return Fail("bad dword " + value);
+        return key.WriteDword(ToAnsi(words[3]).c_str(), static_cast<DWORD>(number)) == ERROR_SUCCESS ||
+               Fail("cannot write");
     }
     return Fail("reg takes show|delete|key KEY, delete-value KEY NAME, dword|sz KEY NAME VALUE");
 }
@@ -493,15 +519,17 @@ bool ScriptRunner::File(const Args& args) {
     const std::vector<std::string>& words = args.words;
     const std::size_t count = words.size();
     const std::string what = count > 1 ? words[1] : std::string();
-    if (what == "show" && count == 3) {
-        std::ifstream in(words[2], std::ios::binary);
-        if (!in) {
-            _host.Report("(no file " + words[2] + ")");
+    if (what == "show" && count >= 3) {
+        const std::string path = args.Text(2);
+        std::string bytes;
+        if (!ReadFileBytes(path, bytes)) {
+            _host.Report("(no file " + path + ")");
             return true;
         }
-        std::stringstream content;
-        content << in.rdbuf();
-        const std::string bytes = content.str();
+        // UTF-8 (with or without a BOM) as it is; anything else, such as the
+        // plug-in's log, in the ANSI code page.
+        if (bytes.compare(0, 3, kByteOrderMark) == 0) bytes.erase(0, 3);
+        const bool utf8 = IsUtf8(bytes);
         std::size_t start = 0;
         while (start < bytes.size()) {
             std::size_t end = bytes.find('\n', start);
@@ -509,24 +537,24 @@ bool ScriptRunner::File(const Args& args) {
             std::string line = bytes.substr(start, end - start);
             const bool crlf = !line.empty() && line.back() == '\r';
             if (crlf) line.pop_back();
-            _host.Report("  | " + line + (crlf || end == bytes.size() ? "" : "  (LF only)"));
+            _host.Report("  | " + (utf8 ? line : FromAnsi(line)) + (crlf || end == bytes.size() ? "" : "  (LF only)"));
             start = end + 1;
         }
         return true;
     }
-    if (what == "exists" && count == 3) {
-        const DWORD attributes = GetFileAttributesA(words[2].c_str());
-        _host.Report(words[2] + (attributes == INVALID_FILE_ATTRIBUTES ? ": missing" : ": exists"));
+    if (what == "exists" && count >= 3) {
+        const std::string path = args.Text(2);
+        const DWORD attributes = GetFileAttributesW(Widen(path).c_str());
+        _host.Report(path + (attributes == INVALID_FILE_ATTRIBUTES ? ": missing" : ": exists"));
         return true;
     }
-    if (what == "delete" && count == 3) {
-        DeleteFileA(words[2].c_str());
+    if (what == "delete" && count >= 3) {
+        DeleteFileW(Widen(args.Text(2)).c_str());
         return true;
     }
-    if (what == "write" && count == 4) {
-        std::ofstream out(words[2], std::ios::binary | std::ios::trunc);
-        out << words[3] << "\r\n";
-        return static_cast<bool>(out) || Fail("cannot write " + words[2]);
+    if (what == "write" && count >= 4) {
+        // One line, in UTF-8 as the script holds it.
+        return WriteFileBytes(words[2], args.Text(3) + "\r\n") || Fail("cannot write " + words[2]);
     }
     return Fail("file takes show|exists|delete PATH or write PATH TEXT");
 }

@@ -1,6 +1,6 @@
-// Script mode: runs a text script of editor steps against an EditorHost and
-// reports each step and everything the editor receives. The format is
-// described in docs/EDITOR.md.
+// Script mode: runs a text script of editor steps (UTF-8, with or without a
+// BOM) against an EditorHost and reports each step and everything the editor
+// receives. The format is described in docs/EDITOR.md.
 #pragma once
 
 #include <cstddef>
@@ -25,14 +25,19 @@ public:
     // Runs the lines in order and stops at the first failed step; true when
     // every step ran.
     bool Run(std::istream& script);
-    // One line; false (with a report) when the step failed.
+    // One line; false (with a report) when the step failed, or when the line
+    // is not UTF-8.
     bool RunLine(const std::string& line);
 
-    // What a step is given: its words (the step's name first) and the line
-    // after the name, blanks and all.
+    // What a step is given: its words (the step's name first) and, for each
+    // word, the line from that word on.
     struct Args {
         const std::vector<std::string>& words;
-        const std::string& rest;
+        const std::vector<std::string>& rests;
+        // Word `i` and everything after it, blanks and all (the quotes of a
+        // wholly quoted remainder removed): a step's last argument, when it
+        // is a text or a path, runs to the end of the line. Empty past the end.
+        std::string Text(std::size_t i) const { return i < rests.size() ? rests[i] : std::string(); }
     };
     // One script word: its name, how many words may follow it, whether it
     // needs a loaded plug-in, what carries it out, and what to say when the
@@ -49,7 +54,7 @@ public:
 private:
     static const Word kWords[];
 
-    bool Step(const std::vector<std::string>& words, const std::string& rest);
+    bool Step(const std::vector<std::string>& words, const std::vector<std::string>& rests);
     // Replaces ${SCRIPT_DIR} and ${PLUGIN_DIR} in `text`; false (with a
     // report) for another name or a missing }.
     bool Expand(std::string& text);
@@ -77,6 +82,8 @@ private:
     bool Save(const Args& args);
     bool Close(const Args& args);
     bool Documents(const Args& args);
+    bool Start(const Args& args);
+    bool Quit(const Args& args);
     bool WhenRun(const Args& args);
     // Carries out the step a macro was given with when-run, inside the
     // plug-in's call that ran it.

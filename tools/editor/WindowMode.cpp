@@ -4,6 +4,7 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -24,6 +25,19 @@ namespace {
 
 constexpr int kButtonWidth = 170;
 constexpr int kButtonHeight = 24;
+constexpr int kViewHeight = 22;
+
+// The languages of the Language menu, in its order.
+struct LanguageItem {
+    UINT command;
+    LANGID language;
+    const char* text;
+};
+constexpr LanguageItem kLanguages[] = {
+    {kMenuLanguageEnglish, 1033, "&English (1033)"},
+    {kMenuLanguageJapanese, 1041, "&Japanese (1041)"},
+    {kMenuLanguageNone, 0, "&Not answered (EI_GET_LANGUAGE)"},
+};
 
 class EditorFrame {
 public:
@@ -34,18 +48,19 @@ public:
                     return OnFrameMessage(w, m, wp, lp, r);
                 }) {}
 
-    bool Create(const std::string& pluginPath, UINT todaysVersion) {
+    bool Create(const std::string& pluginPath, const EditorSetup& setup) {
         HWND frame = _host.Window();
         if (!frame) return false;
-        if (todaysVersion) _host.PlayTodaysEditor(todaysVersion);
+        setup.ApplyTo(_host);
         _host.UseEventCaller([this](UINT events, LPARAM param) { FireEventAndExplain(_host, events, param); });
         HINSTANCE instance = GetModuleHandleA(nullptr);
         // A read-only edit control: its text can be selected and copied.
-        _pane = CreateWindowExA(WS_EX_CLIENTEDGE, "EDIT", "",
+        // Wide: the report's text is Unicode.
+        _pane = CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", L"",
                                 WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_HSCROLL | ES_MULTILINE |
                                     ES_READONLY | ES_AUTOVSCROLL | ES_AUTOHSCROLL,
                                 0, 0, 0, 0, frame, nullptr, instance, nullptr);
-        SendMessageA(_pane, EM_SETLIMITTEXT, 0, 0);
+        SendMessageW(_pane, EM_SETLIMITTEXT, 0, 0);
         _font = CreatePaneFont();
         const WPARAM font = reinterpret_cast<WPARAM>(
             _font.Get() ? static_cast<HGDIOBJ>(_font.Get()) : GetStockObject(DEFAULT_GUI_FONT));
@@ -58,10 +73,11 @@ public:
                 instance, nullptr));
             SendMessageA(_eventButtons.back(), WM_SETFONT, font, FALSE);
         }
-        // As the editor does once a plug-in is added.
+        // As the editor does once a plug-in is added: EVENT_CREATE, then
+        // from v5.00 EVENT_CREATE_FRAME.
         if (!pluginPath.empty() && _host.Load(pluginPath)) {
             Append("> event EVENT_CREATE");
-            FireEventAndExplain(_host, EVENT_CREATE, kPluginCommandId);
+            _host.SendStartEvents();
         }
         // Without a plug-in there is nobody to tell of an event.
         for (HWND button : _eventButtons) EnableWindow(button, _host.IsLoaded() ? TRUE : FALSE);
@@ -77,19 +93,35 @@ private:
     void Append(const std::string& line) {
         if (_echo) _echo(line);
         if (!_pane) return;
-        const int end = GetWindowTextLengthA(_pane);
-        SendMessageA(_pane, EM_SETSEL, end, end);
-        const std::string text = line + "\r\n";
-        SendMessageA(_pane, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(text.c_str()));
+        const int end = GetWindowTextLengthW(_pane);
+        SendMessageW(_pane, EM_SETSEL, end, end);
+        const std::wstring text = Widen(line + "\r\n");
+        SendMessageW(_pane, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(text.c_str()));
+    }
+
+    // The editor closes: its last events to the plug-in, then the window goes.
+    void Quit() {
+        if (_host.IsLoaded()) {
+            Append("> quit");
+            _host.SendCloseEvents();
+        }
+        DestroyWindow(_host.Window());
+    }
+
+    void CheckLanguage() {
+        for (const LanguageItem& item : kLanguages) {
+            CheckMenuItem(_languageMenu, item.command,
+                          MF_BYCOMMAND | (item.language == _host.Language() ? MF_CHECKED : MF_UNCHECKED));
+        }
     }
 
     void BuildMenu() {
         HMENU bar = CreateMenu();
         HMENU plugin = CreatePopupMenu();
         const bool loaded = _host.IsLoaded();
-        const std::string text = loaded && !_host.Info().menuText.empty() ? _host.Info().menuText
-                                                                            : "(no plug-in)";
-        AppendMenuA(plugin, MF_STRING | (loaded ? 0 : MF_GRAYED), kPluginCommandId, text.c_str());
+        const std::wstring text = loaded && !_host.Info().wideMenuText.empty() ? _host.Info().wideMenuText
+                                                                                : L"(no plug-in)";
+        AppendMenuW(plugin, MF_STRING | (loaded ? 0 : MF_GRAYED), kPluginCommandId, text.c_str());
         AppendMenuA(plugin, MF_STRING | (loaded ? 0 : MF_GRAYED), kMenuProperties, "&Properties...");
         AppendMenuA(plugin, MF_STRING | (loaded ? 0 : MF_GRAYED), kMenuUninstall, "&Uninstall...");
         AppendMenuA(plugin, MF_SEPARATOR, 0, nullptr);
@@ -106,6 +138,10 @@ private:
         AppendMenuA(documents, MF_STRING, kMenuSaveAll, "Save &All");
         AppendMenuA(documents, MF_STRING, kMenuClose, "&Close");
         AppendMenuA(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(documents), "&Documents");
+        _languageMenu = CreatePopupMenu();
+        for (const LanguageItem& item : kLanguages) AppendMenuA(_languageMenu, MF_STRING, item.command, item.text);
+        AppendMenuA(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(_languageMenu), "&Language");
+        CheckLanguage();
         SetMenu(_host.Window(), bar);
     }
 
@@ -149,7 +185,11 @@ private:
                        kButtonHeight, TRUE);
         }
         const int left = kButtonWidth + 8;
-        MoveWindow(_pane, left, top, width - left - 4, height - top - 4, TRUE);
+        // The active document's view above the pane.
+        const RECT views = {left, top, std::max(left, width - 4), top + kViewHeight};
+        _host.PlaceViews(views);
+        const int paneTop = top + kViewHeight + 4;
+        MoveWindow(_pane, left, paneTop, width - left - 4, height - paneTop - 4, TRUE);
     }
 
     void OnCommand(UINT id) {
@@ -185,7 +225,17 @@ private:
             break;
         }
         case kMenuClearPane:
-            SetWindowTextA(_pane, "");
+            SetWindowTextW(_pane, L"");
+            break;
+        case kMenuLanguageEnglish:
+        case kMenuLanguageJapanese:
+        case kMenuLanguageNone:
+            for (const LanguageItem& item : kLanguages) {
+                if (item.command != id) continue;
+                Append("> language " + std::to_string(item.language));
+                _host.ChangeLanguage(item.language);
+            }
+            CheckLanguage();
             break;
         case kMenuOpenDocument: {
             const std::string name = "document" + std::to_string(++_documentsOpened) + ".txt";
@@ -218,7 +268,7 @@ private:
             if (_host.ActiveDocument()) _host.Close(_host.ActiveDocument()->name);
             break;
         case kMenuExit:
-            DestroyWindow(_host.Window());
+            Quit();
             break;
         default:
             break;
@@ -233,6 +283,10 @@ private:
             return true;
         case WM_SIZE:
             Layout(LOWORD(lParam), HIWORD(lParam));
+            result = 0;
+            return true;
+        case WM_CLOSE:
+            Quit();
             result = 0;
             return true;
         case WM_DESTROY:
@@ -253,23 +307,24 @@ private:
     EditorHost _host;
     HWND _pane = nullptr;
     HWND _toolbar = nullptr;
+    HMENU _languageMenu = nullptr;
     std::vector<HWND> _eventButtons;
     int _documentsOpened = 0;
 };
 
 }  // namespace
 
-int RunWindowMode(const std::string& pluginPath, UINT todaysVersion,
+int RunWindowMode(const std::string& pluginPath, const EditorSetup& setup,
                   std::function<void(const std::string&)> echo) {
     auto frame = std::make_unique<EditorFrame>(std::move(echo));
-    if (!frame->Create(pluginPath, todaysVersion)) {
+    if (!frame->Create(pluginPath, setup)) {
         std::fprintf(stderr, "bramblehook_editor: %s\n", WhyNoWindow().c_str());
         return 2;
     }
     MSG message;
-    while (GetMessageA(&message, nullptr, 0, 0) > 0) {
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
         TranslateMessage(&message);
-        DispatchMessageA(&message);
+        DispatchMessageW(&message);
     }
     return 0;
 }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "Cp932.h"
 #include "EditorMessages.h"
 #include "EditorProcess.h"
 #include "EventCatalogue.h"
@@ -185,6 +186,7 @@ protected:
         processId = info.dwProcessId;
         outputFile = Handle();
 
+        outputPath = output;
         frame = AwaitFrame(process.Get(), processId, changes, output);
         ASSERT_NE(frame, nullptr) << "the editor ended without a window";
         pane = FindWindowExA(frame, nullptr, "EDIT", nullptr);
@@ -200,8 +202,21 @@ protected:
         EXPECT_EQ(exitCode, 0u);
     }
 
+    // The uninstall question the plug-in asks now, answered No.
+    std::string UninstallQuestion() {
+        PostMessageA(frame, WM_COMMAND, MAKEWPARAM(editor::kMenuUninstall, 0), 0);
+        HWND box = AwaitWindowThrough(frame, processId, "#32770");
+        if (!box) return "(no question)";
+        char text[512] = "";
+        GetWindowTextA(GetDlgItem(box, 0xFFFF), text, sizeof text);
+        PostMessageA(box, WM_COMMAND, MAKEWPARAM(IDNO, BN_CLICKED), 0);
+        SendMessageA(frame, WM_NULL, 0, 0);
+        return text;
+    }
+
     TempDir folder;
     std::string dll;
+    std::string outputPath;
     Handle process;
     Handle thread;
     DWORD processId = 0;
@@ -302,6 +317,32 @@ TEST_F(WindowModeTest, TheDocumentsMenuSavesTheActiveDocumentAndAll) {
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "run My Macro 1: C:\\Macros\\one.jsee"), 2) << Joined(lines);
 
     Close();
+}
+
+// The editor's language from the start (--language) and from its Language
+// menu, which tells the plug-in as the editor does (EVENT_UI_CHANGED); the
+// frame events after EVENT_CREATE and before EVENT_CLOSE, in today's editor.
+TEST_F(WindowModeTest, TheLanguageComesFromTheOptionAndTheMenu) {
+    ASSERT_NO_FATAL_FAILURE(Start(kMacrosAndBinding, "--today --language 1033"));
+    EXPECT_EQ(UninstallQuestion(), "Are you sure that you want to uninstall?");
+    SendMessageA(frame, WM_COMMAND, MAKEWPARAM(editor::kMenuLanguageJapanese, 0), 0);
+    EXPECT_EQ(UninstallQuestion(), testing_support::Cp932("アンインストールしてもよろしいですか？"));
+    SendMessageA(frame, WM_COMMAND, MAKEWPARAM(editor::kMenuLanguageEnglish, 0), 0);
+    EXPECT_EQ(UninstallQuestion(), "Are you sure that you want to uninstall?");
+
+    const std::vector<std::string> lines = PaneLines(pane);
+    EXPECT_TRUE(HasInOrder(lines, {"> event EVENT_CREATE", "event EVENT_CREATE 0x7D00",
+                                   "event EVENT_CREATE_FRAME 0x7D00", "> uninstall",
+                                   "the plug-in asked EE_INFO 320: answered 1033", "> language 1041",
+                                   "the editor's user-interface language: 1041 (EE_INFO 320 answers it from v8.00)",
+                                   "event EVENT_UI_CHANGED 0x1", "> uninstall",
+                                   "the plug-in asked EE_INFO 320: answered 1041", "> language 1033"}))
+        << Joined(lines);
+    Close();
+    // The last lines went to standard output only: the pane is gone.
+    const std::string output = TempDir::ReadAll(outputPath);
+    EXPECT_NE(output.find("> quit\r\nevent EVENT_CLOSE_FRAME 0x0\r\nevent EVENT_CLOSE 0x0\r\n"), std::string::npos)
+        << output;
 }
 
 }  // namespace
