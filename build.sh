@@ -3,6 +3,8 @@
 # lists the commands.
 set -euo pipefail
 cd "$(dirname "$0")"
+# What the builds and CTest say, cut down to what concerns the reader.
+. scripts/quiet_output.sh
 
 PACKAGES=(cmake make g++ googletest libgtest-dev libbenchmark-dev
           g++-mingw-w64-i686-posix g++-mingw-w64-i686-win32 binutils-mingw-w64-i686
@@ -11,7 +13,13 @@ PACKAGES=(cmake make g++ googletest libgtest-dev libbenchmark-dev
           imagemagick zip unzip clang-14 libclang-rt-14-dev)
 JOBS=$(nproc 2>/dev/null || echo 2)
 
-log() { printf '== %s\n' "$*"; }
+# Progress (each step, the build's own lines) only with VERBOSE=1; warnings,
+# errors, failed tests and the summary line always. The builds do not see
+# it: make would echo every command it runs.
+SHOW_PROGRESS=${VERBOSE:-}
+unset VERBOSE
+verbose() { [[ -n "$SHOW_PROGRESS" && "$SHOW_PROGRESS" != 0 ]]; }
+log() { if verbose; then printf '== %s\n' "$*"; fi; }
 
 usage() {
     cat <<EOF
@@ -30,6 +38,9 @@ usage: ./build.sh [COMMAND]        no COMMAND means test
   fuzz [SECONDS]  build native-fuzz and run every libFuzzer target for SECONDS
          (default 180), at most four at once; prints runs, coverage and findings
   help   this text (also -h, --help)
+Every command prints warnings, errors and its results; VERBOSE=1 shows its
+progress too (each step and the build's own lines). Each build's whole output
+is kept in build/<preset>/build-output.log.
 EOF
 }
 
@@ -63,10 +74,19 @@ ensure_tools() {
             exit 1
         fi
         if [[ -n "$missing" ]]; then
-            log "installing: $missing"
+            echo "== installing: $missing"
             dpkg --add-architecture i386
-            apt-get update -q
-            DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${PACKAGES[@]}"
+            # What apt-get says is kept, and shown when it fails.
+            local apt_log
+            apt_log=$(mktemp)
+            if ! { apt-get update -q &&
+                   DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${PACKAGES[@]}"; } \
+                   >"$apt_log" 2>&1; then
+                cat "$apt_log"
+                echo "Bramblehook: apt-get could not install: $missing"
+                exit 1
+            fi
+            rm -f "$apt_log"
         fi
         if ! have_test_locales; then
             log "generating the locales: ${TEST_LOCALES[*]/%/.UTF-8}"
@@ -80,72 +100,61 @@ ensure_tools() {
     fi
 }
 
+# configure_and_build PRESET
 # Configures only a new tree or one older than the presets: the build itself
 # configures again when a CMake file changed, and every configuration makes
 # CTest discover each test program's cases anew, under Wine a second apiece.
-build_preset() {
-    log "configure and build: $1"
+configure_and_build() {
     local stamp="build/$1/.configured"
     if [[ ! -f "$stamp" || CMakePresets.json -nt "$stamp" ]]; then
-        cmake --preset "$1" >/dev/null
+        # Its report (the preset's variables, the compilers found) only with
+        # VERBOSE=1; its warnings and errors, on stderr, always.
+        if verbose; then
+            cmake --preset "$1" || return
+        else
+            cmake --preset "$1" >"build/$1/configure-output.log" || return
+        fi
         touch "$stamp"
     fi
     cmake --build --preset "$1" -j "$JOBS"
 }
 
-# build_side_by_side PRESET...: builds the presets at the same time, then
-# shows each one's output in turn; stops when one failed.
-build_side_by_side() {
-    local pids=() preset i rc=0
-    for preset in "$@"; do
-        mkdir -p "build/$preset"
-        build_preset "$preset" >"build/$preset/build-output.log" 2>&1 &
-        pids+=($!)
-    done
-    for i in "${!pids[@]}"; do
-        wait "${pids[i]}" || rc=1
-        cat "build/${*:i+1:1}/build-output.log"
-    done
-    return $rc
+# build_presets PRESET...: builds the presets at the same time, each one's
+# whole output kept in build/PRESET/build-output.log, then shows each one's
+# warnings and errors in turn (VERBOSE=1: everything); when one failed, says
+# which in one line, with the first error, and stops.
+build_presets() {
+    local pids=() preset i failed=() shown
+    if (($# == 1)) && verbose; then
+        # One build, shown as it goes.
+        mkdir -p "build/$1"
+        log "configure and build: $1"
+        configure_and_build "$1" 2>&1 | tee "build/$1/build-output.log" || failed+=("$1")
+    else
+        for preset in "$@"; do
+            mkdir -p "build/$preset"
+            log "configure and build: $preset"
+            configure_and_build "$preset" >"build/$preset/build-output.log" 2>&1 &
+            pids+=($!)
+        done
+        for i in "${!pids[@]}"; do
+            preset=${*:i+1:1}
+            wait "${pids[i]}" || failed+=("$preset")
+            if verbose; then
+                cat "build/$preset/build-output.log"
+            else
+                shown=$(build_quiet <"build/$preset/build-output.log")
+                [[ -z "$shown" ]] || printf '== build of %s:\n%s\n' "$preset" "$shown"
+            fi
+        done
+    fi
+    if ((${#failed[@]} > 0)); then
+        local names=${failed[*]}
+        echo "Bramblehook: build of ${names// / and } failed: $(first_error "build/${failed[0]}/build-output.log")"
+        exit 1
+    fi
 }
-
-# Passes on from CTest's output only what concerns failed tests: their
-# result lines and their output (printed right after the line), and CTest's
-# closing list of them. A case that failed on both runs (--repeat
-# until-pass:2) is shown once, with its last run's output; one that failed
-# and then passed on its second run is named in one line. Writes the number
-# of failed cases and the first one's name to the file $1.
-failures_only() {
-    awk -v summary="$1" '
-        function flush() { if (current != "") block[current] = text; current = "" }
-        /^Test project / { next }
-        /^ +Start +[0-9]+: / { flush(); next }
-        /^ *([0-9]+\/[0-9]+ )?Test +#[0-9]+: / {
-            flush()
-            for (f = 1; $f !~ /^#/; f++) {}
-            id = $f; name[id] = $(f + 1)
-            if (/ Passed /) { passed[id] = 1; next }
-            current = id; text = $0 "\n"; order[++failures] = id
-            next
-        }
-        /% tests passed, / { flush(); closing = !/^100% / }
-        closing { tail = tail $0 "\n"; next }
-        current != "" { text = text $0 "\n" }
-        END {
-            flush()
-            failed = 0; first = ""
-            for (i = 1; i <= failures; i++) {
-                id = order[i]
-                if (seen[id]++) continue
-                if (passed[id]) { print name[id] " failed once and passed on its second run"; continue }
-                printf "%s", block[id]
-                if (failed++ == 0) first = name[id]
-            }
-            printf "%s", tail
-            print failed, first > summary
-        }
-    '
-}
+build_preset() { build_presets "$1"; }
 
 # wine_tests PRESET: the tree's tests under Wine. The tree's Wine session
 # (build/PRESET/wine-session: a display of its own, as DISPLAY is dropped so
@@ -154,6 +163,8 @@ failures_only() {
 # cases, which comes before its fixture, runs in it too. Under heavy load
 # Wine itself now and then crashes a process as it exits, after its test has
 # passed; a case gets one more run for that. A real failure fails both runs.
+# What the session's stop says (a server that crashed during the run) goes to
+# build/PRESET/wine-session.log, apart from CTest's output.
 wine_tests() {
     local rc=0
     env -u DISPLAY "build/$1/wine-session" start || {
@@ -161,12 +172,14 @@ wine_tests() {
         return 1
     }
     env -u DISPLAY ctest --preset "$1" -j "$JOBS" --repeat until-pass:2 || rc=$?
-    env -u DISPLAY "build/$1/wine-session" stop
+    env -u DISPLAY "build/$1/wine-session" stop >"build/$1/wine-session.log" 2>&1 || rc=1
     return $rc
 }
 
+# Without a display: a listing that has to discover a Windows tree's cases
+# runs them under Wine, which must not open the user's display.
 count_tests() {
-    ctest --preset "$1" -N 2>/dev/null | sed -n 's/^Total Tests: //p'
+    env -u DISPLAY ctest --preset "$1" -N 2>/dev/null | sed -n 's/^Total Tests: //p'
 }
 
 cmd_test() {
@@ -174,7 +187,7 @@ cmd_test() {
     build_preset native
     build_preset native-asan
     build_preset native-fuzz
-    build_side_by_side win32 win64
+    build_presets win32 win64
     local failed=() total=0 n
     # The Windows trees' tests run side by side, each in its own Wine
     # (32-bit for win32, 64-bit for win64) and prefix, and beside the native
@@ -192,9 +205,13 @@ cmd_test() {
         [[ -z "$first" && -n "$name" ]] && first="$name ($1)"
         return 0
     }
+    # show_tests PRESET TEXT: what a tree's run said, under its name.
+    show_tests() { if [[ -n "$2" ]]; then printf '== tests of %s:\n%s\n' "$1" "$2"; fi; }
+    local said session
     for preset in native native-asan native-fuzz; do
         log "tests: $preset"
-        ctest --preset "$preset" -j "$JOBS" | failures_only "build/$preset/failures.txt" || failed+=("$preset")
+        said=$(ctest --preset "$preset" -j "$JOBS" 2>&1 | failures_only "build/$preset/failures.txt") || failed+=("$preset")
+        show_tests "$preset" "$said"
         note_failures "$preset"
         n=$(count_tests "$preset"); total=$((total + ${n:-0}))
     done
@@ -205,11 +222,16 @@ cmd_test() {
         # Without CTest's closing line the run broke off before or inside it:
         # all it wrote is the reason.
         if grep -q '% tests passed, ' "build/$preset/test-output.log"; then
-            failures_only "build/$preset/failures.txt" <"build/$preset/test-output.log"
+            said=$(failures_only "build/$preset/failures.txt" <"build/$preset/test-output.log")
             note_failures "$preset"
         else
-            cat "build/$preset/test-output.log"
+            said=$(cat "build/$preset/test-output.log")
         fi
+        # The session's own words (wine-session: ...), not what its
+        # programs print as the display goes.
+        session=$(grep '^wine-session: ' "build/$preset/wine-session.log" 2>/dev/null || true)
+        [[ -z "$session" ]] || said+=${said:+$'\n'}$session
+        show_tests "$preset" "$said"
         n=$(count_tests "$preset"); total=$((total + ${n:-0}))
     done
     if [[ ${#failed[@]} -eq 0 ]]; then
@@ -248,7 +270,7 @@ cmd_fuzz() {
         # use after free of what a run just freed is still found.
         ASAN_OPTIONS=malloc_context_size=5:quarantine_size_mb=64 \
             "$dir/fuzz/fuzz_$t" -max_total_time="$seconds" -max_len="${FUZZ_MAX_LEN[$t]}" \
-            -timeout=20 -print_final_stats=1 -dict=fuzz/bramblehook.dict \
+            -timeout=20 -print_final_stats=1 -dict="$dir/fuzz/bramblehook.dict" \
             -artifact_prefix="$dir/findings/$t-" "$dir/corpus/$t" "fuzz/corpus/$t" \
             > "$dir/fuzz-$t.log" 2>&1 &
         running=$((running + 1))
@@ -304,7 +326,7 @@ cmd_screenshots() {
     fi
     mkdir -p docs/screenshots
     cp "$pngs"/*.png docs/screenshots/
-    log "docs/screenshots: $(cd "$pngs" && ls -- *.png | tr '\n' ' ')"
+    echo "docs/screenshots: $(cd "$pngs" && ls -- *.png | tr '\n' ' ')"
 }
 
 case "${1:-test}" in

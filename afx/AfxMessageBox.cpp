@@ -3,6 +3,6 @@
 #include "AfxDialog.h"
 #include "AfxModuleState.h"
 
-int AfxMessageBox(const wchar_t* text, UINT type, UINT) {
+int AfxMessageBox(const wchar_t* text, UINT type) {
     return ::MessageBoxW(AfxGetSafeOwner(), text, AfxGetAppName(), type);
 }

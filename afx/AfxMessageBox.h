@@ -5,5 +5,4 @@
 #include <windows.h>
 
 // The button chosen (IDOK, IDYES, ...), 0 when the box cannot be shown.
-// `helpContext` is accepted for the familiar signature; no help is wired up.
-int AfxMessageBox(const wchar_t* text, UINT type = MB_OK, UINT helpContext = 0);
+int AfxMessageBox(const wchar_t* text, UINT type = MB_OK);

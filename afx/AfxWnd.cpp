@@ -79,8 +79,6 @@ HWND CWnd::UnsubclassWindow() {
 
 void CWnd::PreSubclassWindow() {}
 
-BOOL CWnd::PreTranslateMessage(MSG*) { return FALSE; }
-
 AfxWString CWnd::GetWindowText() const {
     const int length = ::GetWindowTextLengthW(_hWnd);
     if (length <= 0) return AfxWString();

@@ -43,10 +43,6 @@ public:
 
     // Called once the window is bound and before its messages are routed here.
     virtual void PreSubclassWindow();
-    // A hook for message loops of our own; TRUE when the message was used up.
-    // Modal dialogs run on the system's loop, which does not call it.
-    virtual BOOL PreTranslateMessage(MSG* msg);
-
     // The message being handled, passed on to the original processing.
     LRESULT Default();
 

@@ -15,14 +15,14 @@
 
 namespace {
 
-using DispatchFn = void (*)(PluginSettings&, DispatchState&, HWND, UINT, LPARAM, SendMessageFn);
+using DispatchFn = DispatchVerdict (*)(PluginSettings&, DispatchState&, const EditorLink&, HWND, UINT, LPARAM);
 
 void Dispatch(benchmark::State& st, DispatchFn fn) {
     PluginSettings settings = bench::NoMacroSettings();
     DispatchState state;
     DispatchFn volatile call = fn;
     for (auto _ : st) {
-        call(settings, state, nullptr, EVENT_CHAR, 0, &bench::NoSend);
+        call(settings, state, bench::NoEditor(), nullptr, EVENT_CHAR, 0);
         benchmark::ClobberMemory();
     }
 }
@@ -35,7 +35,7 @@ void Refresh(benchmark::State& st, bool oneReading) {
     DispatchState state;
     for (auto _ : st) {
         if (oneReading) {
-            DispatchEvents(scenario.settings, state, nullptr, EVENT_SET_FOCUS, 0, &bench::NoSend);
+            DispatchEvents(scenario.settings, state, bench::NoEditor(), nullptr, EVENT_SET_FOCUS, 0);
         } else {
             bench::RefreshOneScanPerMacro(scenario.settings);
         }

@@ -1,17 +1,26 @@
 #include "Scenarios.h"
 
 #include "EditorInterface.h"
-#include "MacroLookup.h"
+#include "MyMacrosByName.h"
 #include "RegistryPaths.h"
 #include "TestHive.h"
 
+using testing_support::FindMyMacroByName;
 using testing_support::TestHive;
 
 namespace bench {
 
-void EmptyCall(PluginSettings&, DispatchState&, HWND, UINT, LPARAM, SendMessageFn) {}
+DispatchVerdict EmptyCall(PluginSettings&, DispatchState&, const EditorLink&, HWND, UINT, LPARAM) { return {}; }
 
+namespace {
 LRESULT WINAPI NoSend(HWND, UINT, WPARAM, LPARAM) { return 0; }
+BOOL WINAPI NoWindow(HWND) { return FALSE; }
+}  // namespace
+
+const EditorLink& NoEditor() {
+    static const EditorLink link(&NoWindow, &NoSend);
+    return link;
+}
 
 PluginSettings NoMacroSettings() {
     PluginSettings settings;
@@ -50,7 +59,7 @@ FocusScenario MakeFocusScenario(int myMacros, int bound) {
 void RefreshOneScanPerMacro(PluginSettings& settings) {
     for (EventAssociation& a : settings.associations) {
         if (!a.enabled) continue;
-        for (MacroRef& m : a.macros) m.number = FindMacroNumber(m.path);
+        for (MacroRef& m : a.macros) m.number = FindMyMacroByName(m.path);
     }
 }
 

@@ -6,15 +6,17 @@
 #include <string>
 #include <vector>
 
+#include "EditorLink.h"
 #include "EventDispatch.h"
 #include "PluginSettings.h"
 
 namespace bench {
 
 // An empty call through the same kind of pointer that dispatch is reached by.
-void EmptyCall(PluginSettings& settings, DispatchState& state, HWND editor, UINT events,
-               LPARAM param, SendMessageFn send);
-LRESULT WINAPI NoSend(HWND, UINT, WPARAM, LPARAM);
+DispatchVerdict EmptyCall(PluginSettings& settings, DispatchState& state, const EditorLink& link, HWND editor,
+                          UINT events, LPARAM param);
+// A link to an editor that has no window and answers nothing.
+const EditorLink& NoEditor();
 
 // Settings with macros bound to non-frequent events only, for the no-macro path.
 PluginSettings NoMacroSettings();

@@ -14,7 +14,7 @@
 
 #include "EditorInterface.h"
 #include "EventCatalogue.h"
-#include "MacroLookup.h"
+#include "MyMacrosByName.h"
 #include "RegistryPaths.h"
 #include "RequestCounter.h"
 #include "TestHive.h"
@@ -266,7 +266,7 @@ int main() {
         Plugin plugin(dll);
         // The baseline: one scan of My Macros per bound path, as before the kept reading.
         const auto scanPerPath = [&] {
-            for (const std::string& path : paths) FindMacroNumber(path);
+            for (const std::string& path : paths) testing_support::FindMyMacroByName(path);
         };
         bench::CountRequestsOf(GetModuleHandleA(nullptr));
         const std::size_t scanRequests = RequestsOf(scanPerPath);

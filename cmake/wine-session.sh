@@ -67,6 +67,15 @@ leave_session() {
     return $crashed
 }
 
+# prefix_programs: the Wine programs of the prefix that still run.
+prefix_programs() {
+    for proc in /proc/[0-9]*; do
+        case $(cat "$proc/comm" 2>/dev/null) in *.exe | wine*) ;; *) continue ;; esac
+        { tr '\0' '\n' <"$proc/environ"; } 2>/dev/null | grep -qxF "WINEPREFIX=$prefix" && echo "${proc#/proc/}"
+    done
+    return 0
+}
+
 end_session() {
     [ -d "$state" ] || return 0
     if alive "$state/keeper" wine_desktop; then kill "$(cat "$state/keeper")" 2>/dev/null || true; fi
@@ -74,7 +83,18 @@ end_session() {
         WINEPREFIX="$prefix" wineserver -k 2>/dev/null || true
         WINEPREFIX="$prefix" wineserver -w 2>/dev/null || true
     fi
-    if alive "$state/xvfb" Xvfb; then kill "$(cat "$state/xvfb")" 2>/dev/null || true; fi
+    if alive "$state/xvfb" Xvfb; then
+        # The display goes last: a program still on it when it goes says
+        # "X connection to :N broken" on whatever output it has. The
+        # programs end by themselves once their server is gone.
+        tenths=50
+        while [ -n "$(prefix_programs)" ] && [ "$tenths" -gt 0 ]; do
+            sleep 0.1
+            tenths=$((tenths - 1))
+        done
+        for pid in $(prefix_programs); do kill -KILL "$pid" 2>/dev/null || true; done
+        kill "$(cat "$state/xvfb")" 2>/dev/null || true
+    fi
     rm -rf "$state"
 }
 

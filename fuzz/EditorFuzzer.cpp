@@ -51,12 +51,13 @@ using fuzz::FuzzInput;
 // and its own bytes, one registry clock tick apart. A window byte w names no
 // window (w % 6 == 0) or handle value kHandles[w % 6 - 1].
 //   0 OnEvents: window, two bytes of event bits, a byte of parameter
-//   1 OnEvents with one event: window, byte (its index in the settings order)
+//   1 OnEvents with one event: window, byte (bits 0-4 the event, see
+//     fuzz::EventPlace; bit 7 the parameter names the active document)
 //   2 QueryStatus: window
-//   3 OnCommand before its dialog: window, byte (bits 0-3 the event subkey,
-//     bit 4 Related), a list written to that subkey, then the reload
-//   4 the dialog's OK: byte (bits 0-3 the association, bit 4 enabled, bit 5
-//     LoggingExec, bit 6 Disable, bit 7 save as well), then a list
+//   3 OnCommand before its dialog: window, byte (bits 0-4 the event subkey's
+//     event, bit 5 Related), a list written to that subkey, then the reload
+//   4 the dialog's OK: byte, the association's event; byte (bit 0 enabled,
+//     bit 1 LoggingExec, bit 2 Disable, bit 3 save as well), then a list
 //   5 a window's life: byte (bit 7 destroyed, else created; low bits the
 //     handle value); a value created again is a reused handle
 //   6 the editor's answers: byte k; k % 4 == 0: a version (four bytes);
@@ -288,6 +289,12 @@ LRESULT WINAPI SendA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     return 0;
 }
 
+// The link's one send: the questions of the version and My Macros, and dispatch's messages.
+LRESULT WINAPI Send(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    const bool question = message == kMsgGetVersion || message == kMsgQueryString;
+    return question ? SendW(window, message, wParam, lParam) : SendA(window, message, wParam, lParam);
+}
+
 HWND Window(FuzzInput& in) {
     const std::uint8_t w = in.Byte() % (kHandleCount + 1);
     return w == 0 ? nullptr : kHandles[w - 1];
@@ -302,7 +309,7 @@ void OnEvents(Run& run, HWND window, UINT events, LPARAM param) {
     run.dispatchWindow = live ? window : nullptr;
     run.walked = walked;
     run.createParamReplies = 0;
-    HandleEvents(*run.link, run.settings, run.state, window, events, param, &SendA);
+    HandleEvents(*run.link, run.settings, run.state, window, events, param);
     run.dispatching = false;
     if (events & EVENT_CREATE) Check(run.state.savedCreateParam == param, "EVENT_CREATE's parameter not kept");
     Check(run.createParamReplies == ((events & EVENT_MODIFIED) && live ? 1 : 0),
@@ -359,7 +366,7 @@ void Operation(Run& run) {
         const HWND window = Window(in);
         // Now and then the active document, for the events of one document.
         const std::uint8_t which = in.Byte();
-        OnEvents(run, window, SettingsOrder[which % kEventCount], (which & 128) ? kActiveDocument : 0);
+        OnEvents(run, window, SettingsOrder[fuzz::EventPlace(which)], (which & 128) ? kActiveDocument : 0);
         break;
     }
     case 2: {
@@ -370,10 +377,10 @@ void Operation(Run& run) {
         const HWND window = Window(in);
         const std::uint8_t how = in.Byte();
         const std::string key =
-            std::string(kPluginKeyPath) + "\\" + run.settings.associations[(how & 15) % kEventCount].event->name;
+            std::string(kPluginKeyPath) + "\\" + run.settings.associations[fuzz::EventPlace(how)].event->name;
         const std::vector<MacroRef> macros = fuzz::BindingList(in, kPaths, kPathCount);
         if (++run.storeOperations > kStoreOperations) break;
-        fuzz::WriteEventSubkey(key, (how & 16) != 0, macros);
+        fuzz::WriteEventSubkey(key, (how & 32) != 0, macros);
         const EditorCall call(*run.link, window, run.settings, run.state);
         PluginSettings reloaded = run.settings;
         reloaded.Load(kPluginKeyPath);
@@ -381,10 +388,12 @@ void Operation(Run& run) {
         break;
     }
     case 4: {
+        const std::size_t place = fuzz::EventPlace(in.Byte());
         const std::uint8_t how = in.Byte();
-        const PluginSettings working = fuzz::EditedCopy(run.settings, how, fuzz::BindingList(in, kPaths, kPathCount));
+        const PluginSettings working =
+            fuzz::EditedCopy(run.settings, place, how, fuzz::BindingList(in, kPaths, kPathCount));
         AdoptSettings(*run.link, run.settings, working, run.state);
-        if ((how & 128) && ++run.storeOperations <= kStoreOperations) {
+        if ((how & 8) && ++run.storeOperations <= kStoreOperations) {
             run.settings.Save(EventsSentBy(run.state.editorVersion));
         }
         break;
@@ -454,7 +463,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const fuzz::RunLog log("editor");
 
     FuzzInput in(data, size);
-    EditorLink link(&IsLive, &SendW);
+    EditorLink link(&IsLive, &Send);
     Run run;
     run.in = &in;
     run.link = &link;

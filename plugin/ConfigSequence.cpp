@@ -11,7 +11,31 @@
 #include "PluginSettings.h"
 #include "SettingsAdoption.h"
 
-void RunConfigSequence() {
+namespace {
+
+// The open sequence's dialog; null while none is open.
+CConfigDialog* g_openDialog = nullptr;
+
+// Marks the sequence open for the length of its dialog, however it ends.
+class OpenSequence {
+public:
+    explicit OpenSequence(CConfigDialog& dialog) { g_openDialog = &dialog; }
+    ~OpenSequence() { g_openDialog = nullptr; }
+    OpenSequence(const OpenSequence&) = delete;
+    OpenSequence& operator=(const OpenSequence&) = delete;
+};
+
+}  // namespace
+
+bool RunConfigSequence(ConfigStart start) {
+    if (g_openDialog) {
+        // Its window, or the picker it opened over itself.
+        if (const HWND window = g_openDialog->GetSafeHwnd()) ::SetForegroundWindow(::GetLastActivePopup(window));
+        return false;
+    }
+    // The reload stays even when the dialog is then cancelled, and is
+    // adopted at once: the editor keeps sending events while the dialog is open.
+    if (start == ConfigStart::command) AdoptSettings(ReloadedSettings());
     // The face of the editor's language as it is now.
     AfxSetResourceLanguage(FaceLanguage());
     PluginSettings working = g_settings;
@@ -19,12 +43,14 @@ void RunConfigSequence() {
     // the others keep what their subkeys hold.
     const std::uint32_t sent = EventsSentBy(g_dispatchState.editorVersion);
     CConfigDialog dialog(&working, ExecutionLogPath(), sent);
+    const OpenSequence open(dialog);
     // Anything but OK, a dialog that could not be created among them, leaves
     // the global settings and the registry as they are.
-    if (dialog.DoModal() != IDOK) return;
+    if (dialog.DoModal() != IDOK) return true;
     // Today's editor may have been recognised only while the dialog was open,
     // after the copy was taken: its numbers may then be the old key's, which
     // the adoption renews.
     AdoptSettings(std::move(working));
     g_settings.Save(sent);
+    return true;
 }

@@ -2,14 +2,13 @@
 
 #include <utility>
 
-#include "EditorInterface.h"
 #include "EventMask.h"
 #include "MyMacrosSource.h"
 #include "PluginSettings.h"
 
 namespace {
 
-// The numbers renewed from today's editor's list, or all 0 when it gave no answer.
+// The numbers renewed from the current list, or all 0 when it gave no answer.
 void RenewOrForget(PluginSettings& settings) {
     if (settings.RenewMacroNumbers()) return;
     for (EventAssociation& association : settings.associations) {
@@ -19,18 +18,57 @@ void RenewOrForget(PluginSettings& settings) {
 
 }  // namespace
 
+std::optional<LRESULT> EditorLink::Send(HWND window, UINT message, WPARAM wParam, LPARAM lParam) const {
+    // Asked before every send: the macro run by the previous one may have closed the view.
+    if (!LiveWindow(window)) return std::nullopt;
+    return _send(window, message, wParam, lParam);
+}
+
+std::optional<LRESULT> EditorLink::UpdateToolbar(HWND window, WPARAM command) const {
+    return Send(window, kMsgUpdateToolbar, command, 0);
+}
+
+std::optional<LRESULT> EditorLink::ExecCommand(HWND window, WPARAM command) const {
+    return Send(window, kMsgExecCommand, command, 0);
+}
+
+std::optional<LRESULT> EditorLink::GetVersion(HWND window) const { return Send(window, kMsgGetVersion, 0, 0); }
+
+std::optional<LRESULT> EditorLink::Info(HWND window, WPARAM request, LPARAM param) const {
+    return Send(window, kMsgInfo, request, param);
+}
+
+std::optional<LRESULT> EditorLink::QueryString(HWND window, WPARAM command, wchar_t* buffer) const {
+    return Send(window, kMsgQueryString, command, reinterpret_cast<LPARAM>(buffer));
+}
+
+std::optional<LRESULT> EditorLink::RunMacro(HWND window, RunMacroInfo& info) const {
+    return Send(window, kMsgRunMacro, 0, reinterpret_cast<LPARAM>(&info));
+}
+
+std::optional<LRESULT> EditorLink::RegSetValue(HWND window, const RegSetValueInfo& info) const {
+    return Send(window, kMsgRegSetValue, 0, reinterpret_cast<LPARAM>(&info));
+}
+
+std::optional<LRESULT> EditorLink::RegQueryValue(HWND window, RegQueryValueInfo& info) const {
+    return Send(window, kMsgRegQueryValue, 0, reinterpret_cast<LPARAM>(&info));
+}
+
 void EditorLink::AskVersion(HWND liveWindow, PluginSettings& settings, DispatchState& state) {
-    if (!liveWindow || _versionAsked) return;
-    _versionAsked = true;
-    const UINT version = static_cast<UINT>(_send(liveWindow, kMsgGetVersion, 0, 0));
+    if (!liveWindow || state.versionAsked) return;
+    state.versionAsked = true;
+    const UINT version = static_cast<UINT>(GetVersion(liveWindow).value_or(0));
     // From now on the events it sends can act, and its macros run as it can run them.
     state.editorVersion = version;
-    RecomputeEventMask(settings, version);
-    if (!IsAtLeast(version, kVersionTodaysEditor)) return;
-    _todaysEditor = true;
-    UseMyMacrosSource(&_myMacros);
-    // The numbers loaded at start-up came from the old key, which today's
-    // editor no longer keeps: none of them may be sent.
+    RecomputeEventMask(settings, state);
+    if (!IsAtLeast(version, kVersionRunMacro)) return;
+    if (IsAtLeast(version, kVersionTodaysEditor)) {
+        _todaysEditor = true;
+        UseMyMacrosSource(&_myMacros);
+    }
+    // The numbers loaded at start-up came from the plug-in's key: in today's
+    // editor from an old list it no longer keeps, before it from a list that
+    // may have lost some of them since. A path is sent only while the list holds it.
     RenewOrForget(settings);
 }
 
@@ -38,26 +76,27 @@ void EditorLink::RenewNumbers(PluginSettings& settings) const {
     if (_todaysEditor) RenewOrForget(settings);
 }
 
-EditorCall::EditorCall(EditorLink& link, HWND window, PluginSettings& settings, DispatchState& state)
-    : _link(link), _window(link.LiveWindow(window)), _outer(link.MyMacros().Window()) {
-    _link.MyMacros().SetWindow(_window);
+EditorCall::EditorCall(EditorLink& link, HWND window, PluginSettings& settings, DispatchState& state,
+                       bool keepsLastWindow)
+    : _link(link), _window(link.LiveWindow(window)), _outer(link.Window()) {
+    if (_window || !keepsLastWindow) _link.SetWindow(_window);
     try {
         _link.AskVersion(_window, settings, state);
     } catch (...) {
-        _link.MyMacros().SetWindow(_outer);
+        _link.SetWindow(_outer);
         throw;
     }
 }
 
-void HandleEvents(EditorLink& link, PluginSettings& settings, DispatchState& state, HWND editor,
-                  UINT events, LPARAM param, SendMessageFn send) {
+DispatchVerdict HandleEvents(EditorLink& link, PluginSettings& settings, DispatchState& state, HWND editor,
+                             UINT events, LPARAM param) {
     const EditorCall call(link, editor, settings, state);
-    DispatchEvents(settings, state, call.Window(), events, param, send);
+    return DispatchEvents(settings, state, link, call.Window(), events, param);
 }
 
 void AdoptSettings(EditorLink& link, PluginSettings& settings, PluginSettings adopted,
                    const DispatchState& state) {
     settings = std::move(adopted);
     link.RenewNumbers(settings);
-    RecomputeEventMask(settings, state.editorVersion);
+    RecomputeEventMask(settings, state);
 }

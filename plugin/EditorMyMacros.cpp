@@ -3,16 +3,18 @@
 #include <cwchar>
 #include <vector>
 
+#include "EditorLink.h"
 #include "KBXUtf8.h"
 
 EditorMyMacros::Answer EditorMyMacros::Query(std::int32_t index, MyMacro& out) const {
-    // Asked each time: the window may be destroyed between two questions.
-    if (!_window || !_isWindow(_window)) return Answer::None;
     if (index < 0 || index >= kMacroCount) return Answer::End;
     // Emptied before each call: an editor that refuses may leave it as it is.
     wchar_t buffer[MAX_PATH] = {};
     const WPARAM command = kFirstMacroCommand + static_cast<WPARAM>(index);  // high word 0: the long title
-    if (!_send(_window, kMsgQueryString, command, reinterpret_cast<LPARAM>(buffer))) return Answer::End;
+    // The link asks each time whether the window lives: it may be destroyed between two questions.
+    const std::optional<LRESULT> valid = _link.QueryString(_link.Window(), command, buffer);
+    if (!valid) return Answer::None;
+    if (!*valid) return Answer::End;
     const std::size_t length = wcsnlen(buffer, MAX_PATH);
     if (length == 0) return Answer::End;
     // A path that filled the buffer without its end is not the whole path.
@@ -28,26 +30,6 @@ bool EditorMyMacros::Read(std::vector<MyMacro>& list) const {
         if (answer != Answer::Entry) return answer == Answer::End;
         list.push_back(entry);
     }
-}
-
-std::int32_t EditorMyMacros::Find(const std::string& path) const {
-    if (path.empty()) return 0;
-    MyMacro entry;
-    for (std::int32_t i = 0; Query(i, entry) == Answer::Entry; ++i) {
-        if (entry.exact && entry.path == path) return i + 1;
-    }
-    return 0;
-}
-
-bool EditorMyMacros::Entry(std::int32_t number, MyMacro& out) const {
-    if (number < 1 || number > kMacroCount) return false;
-    // As far as the list reaches: an entry past its end is none, whatever the editor says of it.
-    MyMacro entry;
-    for (std::int32_t i = 0; i < number; ++i) {
-        if (Query(i, entry) != Answer::Entry) return false;
-    }
-    out = std::move(entry);
-    return true;
 }
 
 std::vector<MyMacro> EditorMyMacros::List() const {

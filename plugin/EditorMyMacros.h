@@ -4,8 +4,9 @@
 // are held in UTF-8, every character as the editor gave it. The
 // editor answers the question and runs nothing meanwhile, so callers may
 // hold references into the settings across it (unlike EE_EXEC_COMMAND).
-// Only a live window is asked: a handle that is no window (a view already
-// destroyed) gives no answer, which is not an empty list.
+// Asked through the editor link, of the window it holds (EditorLink::Window):
+// a handle that is no window (a view already destroyed) gives no answer,
+// which is not an empty list.
 #pragma once
 
 #include <windows.h>
@@ -15,21 +16,12 @@
 #include "EditorInterface.h"
 #include "MyMacrosSource.h"
 
-using IsWindowFn = BOOL(WINAPI*)(HWND);
-using SendMessageWFn = LRESULT(WINAPI*)(HWND, UINT, WPARAM, LPARAM);
+class EditorLink;
 
 class EditorMyMacros final : public MyMacrosSource {
 public:
-    constexpr EditorMyMacros(IsWindowFn isWindow, SendMessageWFn send)
-        : _isWindow(isWindow), _send(send) {}
+    explicit EditorMyMacros(const EditorLink& link) : _link(link) {}
 
-    // The window the questions go to: the window of the call in progress, or
-    // none (nullptr), when every question has no answer.
-    void SetWindow(HWND window) { _window = window; }
-    HWND Window() const { return _window; }
-
-    std::int32_t Find(const std::string& path) const override;
-    bool Entry(std::int32_t number, MyMacro& out) const override;
     std::vector<MyMacro> List() const override;
     // nullptr when a question found no live window to ask.
     std::shared_ptr<const std::vector<MyMacro>> Reading() const override;
@@ -42,7 +34,5 @@ private:
     // question had no answer.
     bool Read(std::vector<MyMacro>& list) const;
 
-    IsWindowFn _isWindow;
-    SendMessageWFn _send;
-    HWND _window = nullptr;
+    const EditorLink& _link;
 };

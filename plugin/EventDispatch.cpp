@@ -1,9 +1,12 @@
 #include "EventDispatch.h"
 
 #include <cstddef>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "EditorInterface.h"
+#include "EditorLink.h"
 #include "EventCatalogue.h"
 #include "ExecutionLog.h"
 #include "PluginSettings.h"
@@ -12,14 +15,21 @@
 namespace {
 
 // Whether `document` is the editor's active document: asked of the editor by
-// the document itself from v10.00, by its index before.
-bool IsActiveDocument(HWND editor, LPARAM document, UINT version, SendMessageFn send) {
+// the document itself from v10.00, by its index before; nullopt when the
+// window went before it answered.
+std::optional<bool> IsActiveDocument(const EditorLink& link, HWND editor, LPARAM document, UINT version) {
     if (document == 0) return false;
     if (IsAtLeast(version, kVersionActiveDoc)) {
-        return send(editor, kMsgInfo, kInfoGetActiveDoc, 0) == document;
+        const std::optional<LRESULT> active = link.Info(editor, kInfoGetActiveDoc, 0);
+        if (!active) return std::nullopt;
+        return *active == document;
     }
-    const LRESULT index = send(editor, kMsgInfo, kInfoDocToIndex, document);
-    return index >= 0 && index == send(editor, kMsgInfo, kInfoGetActiveIndex, 0);
+    const std::optional<LRESULT> index = link.Info(editor, kInfoDocToIndex, document);
+    if (!index) return std::nullopt;
+    if (*index < 0) return false;
+    const std::optional<LRESULT> activeIndex = link.Info(editor, kInfoGetActiveIndex, 0);
+    if (!activeIndex) return std::nullopt;
+    return *index == *activeIndex;
 }
 
 // Marks an association's list as running for the length of its walk.
@@ -35,36 +45,59 @@ private:
     std::uint32_t _flag;
 };
 
+// Why the rest of the list may not run, looked at before each macro: a macro
+// that ran before may have opened the configuration dialog, where the user
+// ticked Disable or untied the event, or closed the view it ran in.
+Outcome MayGoOn(const PluginSettings& settings, std::size_t match, const EditorLink& link, HWND editor) {
+    if (settings.Disable) return Outcome::disabled;
+    if (match >= settings.associations.size() || !settings.associations[match].enabled) return Outcome::notEnabled;
+    if (!link.LiveWindow(editor)) return Outcome::noWindow;
+    return Outcome::ran;
+}
+
 // Runs the macros of one association. The editor handles each message before
-// SendMessage returns and may call back into the plug-in meanwhile, which can
+// the send returns and may call back into the plug-in meanwhile, which can
 // replace the lists: so walk by index and look everything up again after each
 // send, never holding a reference across it.
-void RunMacros(PluginSettings& settings, std::size_t match, HWND editor, UINT version, SendMessageFn send) {
-    const bool runMacroFile = IsAtLeast(version, kVersionRunMacro);
+void RunMacros(PluginSettings& settings, std::size_t match, const EditorLink& link, HWND editor,
+               DispatchVerdict& verdict) {
+    const bool runMacroFile = IsAtLeast(verdict.editorVersion, kVersionRunMacro);
     for (std::size_t i = 0;; ++i) {
-        if (match >= settings.associations.size()) return;
+        verdict.stoppedBy = MayGoOn(settings, match, link, editor);
+        if (verdict.stoppedBy != Outcome::ran) return;
         const EventAssociation& association = settings.associations[match];
         if (i >= association.macros.size()) return;
-        const std::int32_t number = association.macros[i].number;
+        MacroVerdict macro{association.macros[i].path, association.macros[i].number, Outcome::notInMyMacros, 0};
         // Outside 1..kMacroCount is no macro number (only a hand-edited value
         // or a long My Macros list gives one), and its command would be some
-        // other command of the editor.
-        if (number < 1 || number > kMacroCount) continue;
-
+        // other command of the editor. From v9.00 a path is sent only while
+        // My Macros hold it, which its number tells.
+        if (macro.number < 1 || macro.number > kMacroCount) {
+            verdict.macros.push_back(std::move(macro));
+            continue;
+        }
         const std::string sentName = association.event->name;
-        const std::string sentPath = association.macros[i].path;
         if (runMacroFile) {
             // EE_EXEC_COMMAND follows the editor's option to run macros
             // asynchronously; this one has finished when the send returns.
-            if (!RunMacroFile(editor, sentPath, send)) continue;
+            macro.outcome = RunMacroFile(link, editor, macro.path, macro.answer);
         } else {
-            send(editor, kMsgExecCommand, MacroCommand(number), 0);
+            const std::optional<LRESULT> answer = link.ExecCommand(editor, MacroCommand(macro.number));
+            macro.outcome = answer ? Outcome::ran : Outcome::noWindow;
+            macro.answer = answer.value_or(0);
         }
-
-        if (!settings.LoggingExec) continue;
+        const Outcome outcome = macro.outcome;
+        const std::int32_t number = macro.number;
+        verdict.macros.push_back(std::move(macro));
+        if (outcome == Outcome::noWindow) {
+            verdict.stoppedBy = Outcome::noWindow;
+            return;
+        }
+        if (outcome != Outcome::ran || !settings.LoggingExec) continue;
         // The line names what ran. A nested focus refresh may have renumbered
         // the entry, which memory then tells; a replaced list tells nothing
         // about the macro that ran.
+        const std::string& sentPath = verdict.macros.back().path;
         std::int32_t logged = number;
         if (match < settings.associations.size() &&
             i < settings.associations[match].macros.size() &&
@@ -75,32 +108,63 @@ void RunMacros(PluginSettings& settings, std::size_t match, HWND editor, UINT ve
     }
 }
 
-}  // namespace
-
-void DispatchEvents(PluginSettings& settings, DispatchState& state, HWND editor, UINT events,
-                    LPARAM param, SendMessageFn send) {
-    if (events & EVENT_CREATE) state.savedCreateParam = param;
-    // Nothing goes to no window (a handle that is no window comes here as none).
-    if ((events & EVENT_MODIFIED) && editor) {
-        send(editor, kMsgUpdateToolbar, static_cast<WPARAM>(state.savedCreateParam), 0);
-    }
-    if (settings.Disable) return;
-    if (events & EVENT_SET_FOCUS) settings.RenewMacroNumbers(/*enabledOnly=*/true);
-    const std::size_t match = settings.FirstMatch(events);
-    if (match == settings.associations.size() || !settings.associations[match].enabled) return;
-    // Without a window (today's editor sends EVENT_CLOSE so) no macro can run,
-    // so none is sent or logged.
-    if (!editor) return;
-    const std::uint32_t flag = settings.associations[match].event->flag;
-    const std::uint32_t attributes = settings.associations[match].event->attributes;
+// Why the association's list may not start; ran when it may.
+Outcome MayStart(const EventAssociation& association, const DispatchState& state, HWND editor) {
+    if (association.macros.empty()) return Outcome::noMacros;
+    if (!association.enabled) return Outcome::notEnabled;
+    // Without a window (today's editor sends EVENT_CLOSE so) no macro can
+    // run, so none is sent or logged.
+    if (!editor) return Outcome::noWindow;
     // A macro of the list made the editor report the event again (a text
     // change, its own save): the list runs once, not until the stack is spent.
-    if (state.running & flag) return;
-    if (!(flag & EventsSentBy(state.editorVersion))) return;
-    if ((attributes & EventAttributes::activeDocumentOnly) &&
-        !IsActiveDocument(editor, param, state.editorVersion, send)) {
-        return;
+    if (state.running & association.event->flag) return Outcome::alreadyRunning;
+    if (!(association.event->flag & EventsSentBy(state.editorVersion))) return Outcome::notSentByEditor;
+    return Outcome::ran;
+}
+
+// The association's outcome once its walk is over.
+Outcome WalkOutcome(const DispatchVerdict& verdict) {
+    for (const MacroVerdict& macro : verdict.macros) {
+        if (macro.outcome == Outcome::ran) return Outcome::ran;
     }
-    const RunningList running(state, flag);
-    RunMacros(settings, match, editor, state.editorVersion, send);
+    if (verdict.stoppedBy != Outcome::ran) return verdict.stoppedBy;
+    for (const MacroVerdict& macro : verdict.macros) {
+        if (macro.outcome == Outcome::refusedByEditor) return Outcome::refusedByEditor;
+    }
+    return verdict.macros.empty() ? Outcome::noMacros : verdict.macros.front().outcome;
+}
+
+}  // namespace
+
+DispatchVerdict DispatchEvents(PluginSettings& settings, DispatchState& state, const EditorLink& link,
+                               HWND editor, UINT events, LPARAM param) {
+    DispatchVerdict verdict;
+    verdict.events = events;
+    verdict.param = param;
+    verdict.editorVersion = state.editorVersion;
+    if (events & EVENT_CREATE) state.savedCreateParam = param;
+    // Nothing goes to no window (a handle that is no window comes here as none).
+    if (events & EVENT_MODIFIED) link.UpdateToolbar(editor, static_cast<WPARAM>(state.savedCreateParam));
+    if (settings.Disable) {
+        verdict.outcome = Outcome::disabled;
+        return verdict;
+    }
+    if (events & EVENT_SET_FOCUS) settings.RenewMacroNumbers(/*enabledOnly=*/true);
+    const std::size_t match = settings.FirstMatch(events);
+    if (match == settings.associations.size()) return verdict;
+    const EventAssociation& association = settings.associations[match];
+    verdict.flag = association.event->flag;
+    verdict.outcome = MayStart(association, state, editor);
+    if (verdict.outcome != Outcome::ran) return verdict;
+    if (association.event->attributes & EventAttributes::activeDocumentOnly) {
+        const std::optional<bool> active = IsActiveDocument(link, editor, param, state.editorVersion);
+        if (!active || !*active) {
+            verdict.outcome = active ? Outcome::notActiveDocument : Outcome::noWindow;
+            return verdict;
+        }
+    }
+    const RunningList running(state, verdict.flag);
+    RunMacros(settings, match, link, editor, verdict);
+    verdict.outcome = WalkOutcome(verdict);
+    return verdict;
 }

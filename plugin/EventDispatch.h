@@ -1,13 +1,15 @@
-// Event dispatch: what OnEvents does, written against the operation that
-// sends a message to the editor's window (SendMessageA in the DLL).
+// Event dispatch: what OnEvents does, written against the editor link, the
+// plug-in's one way to the editor's window.
 #pragma once
 
 #include <windows.h>
 
 #include <cstdint>
 
+#include "DispatchVerdict.h"
 #include "EditorInterface.h"
 
+class EditorLink;
 struct PluginSettings;
 
 using SendMessageFn = LRESULT(WINAPI*)(HWND, UINT, WPARAM, LPARAM);
@@ -19,6 +21,8 @@ struct DispatchState {
     // EE_EXEC_COMMAND before and in an editor of unknown version), and how the
     // active document is asked.
     UINT editorVersion = 0;
+    // Whether it has been asked: by the first call that brought a live window.
+    bool versionAsked = false;
     // The flags of the associations whose lists are being walked, by this call
     // or one it is nested in: a list never starts again from inside its own run.
     std::uint32_t running = 0;
@@ -28,6 +32,9 @@ struct DispatchState {
 // bit with `events`, and runs its macros one after the other, each to its
 // end, when it is enabled, the editor sends its event, the list is not
 // running already and, for an event of one document, that is the active one.
-// `editor`: a live window, or nullptr for none (nothing is then sent).
-void DispatchEvents(PluginSettings& settings, DispatchState& state, HWND editor, UINT events,
-                    LPARAM param, SendMessageFn send);
+// Before each macro after the first it looks again: the rest of the list
+// runs only while Disable is off, the association still enabled and the
+// window alive. `editor`: a live window, or nullptr for none (nothing is
+// then sent). What it did, or why it ran nothing.
+DispatchVerdict DispatchEvents(PluginSettings& settings, DispatchState& state, const EditorLink& link,
+                               HWND editor, UINT events, LPARAM param);

@@ -2,6 +2,7 @@
 
 #include "EditorInterface.h"
 #include "EventCatalogue.h"
+#include "EventDispatch.h"
 #include "PluginSettings.h"
 
 std::uint32_t g_eventMask = ~std::uint32_t{0};
@@ -17,6 +18,8 @@ std::uint32_t EventsThatCanAct(const PluginSettings& settings, UINT editorVersio
     return mask;
 }
 
-void RecomputeEventMask(const PluginSettings& settings, UINT editorVersion) {
-    g_eventMask = EventsThatCanAct(settings, editorVersion);
+void RecomputeEventMask(const PluginSettings& settings, const DispatchState& state) {
+    // No version is later than this one: every event is sent by it.
+    constexpr UINT kAnyEditor = ~UINT{0};
+    g_eventMask = EventsThatCanAct(settings, state.versionAsked ? state.editorVersion : kAnyEditor);
 }

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+struct DispatchState;
 struct PluginSettings;
 
 // EVENT_CREATE and EVENT_MODIFIED always (dispatch keeps and hands back the
@@ -18,7 +19,10 @@ std::uint32_t EventsThatCanAct(const PluginSettings& settings, UINT editorVersio
 // The mask that OnEvents tests first; every bit until the first computation.
 extern std::uint32_t g_eventMask;
 
-// Renews g_eventMask from `settings`. Every change of the global settings'
+// Renews g_eventMask from `settings` for the editor's version as `state`
+// holds it. Until the version has been asked, for any editor's: a later
+// event bound and enabled may be the first call that brings a window, which
+// must come through to ask the version. Every change of the global settings'
 // switches or associations, and of what the editor is known to be, must be
 // followed by this call, or events that should run macros are dropped.
-void RecomputeEventMask(const PluginSettings& settings, UINT editorVersion);
+void RecomputeEventMask(const PluginSettings& settings, const DispatchState& state);

@@ -13,20 +13,17 @@
 #include "PluginApp.h"
 #include "PluginResources.h"
 #include "PluginSettings.h"
-#include "SettingsAdoption.h"
 
 extern "C" {
 
 void WINAPI OnCommand(HWND editor) {
     AFX_MAINTAIN_STATE2 state(AfxGetStaticModuleState());
     try {
-        const EditorCall call(g_editorLink, editor, g_settings, g_dispatchState);
-        // The reload stays even when the dialog is then cancelled, and is
-        // adopted at once: the editor keeps sending events while the dialog is open.
-        AdoptSettings(ReloadedSettings());
-        RunConfigSequence();
+        // Without a window of its own its reload asks the editor's last live one.
+        const EditorCall call(g_editorLink, editor, g_settings, g_dispatchState, /*keepsLastWindow=*/true);
+        RunConfigSequence(ConfigStart::command);
     } catch (...) {
-        RecomputeEventMask(g_settings, g_dispatchState.editorVersion);  // for whatever part of an adoption took place
+        RecomputeEventMask(g_settings, g_dispatchState);  // for whatever part of an adoption took place
     }
 }
 
@@ -45,7 +42,7 @@ void WINAPI OnEvents(HWND editor, UINT events, LPARAM param) {
     if (!(events & g_eventMask)) return;
     AFX_MAINTAIN_STATE2 state(AfxGetStaticModuleState());
     try {
-        HandleEvents(g_editorLink, g_settings, g_dispatchState, editor, events, param, ::SendMessageA);
+        HandleEvents(g_editorLink, g_settings, g_dispatchState, editor, events, param);
     } catch (...) {
     }
 }
@@ -72,7 +69,7 @@ LRESULT WINAPI PlugInProc(HWND editor, UINT number, WPARAM wParam, LPARAM lParam
         // may come with another): My Macros are asked of the last one.
         return HandlePlugInRequest(g_editorLink.LiveWindow(editor), number, wParam, lParam);
     } catch (...) {
-        RecomputeEventMask(g_settings, g_dispatchState.editorVersion);  // for whatever part of an adoption took place
+        RecomputeEventMask(g_settings, g_dispatchState);  // for whatever part of an adoption took place
         return 0;
     }
 }

@@ -51,7 +51,7 @@ LRESULT HandlePlugInRequest(HWND editor, UINT number, WPARAM wParam, LPARAM lPar
     case kRequestQueryUninstall:
         return 1;
     case kRequestProperties:
-        RunConfigSequence();
+        RunConfigSequence(ConfigStart::properties);
         return 1;
     case kRequestName:
         return AnswerText(kPluginNameId, wParam, lParam);

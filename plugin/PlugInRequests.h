@@ -11,8 +11,8 @@ LRESULT HandlePlugInRequest(HWND editor, UINT number, WPARAM wParam, LPARAM lPar
 // it. The result is the whole text's length plus 1, however much was copied.
 LRESULT AnswerText(UINT id, WPARAM size, LPARAM buffer);
 
-// The same text for the editor's Unicode requests: string `id` as AnswerText
-// gives it, converted from code page 932, copied into the UTF-16 buffer at
-// `buffer` of `size` wide characters by the same rules; the result counts
-// wide characters.
+// The same text for the editor's Unicode requests: string `id` as the string
+// table holds it, in UTF-16, copied into the UTF-16 buffer at `buffer` of
+// `size` wide characters by the same rules; the result counts wide
+// characters.
 LRESULT AnswerWideText(UINT id, WPARAM size, LPARAM buffer);

@@ -18,18 +18,6 @@ void UseMyMacrosSource(const MyMacrosSource* source) {
     g_myMacros = source ? source : &kRegistryMyMacros;
 }
 
-std::int32_t FindMacroNumber(const std::string& path) {
-    if (path.empty()) return 0;
-    return CurrentMyMacros().Find(path);
-}
-
-bool GetMacroPath(std::int32_t number, std::string& out) {
-    MyMacro entry;
-    if (!CurrentMyMacros().Entry(number, entry) || !entry.exact) return false;
-    out = std::move(entry.path);
-    return true;
-}
-
 std::vector<MyMacro> ReadMyMacros() { return CurrentMyMacros().List(); }
 
 MyMacrosSnapshot MyMacrosSnapshot::Read() {

@@ -9,25 +9,18 @@
 
 #include "MyMacrosSource.h"
 
-// Number of the first entry whose path equals `path` byte for byte; 0 when
-// the path is empty, the list cannot be read or no entry of it matches (for
-// the registry key: no entry before the first unreadable value).
-std::int32_t FindMacroNumber(const std::string& path);
-
-// Path of macro `number`; false with `out` unchanged when it cannot be read,
-// or when the entry's path is not held exactly (MyMacro::exact).
-bool GetMacroPath(std::int32_t number, std::string& out);
-
 // The whole list in number order, in one reading.
 std::vector<MyMacro> ReadMyMacros();
 
-// One reading of the My Macros list, answering many FindMacroNumber questions
-// with the same results as separate calls made at the moment of the reading.
+// One reading of the My Macros list, answering many questions for numbers.
 class MyMacrosSnapshot {
 public:
     static MyMacrosSnapshot Read();
     static MyMacrosSnapshot Of(const std::vector<MyMacro>& list);
 
+    // Number of the first exact entry (MyMacro::exact) whose path equals
+    // `path` byte for byte; 0 when the path is empty or no entry matches (for
+    // the registry key: no entry before the first unreadable value).
     std::int32_t Find(const std::string& path) const;
     // False when the source gave no answer; Find then finds nothing.
     bool Answered() const { return _list != nullptr; }

@@ -20,11 +20,6 @@ struct MyMacro {
 
 class MyMacrosSource {
 public:
-    // Number of the first exact entry whose path equals `path` byte for byte;
-    // 0 for an empty path or when none does.
-    virtual std::int32_t Find(const std::string& path) const = 0;
-    // Entry `number` (1 or more); false when the list has none.
-    virtual bool Entry(std::int32_t number, MyMacro& out) const = 0;
     // The list from number 1 to its end, read once.
     virtual std::vector<MyMacro> List() const = 0;
     // The same reading, never changed once handed out: a source that keeps

@@ -2,5 +2,6 @@
 // members of PluginSettings and EventAssociation.
 #pragma once
 
-// Deletes the twelve event subkeys and the plug-in key; leaves the maker key.
+// Deletes the subkey of every event of the catalogue and the plug-in key;
+// leaves the maker key.
 void RemoveSettings();

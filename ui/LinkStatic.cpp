@@ -37,8 +37,7 @@ CLinkStatic::CLinkStatic()
       _hoverColor(::GetSysColor(COLOR_HIGHLIGHT)),
       _hover(FALSE),
       _visited(FALSE),
-      _underline(TRUE),
-      _autoFit(TRUE) {}
+      _underline(TRUE) {}
 
 // The font and the cursor go with their owning members.
 CLinkStatic::~CLinkStatic() = default;
@@ -51,32 +50,10 @@ void CLinkStatic::SetLinkUrl(AfxWString url) {
     }
 }
 
-AfxWString CLinkStatic::GetLinkUrl() const { return _url; }
-
-void CLinkStatic::SetLinkColors(COLORREF link, COLORREF visited, COLORREF hover) {
-    _linkColor = link;
-    _visitedColor = visited;
-    _hoverColor = hover == static_cast<COLORREF>(-1) ? ::GetSysColor(COLOR_HIGHLIGHT) : hover;
-    if (IsWindow()) Invalidate();
-}
-
-COLORREF CLinkStatic::GetLinkColor() const { return _linkColor; }
-COLORREF CLinkStatic::GetVisitedColor() const { return _visitedColor; }
-COLORREF CLinkStatic::GetHoverColor() const { return _hoverColor; }
-
 void CLinkStatic::MarkVisited(BOOL visited) {
     _visited = visited;
     if (IsWindow()) Invalidate();
 }
-
-BOOL CLinkStatic::IsVisited() const { return _visited; }
-
-void CLinkStatic::SetHandCursor(HCURSOR cursor) {
-    _cursor.Reset(cursor);
-    if (!cursor) LoadHandCursor();
-}
-
-HCURSOR CLinkStatic::GetHandCursor() const { return _cursor.Get(); }
 
 void CLinkStatic::EnableUnderline(BOOL underline) {
     _underline = underline;
@@ -85,17 +62,6 @@ void CLinkStatic::EnableUnderline(BOOL underline) {
         Invalidate();
     }
 }
-
-BOOL CLinkStatic::HasUnderline() const { return _underline; }
-
-void CLinkStatic::EnableAutoFit(BOOL autoFit) {
-    _autoFit = autoFit;
-    if (IsWindow()) FitToText();
-}
-
-BOOL CLinkStatic::IsAutoFit() const { return _autoFit; }
-
-BOOL CLinkStatic::PreTranslateMessage(MSG* msg) { return CStatic::PreTranslateMessage(msg); }
 
 void CLinkStatic::PreSubclassWindow() {
     SetStyle(GetStyle() | SS_NOTIFY);
@@ -138,7 +104,7 @@ void CLinkStatic::RebuildFont() {
 }
 
 void CLinkStatic::FitToText() {
-    if (!IsWindow() || !_autoFit) return;
+    if (!IsWindow()) return;
     RECT rect;
     GetWindowRect(&rect);
     if (HWND parent = GetParent()) AfxScreenToClient(parent, &rect);
@@ -259,7 +225,7 @@ HINSTANCE CLinkStatic::OpenLink(const wchar_t* url, int showCommand) {
 }
 
 void CLinkStatic::ShowOpenError(int code) {
-    AfxMessageBox(OpenErrorText(code).c_str(), MB_OK | MB_ICONWARNING, 0);
+    AfxMessageBox(OpenErrorText(code).c_str(), MB_OK | MB_ICONWARNING);
 }
 
 LONG CLinkStatic::ReadDefaultRegValue(HKEY root, const wchar_t* subKey, wchar_t* out) {

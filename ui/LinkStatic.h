@@ -16,24 +16,9 @@ public:
     // Given before subclassing, the URL also becomes the text of a static
     // that has none; given after, the text stays as it is.
     virtual void SetLinkUrl(AfxWString url);
-    virtual AfxWString GetLinkUrl() const;
-    // A hover colour of -1 takes COLOR_HIGHLIGHT as it is at this call.
-    virtual void SetLinkColors(COLORREF link, COLORREF visited, COLORREF hover);
-    virtual COLORREF GetLinkColor() const;
-    virtual COLORREF GetVisitedColor() const;
-    virtual COLORREF GetHoverColor() const;
     virtual void MarkVisited(BOOL visited);
-    virtual BOOL IsVisited() const;
-    // The control owns the cursor from now on; null loads the default hand.
-    virtual void SetHandCursor(HCURSOR cursor);
-    virtual HCURSOR GetHandCursor() const;
     // Rebuilds the font; the window keeps its size.
     virtual void EnableUnderline(BOOL underline);
-    virtual BOOL HasUnderline() const;
-    virtual void EnableAutoFit(BOOL autoFit);
-    virtual BOOL IsAutoFit() const;
-
-    BOOL PreTranslateMessage(MSG* msg) override;
 
 protected:
     void PreSubclassWindow() override;
@@ -59,11 +44,10 @@ protected:
 
     COLORREF _linkColor;
     COLORREF _visitedColor;
-    COLORREF _hoverColor;
+    COLORREF _hoverColor;  // COLOR_HIGHLIGHT as it was when the control was made
     BOOL _hover;
     BOOL _visited;
     BOOL _underline;
-    BOOL _autoFit;
     AfxWString _url;
     CFont _font;
     AfxCursor _cursor;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "EditorLink.h"
 #include "EventDispatch.h"
 #include "ExecutionLog.h"
 #include "PluginSettings.h"
@@ -51,6 +52,13 @@ struct SendRecorder {
     }
 };
 
+// The played editor's window lives while it is not null, unless a test says otherwise.
+inline HWND& GoneWindow() {
+    static HWND gone = nullptr;
+    return gone;
+}
+inline BOOL WINAPI LiveUnlessGone(HWND window) { return window != nullptr && window != GoneWindow(); }
+
 class DispatchTest : public ::testing::Test {
 protected:
     TestHive hive;
@@ -58,6 +66,7 @@ protected:
     PluginSettings settings;
     DispatchState state;
     SendRecorder recorder;
+    EditorLink link{&LiveUnlessGone, &SendRecorder::Send};
     HWND const editor = reinterpret_cast<HWND>(static_cast<std::uintptr_t>(0x1234));
     std::string logFile;
     char savedLogPath[MAX_PATH];
@@ -70,6 +79,7 @@ protected:
     }
     void TearDown() override {
         SendRecorder::Current() = nullptr;
+        GoneWindow() = nullptr;
         std::memcpy(g_logPath, savedLogPath, MAX_PATH);
     }
 
@@ -86,8 +96,8 @@ protected:
         a.macros = std::move(macros);
     }
 
-    void Fire(UINT events, LPARAM param = 0) {
-        DispatchEvents(settings, state, editor, events, param, &SendRecorder::Send);
+    DispatchVerdict Fire(UINT events, LPARAM param = 0) {
+        return DispatchEvents(settings, state, link, editor, events, param);
     }
 
     SentMessage Run(WPARAM number) const {

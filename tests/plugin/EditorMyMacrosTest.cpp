@@ -2,6 +2,8 @@
 // either reaches the list's end, given by a live window, or is no answer.
 #include "EditorMyMacros.h"
 
+#include "EditorLink.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -42,7 +44,8 @@ protected:
     void TearDown() override { g_editor = nullptr; }
 
     PlayedEditor editor;
-    EditorMyMacros source{&IsLive, &Answer};
+    EditorLink link{&IsLive, &Answer};
+    EditorMyMacros& source = link.MyMacros();
 };
 
 TEST_F(EditorMyMacrosTest, AReadingIsTheWholeListOrNoAnswer) {
@@ -68,7 +71,7 @@ TEST_F(EditorMyMacrosTest, AReadingIsTheWholeListOrNoAnswer) {
         editor.list = std::string(c.name).find("empty") != std::string::npos
                           ? std::vector<std::wstring>{}
                           : std::vector<std::wstring>{L"C:\\M\\a.jsee", L"C:\\M\\b.jsee", L"C:\\M\\c.jsee"};
-        source.SetWindow(c.window ? kView : nullptr);
+        link.SetWindow(c.window ? kView : nullptr);
         const auto reading = source.Reading();
         EXPECT_EQ(reading != nullptr, c.answered);
         if (reading) {

@@ -142,7 +142,9 @@ TEST_F(EditorVersionDispatchTest, DocumentEventsRunForTheActiveDocumentOnly) {
                 infoRequests.clear();
                 const bool runs = !RunsOf(event, document).empty();
                 EXPECT_EQ(document == kActive, runs);
-                if (document == kActive || document == kOther) EXPECT_EQ(c.asked, infoRequests);
+                if (document == kActive || document == kOther) {
+                    EXPECT_EQ(c.asked, infoRequests);
+                }
             }
         }
     }

@@ -1,3 +1,4 @@
+#include "EventDispatch.h"
 #include "EventMask.h"
 
 #include <gtest/gtest.h>
@@ -87,7 +88,9 @@ TEST(EventMask, EveryBitUntilTheFirstComputationThenTheSettingsMask) {
     EXPECT_EQ(~std::uint32_t{0}, saved) << "nothing may be dropped before the settings are known";
     PluginSettings settings;
     settings.Disable = true;
-    RecomputeEventMask(settings, 0);
+    DispatchState state;
+    state.versionAsked = true;
+    RecomputeEventMask(settings, state);
     EXPECT_EQ(EVENT_CREATE | EVENT_MODIFIED, g_eventMask);
     g_eventMask = saved;
 }

@@ -3,6 +3,7 @@
 // anything else changes nothing.
 #include <windows.h>
 
+#include <atomic>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -50,6 +51,10 @@ protected:
         BindInRegistry("EVENT_FILE_OPENED", true, {kMyMacros[0]}, {1});
     }
 
+public:
+    void Command() { Host().RunCommand(); }
+
+protected:
     std::vector<WPARAM> FileOpenedRuns() {
         Host().ClearReceived();
         Host().FireEvent(0x8000, 0);
@@ -217,6 +222,81 @@ TEST_F(ConfigSequenceTest, TheDllUnloadsAfterItsDialogWasShown) {
     ASSERT_NE(GetModuleHandleA(path.c_str()), nullptr);
     TearDown();
     EXPECT_EQ(GetModuleHandleA(path.c_str()), nullptr);
+}
+
+// The test whose UI thread a timer calls back into, for the request made
+// while the dialog is open.
+PluginDllTest* g_requesting = nullptr;
+std::atomic<int> g_secondRequests{0};
+
+// A second command while the dialog is open, as a macro run by an event the
+// dialog causes would make it, from the dialog's own message loop.
+void CALLBACK SecondCommand(HWND, UINT, UINT_PTR timer, DWORD) {
+    KillTimer(nullptr, timer);
+    static_cast<ConfigSequenceTest*>(g_requesting)->Command();
+    ++g_secondRequests;
+}
+
+// The sequence does not open inside itself: a command or properties request
+// made while its dialog is up returns at once, leaving the open dialog the
+// only one; its OK is the only one, and what it saves stays.
+TEST_F(ConfigSequenceTest, ASecondRequestWhileTheDialogIsOpenOpensNoOther) {
+    TestHive::SetMyMacros(kMyMacros);
+    BindInRegistry("EVENT_FILE_OPENED", true, {kMyMacros[2], kMyMacros[4]}, {3, 5});
+    Load();
+    g_requesting = this;
+    g_secondRequests = 0;
+    int dialogs = 0;
+    const testing_support::ModalRun run = testing_support::RunModal(
+        [&] {
+            SetTimer(nullptr, 0, 50, &SecondCommand);
+            Host().RunCommand();
+            return INT_PTR{0};
+        },
+        [&](testing_support::ModalDriver& driver) {
+            HWND dialog = driver.WaitForDialog("Bramblehook");
+            driver.WaitUntil([] { return g_secondRequests > 0; }, "the second command did not return");
+            // Still the one dialog, the innermost modal window.
+            dialogs = driver.WaitForDialog("Bramblehook") == dialog ? 1 : 2;
+            driver.Click(dialog, IDC_DISABLE);
+            driver.ClickLater(dialog, IDOK);
+            driver.WaitUntilClosed(dialog, nullptr);
+        });
+    g_requesting = nullptr;
+    ASSERT_EQ(run.failure, "");
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_EQ(DwordValue(Key(""), "Disable"), 1u);
+    EXPECT_TRUE(FileOpenedRuns().empty()) << "the one OK was adopted";
+}
+
+// A macro that opens the configuration, where the user ticks Disable and
+// confirms: the rest of its list does not run.
+TEST_F(ConfigSequenceTest, AMacroThatDisablesThePluginEndsItsList) {
+    TestHive::SetMyMacros(kMyMacros);
+    BindInRegistry("EVENT_FILE_OPENED", true, {kMyMacros[2], kMyMacros[4]}, {3, 5});
+    Load();
+    std::vector<WPARAM> runs;
+    const testing_support::ModalRun run = testing_support::RunModal(
+        [&] {
+            bool opened = false;
+            onReport = [&](const std::string& line) {
+                if (opened || line.compare(0, 13, "run My Macro ") != 0) return;
+                opened = true;
+                Host().RunCommand();
+            };
+            runs = FileOpenedRuns();
+            onReport = nullptr;
+            return INT_PTR{0};
+        },
+        [&](testing_support::ModalDriver& driver) {
+            HWND dialog = driver.WaitForDialog("Bramblehook");
+            driver.Click(dialog, IDC_DISABLE);
+            driver.ClickLater(dialog, IDOK);
+            driver.WaitUntilClosed(dialog, nullptr);
+        });
+    ASSERT_EQ(run.failure, "");
+    EXPECT_EQ(runs, (std::vector<WPARAM>{0x2402}));
+    EXPECT_EQ(DwordValue(Key(""), "Disable"), 1u);
 }
 
 }  // namespace

@@ -47,8 +47,9 @@ TEST_F(DispatchThroughDllTest, FileOpenedRunsMacrosThreeAndFiveAndLogsTwoLines) 
               reports.end());
 }
 
-// The settings, with their twelve associations, exist before the DLL's
+// The settings, with an association for each event, exist before the DLL's
 // start-up loads into them: built after it, they would drop what it loaded.
+// The old editor sends the twelve events of every editor.
 TEST_F(DispatchThroughDllTest, EveryOneOfTheTwelveEventsLoadedAtStartUpRunsItsMacro) {
     const struct {
         const char* name;

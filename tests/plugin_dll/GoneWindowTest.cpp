@@ -135,5 +135,42 @@ TEST_F(GoneWindowTest, AFocusFromAViewThatIsGoneKeepsTodaysNumbers) {
     EXPECT_TRUE(MacroCommands().empty());
 }
 
+// A view that passes the editor's messages on to the editor window and
+// closes itself once it has run a macro, as a macro that closes its view
+// makes it.
+HWND g_editorWindow = nullptr;
+
+LRESULT CALLBACK ViewClosedByItsMacro(HWND view, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message < 0x800 || message > 0x8FF) return DefWindowProcA(view, message, wParam, lParam);
+    const LRESULT answer = SendMessageA(g_editorWindow, message, wParam, lParam);
+    if (message == kMsgExecCommand || message == kMsgRunMacro) DestroyWindow(view);
+    return answer;
+}
+
+// The window is asked before each send: once the first macro has closed the
+// view, nothing more goes to its handle and the log names the one run.
+TEST_F(GoneWindowTest, AMacroThatClosesItsViewEndsItsList) {
+    WNDCLASSA viewClass = {};
+    viewClass.lpfnWndProc = ViewClosedByItsMacro;
+    viewClass.hInstance = GetModuleHandleA(nullptr);
+    viewClass.lpszClassName = "BramblehookTestClosingView";
+    RegisterClassA(&viewClass);
+    for (const EditorCase& editorCase : kEditors) {
+        SCOPED_TRACE(editorCase.name);
+        TearDown();
+        LoadIn(editorCase);
+        g_editorWindow = Editor();
+        HWND view = CreateWindowExA(0, viewClass.lpszClassName, "view", 0, 0, 0, 10, 10, nullptr, nullptr,
+                                    GetModuleHandleA(nullptr), nullptr);
+        ASSERT_NE(view, nullptr);
+        Events(view, kCreate, 1);
+        Host().ClearReceived();
+        Events(view, kFileOpened);
+        EXPECT_FALSE(IsWindow(view));
+        EXPECT_EQ(MacroCommands(), (std::vector<WPARAM>{0x2401}));
+        EXPECT_EQ(Log(), "EVENT_FILE_OPENED: 2: C:\\Macros\\two.jsee\r\n");
+    }
+}
+
 }  // namespace
 }  // namespace plugin_dll_tests

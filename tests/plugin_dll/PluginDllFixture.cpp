@@ -66,6 +66,21 @@ void PluginDllTest::LoadInFolderOfItsOwn() {
     Load(CopyDllInto(own));
 }
 
+void PluginDllTest::LoadFresh(UINT version, const std::vector<std::string>& myMacros,
+                              const std::vector<Bound>& bound) {
+    TearDown();
+    TestHive::DeleteTree("Software\\EmSoft");
+    TestHive::SetMyMacros(myMacros);
+    TestHive::SetDword(Key(""), "LoggingExec", 1);
+    for (const Bound& b : bound) BindInRegistry(b.event, true, b.paths, b.numbers);
+    LoadInFolderOfItsOwn();
+    if (IsAtLeast(version, kVersionTodaysEditor)) {
+        _host->PlayTodaysEditor(version);
+    } else {
+        _host->PlayOldEditor(version);
+    }
+}
+
 void PluginDllTest::TearDown() {
     // The plug-in goes before the registry redirection and the folder.
     _host.reset();

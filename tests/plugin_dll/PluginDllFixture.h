@@ -43,6 +43,16 @@ protected:
     // own: under Wine a DLL that has shown its dialog stays loaded after
     // FreeLibrary, and the editor's version is asked once per load.
     void LoadInFolderOfItsOwn();
+    // Macros bound to an event, enabled (numbers of 0, or none: not stored).
+    struct Bound {
+        const char* event;
+        std::vector<std::string> paths;
+        std::vector<DWORD> numbers = {};
+    };
+    // A fresh registry with My Macros `myMacros`, `bound` and logging on,
+    // then a DLL of its own in an editor that answers EE_GET_VERSION with
+    // `version`: today's from 17000, else the old one (0: not answered).
+    void LoadFresh(UINT version, const std::vector<std::string>& myMacros, const std::vector<Bound>& bound);
     editor::EditorHost& Host() { return *_host; }
     HWND Editor() { return _host->Window(); }
     std::string DllPath() const { return _dllPath; }

@@ -19,7 +19,6 @@ const char kMacros[] = "Software\\EmSoft\\EmEditor v3\\Macros";
 const std::string A = "C:\\Macros\\a.jsee";
 const std::string B = "C:\\Macros\\b.jsee";
 const std::string C = "C:\\Macros\\c.jsee";
-const std::string D = "C:\\Macros\\d.jsee";
 
 // A My Macros list as the editor could have left it: nullptr for a missing
 // value, "" for one with zero bytes of data.
@@ -63,55 +62,24 @@ protected:
     TestHive hive;
 };
 
-TEST_F(MacroLookup, FindMacroNumberScansUpToTheFirstUnreadableValue) {
-    for (const ListCase& c : ListCases()) {
-        SCOPED_TRACE(c.name);
-        Install(c);
-        for (const auto& probe : c.probes) {
-            SCOPED_TRACE(probe.path);
-            EXPECT_EQ(probe.number, FindMacroNumber(probe.path));
-        }
-    }
-}
-
-TEST_F(MacroLookup, SnapshotAnswersAsFindMacroNumberDoes) {
+// The snapshot and the resolver, which the load, the focus refresh and the
+// dialog use, give each path its number in the list as it stands; the list
+// ends at its first unreadable value, and a missing key is an empty list,
+// which is an answer.
+TEST_F(MacroLookup, NumbersComeFromTheListUpToItsFirstUnreadableValue) {
     for (const ListCase& c : ListCases()) {
         SCOPED_TRACE(c.name);
         Install(c);
         const MyMacrosSnapshot snapshot = MyMacrosSnapshot::Read();
+        EXPECT_TRUE(snapshot.Answered());
         MacroNumberResolver resolver;
         for (const auto& probe : c.probes) {
             SCOPED_TRACE(probe.path);
-            EXPECT_EQ(FindMacroNumber(probe.path), snapshot.Find(probe.path));
-            EXPECT_EQ(FindMacroNumber(probe.path), resolver.Resolve(probe.path));
+            EXPECT_EQ(probe.number, snapshot.Find(probe.path));
+            EXPECT_EQ(probe.number, resolver.Resolve(probe.path, 99));
         }
+        EXPECT_TRUE(resolver.Answered());
     }
-}
-
-TEST_F(MacroLookup, GetMacroPathReadsTheOneValueItNeeds) {
-    Install({"gap", true, {A.c_str(), B.c_str(), nullptr, D.c_str()}, {}});
-    const struct {
-        std::int32_t number;
-        bool ok;
-        std::string path;
-    } cases[] = {
-        {1, true, A}, {2, true, B}, {3, false, ""}, {4, true, D}, {5, false, ""},
-        {0, false, ""}, {-1, false, ""}, {INT32_MIN, false, ""}, {INT32_MAX, false, ""},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.number);
-        std::string out = "sentinel";
-        EXPECT_EQ(c.ok, GetMacroPath(c.number, out));
-        EXPECT_EQ(c.ok ? c.path : "sentinel", out);
-    }
-}
-
-TEST_F(MacroLookup, NoKeyMeansNoNumberAndNoPath) {
-    TestHive::DeleteTree(kMacros);
-    std::string out = "sentinel";
-    EXPECT_FALSE(GetMacroPath(1, out));
-    EXPECT_EQ("sentinel", out);
-    EXPECT_EQ(0, FindMacroNumber(A));
 }
 
 // The old editor's key as a Unicode program wrote it: café's é, 𠮷 and (on
@@ -146,23 +114,12 @@ TEST_F(MacroLookup, MyMacrosOutsideTheCodePageAreReadExactly) {
         SCOPED_TRACE(i);
         EXPECT_EQ(list[i].path, expected[i].path);
         EXPECT_EQ(list[i].exact, expected[i].exact);
-        MyMacro entry;
-        ASSERT_TRUE(CurrentMyMacros().Entry(static_cast<std::int32_t>(i) + 1, entry));
-        EXPECT_EQ(entry.path, expected[i].path);
-        EXPECT_EQ(entry.exact, expected[i].exact);
     }
     const MyMacrosSnapshot snapshot = MyMacrosSnapshot::Read();
     for (const auto& [path, number] : std::vector<std::pair<std::string, std::int32_t>>{
              {cafeAccented, 1}, {kanji, 2}, {cafe, 3}, {lone, 0}}) {
         SCOPED_TRACE(path);
-        EXPECT_EQ(FindMacroNumber(path), number);
         EXPECT_EQ(snapshot.Find(path), number);
-    }
-    std::string out = "sentinel";
-    EXPECT_TRUE(GetMacroPath(1, out));
-    EXPECT_EQ(out, cafeAccented);
-    if (count == 4) {
-        EXPECT_FALSE(GetMacroPath(4, out)) << "no exact path";
     }
 }
 
@@ -170,7 +127,6 @@ TEST_F(MacroLookup, MyMacrosOutsideTheCodePageAreReadExactly) {
 TEST_F(MacroLookup, EmptyPathTouchesNoRegistry) {
     Install(ListCases()[0]);
     standin::ResetRegistryCallCount();
-    EXPECT_EQ(0, FindMacroNumber(""));
     MacroNumberResolver resolver;
     EXPECT_EQ(0, resolver.Resolve(""));
     EXPECT_EQ(0u, standin::RegistryCallCount());

@@ -28,24 +28,11 @@ class ListSource final : public MyMacrosSource {
 public:
     explicit ListSource(std::vector<MyMacro> list) : _list(std::move(list)) {}
 
-    std::int32_t Find(const std::string& path) const override {
-        ++finds;
-        for (std::size_t i = 0; i < _list.size(); ++i) {
-            if (_list[i].exact && !path.empty() && _list[i].path == path) return static_cast<std::int32_t>(i) + 1;
-        }
-        return 0;
-    }
-    bool Entry(std::int32_t number, MyMacro& out) const override {
-        if (number < 1 || static_cast<std::size_t>(number) > _list.size()) return false;
-        out = _list[static_cast<std::size_t>(number) - 1];
-        return true;
-    }
     std::vector<MyMacro> List() const override {
         ++lists;
         return _list;
     }
 
-    mutable int finds = 0;
     mutable int lists = 0;
 
 private:
@@ -80,20 +67,8 @@ TEST_F(MyMacrosSourceTest, EveryLookupAsksTheCurrentSource) {
         MacroNumberResolver resolver;
         for (const auto& p : probes) {
             SCOPED_TRACE(p.path);
-            EXPECT_EQ(p.number, FindMacroNumber(p.path));
             EXPECT_EQ(p.number, snapshot.Find(p.path));
             EXPECT_EQ(p.number, resolver.Resolve(p.path));
-        }
-        const struct {
-            std::int32_t number;
-            bool ok;
-            std::string path;
-        } entries[] = {{1, true, kOne}, {2, false, ""}, {3, true, kTidy}, {5, false, ""}, {0, false, ""}};
-        for (const auto& e : entries) {
-            SCOPED_TRACE(e.number);
-            std::string out = "sentinel";
-            EXPECT_EQ(e.ok, GetMacroPath(e.number, out));
-            EXPECT_EQ(e.ok ? e.path : "sentinel", out);
         }
         const std::vector<MyMacro> list = ReadMyMacros();
         ASSERT_EQ(list.size(), 4u);
@@ -101,7 +76,7 @@ TEST_F(MyMacrosSourceTest, EveryLookupAsksTheCurrentSource) {
         EXPECT_FALSE(list[1].exact);
     }
     // And the key once the source is gone.
-    EXPECT_EQ(1, FindMacroNumber(kTidy));
+    EXPECT_EQ(1, MyMacrosSnapshot::Read().Find(kTidy));
     EXPECT_EQ(2, MyMacrosSnapshot::Read().Find(kStamp));
 }
 
@@ -137,8 +112,7 @@ TEST_F(MyMacrosSourceTest, LoadAndRenewalReadTheSourceOnce) {
     EXPECT_EQ(numbers("EVENT_CHANGE"), (std::vector<std::int32_t>{4}));
 
     settings.RenewMacroNumbers();
-    EXPECT_EQ(editor.lists, 2);
-    EXPECT_EQ(editor.finds, 0) << "one reading, not one question per macro";
+    EXPECT_EQ(editor.lists, 2) << "one reading, not one question per macro";
     EXPECT_EQ(numbers("EVENT_FILE_OPENED"), (std::vector<std::int32_t>{3, 4, 0}));
     EXPECT_EQ(numbers("EVENT_CHANGE"), (std::vector<std::int32_t>{1})) << "renewed though not enabled";
 }
@@ -148,8 +122,6 @@ TEST_F(MyMacrosSourceTest, LoadAndRenewalReadTheSourceOnce) {
 // snapshot finds nothing. An empty answer is an empty list.
 class SilentSource final : public MyMacrosSource {
 public:
-    std::int32_t Find(const std::string&) const override { return 0; }
-    bool Entry(std::int32_t, MyMacro&) const override { return false; }
     std::vector<MyMacro> List() const override { return {}; }
     std::shared_ptr<const std::vector<MyMacro>> Reading() const override { return nullptr; }
 };

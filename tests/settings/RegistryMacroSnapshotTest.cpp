@@ -11,24 +11,19 @@
 #include <vector>
 
 #include "MacroLookup.h"
+#include "MyMacrosByName.h"
 #include "TestHive.h"
 #ifndef _WIN32
 #include "RegistryStandin.h"
 #endif
 
+using testing_support::FindMyMacroByName;
+using testing_support::MyMacrosByName;
 using testing_support::TestHive;
 
 namespace {
 
 const char kMacros[] = "Software\\EmSoft\\EmEditor v3\\Macros";
-
-// The list as the scan by name reads it: GetMacroPath from number 1 up to the first failure.
-std::vector<std::string> ScanByName() {
-    std::vector<std::string> paths;
-    std::string path;
-    for (std::int32_t n = 1; GetMacroPath(n, path); ++n) paths.push_back(path);
-    return paths;
-}
 
 std::vector<std::string> Paths(const std::vector<MyMacro>& list) {
     std::vector<std::string> paths;
@@ -102,13 +97,13 @@ protected:
     RegistryMacroSnapshot snapshot;
 
     void Check(const Step& step) {
-        const std::vector<std::string> scan = ScanByName();
+        const std::vector<std::string> scan = MyMacrosByName();
         EXPECT_EQ(step.expected, scan) << "the scan by name itself";
         EXPECT_EQ(scan, Paths(snapshot.Current()));
         EXPECT_EQ(scan, Paths(snapshot.Current())) << "read again at once";
         for (const std::string& path : {std::string("a"), std::string("c"), std::string("new"),
                                         std::string("list"), std::string("")}) {
-            EXPECT_EQ(FindMacroNumber(path), MyMacrosSnapshot::Of(snapshot.Current()).Find(path)) << path;
+            EXPECT_EQ(FindMyMacroByName(path), MyMacrosSnapshot::Of(snapshot.Current()).Find(path)) << path;
         }
     }
 };
@@ -197,7 +192,7 @@ TEST_F(RegistryMacroSnapshotTest, RequestsPerRefresh) {
         standin::ResetRegistryCallCount();
         snapshot.Current();
         EXPECT_EQ(c.requests, standin::RegistryCallCount());
-        EXPECT_EQ(ScanByName(), Paths(snapshot.Current()));
+        EXPECT_EQ(MyMacrosByName(), Paths(snapshot.Current()));
     }
     standin::ResumeClock();
 }

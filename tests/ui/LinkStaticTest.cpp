@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <shellapi.h>
 
+#include <climits>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -34,6 +35,9 @@ public:
     using CLinkStatic::ReadDefaultRegValue;
     using CLinkStatic::ShowOpenError;
     BOOL Hover() const { return _hover; }
+    HCURSOR Cursor() const { return _cursor.Get(); }
+    // In place of the help program's hand, which Wine's winhlp32.exe lacks.
+    void OwnCursor(HCURSOR cursor) { _cursor.Reset(cursor); }
     HFONT OwnFont() const { return _font.GetSafeHandle(); }
     HWND ToolTip() const { return _toolTip.GetSafeHwnd(); }
 };
@@ -117,7 +121,6 @@ TEST(LinkSetUp, TemplateTextBecomesTheUrlWithAnUnderlinedFittedFontAndATooltip) 
     TestLink link;
     ASSERT_TRUE(link.SubclassWindow(child));
 
-    EXPECT_EQ(link.GetLinkUrl(), L"mail@example.invalid");
     EXPECT_EQ(ModalDriver::Text(child), "mail@example.invalid");
     EXPECT_TRUE(GetWindowLongA(child, GWL_STYLE) & SS_NOTIFY);
     const LOGFONTA own = FontOf(child);
@@ -139,7 +142,6 @@ TEST(LinkSetUp, TemplateTextBecomesTheUrlWithAnUnderlinedFittedFontAndATooltip) 
 
     // Given later, the URL changes the link and the tip, not the text.
     link.SetLinkUrl(L"mailto:mail@example.invalid");
-    EXPECT_EQ(link.GetLinkUrl(), L"mailto:mail@example.invalid");
     EXPECT_EQ(ModalDriver::Text(child), "mail@example.invalid");
     EXPECT_EQ(ToolText(link.ToolTip(), child), "mailto:mail@example.invalid");
 }
@@ -151,7 +153,8 @@ TEST(LinkSetUp, EmptyStaticShowsTheUrlGivenBeforehand) {
     link.SetLinkUrl(L"bramblehook-test:page");
     ASSERT_TRUE(link.SubclassWindow(child));
     EXPECT_EQ(ModalDriver::Text(child), "bramblehook-test:page");
-    EXPECT_EQ(link.GetLinkUrl(), L"bramblehook-test:page");
+    ASSERT_NE(link.ToolTip(), nullptr);
+    EXPECT_EQ(ToolText(link.ToolTip(), child), "bramblehook-test:page");
 }
 
 TEST(LinkFit, AlignmentStylesDecideWhichEdgesStay) {
@@ -208,7 +211,7 @@ TEST(LinkFit, AlignmentStylesDecideWhichEdgesStay) {
     }
 }
 
-TEST(LinkFit, UnderlineAndAutoFitSwitchesKeepTheSize) {
+TEST(LinkFit, UnderlineSwitchKeepsTheSizeAndALaterUrlFitsAgain) {
     Host host;
     HWND child = host.Static("bramblehook-test:one", SS_LEFT, {10, 10, 300, 40});
     TestLink link;
@@ -216,22 +219,18 @@ TEST(LinkFit, UnderlineAndAutoFitSwitchesKeepTheSize) {
     const RECT fitted = RectInParent(child);
 
     link.EnableUnderline(FALSE);
-    EXPECT_FALSE(link.HasUnderline());
     EXPECT_EQ(FontOf(child).lfUnderline, 0);
     EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageA(child, WM_GETFONT, 0, 0)), link.OwnFont());
     RECT now = RectInParent(child);
     EXPECT_TRUE(EqualRect(&now, &fitted));
 
-    link.EnableAutoFit(FALSE);
-    EXPECT_FALSE(link.IsAutoFit());
+    // The About box gives its URLs after subclassing, to statics whose text it keeps.
     SetWindowTextA(child, "a much longer text than before");
     link.SetLinkUrl(L"bramblehook-test:two");
     now = RectInParent(child);
-    EXPECT_TRUE(EqualRect(&now, &fitted)) << "no fitting while it is off";
-
-    link.EnableAutoFit(TRUE);
-    now = RectInParent(child);
+    EXPECT_EQ(now.left, fitted.left);
     EXPECT_EQ(now.right - now.left, TextExtent(child, link.OwnFont()).cx);
+    EXPECT_GT(now.right, fitted.right);
 }
 
 TEST(LinkColours, HoverWinsOverVisitedAndLeavingRestoresTheColour) {
@@ -242,10 +241,6 @@ TEST(LinkColours, HoverWinsOverVisitedAndLeavingRestoresTheColour) {
     const COLORREF highlightBefore = GetSysColor(COLOR_HIGHLIGHT);
     TestLink link;
     const COLORREF highlightAfter = GetSysColor(COLOR_HIGHLIGHT);
-    EXPECT_EQ(link.GetLinkColor(), RGB(0, 0, 238));
-    EXPECT_EQ(link.GetVisitedColor(), RGB(85, 26, 139));
-    EXPECT_TRUE(link.GetHoverColor() == highlightBefore || link.GetHoverColor() == highlightAfter)
-        << std::hex << link.GetHoverColor() << " vs " << highlightBefore << " / " << highlightAfter;
     ASSERT_TRUE(link.SubclassWindow(child));
     ShowWindow(host.window, SW_SHOWNA);
 
@@ -258,7 +253,9 @@ TEST(LinkColours, HoverWinsOverVisitedAndLeavingRestoresTheColour) {
     SendMessageA(child, WM_MOUSEMOVE, 0, MAKELPARAM(2, 2));
     EXPECT_TRUE(link.Hover());
     EXPECT_EQ(GetCapture(), child);
-    EXPECT_EQ(TextColourAsked(host.window, child), link.GetHoverColor());
+    const COLORREF hover = TextColourAsked(host.window, child);
+    EXPECT_TRUE(hover == highlightBefore || hover == highlightAfter)
+        << std::hex << hover << " vs " << highlightBefore << " / " << highlightAfter;
     SendMessageA(child, WM_MOUSEMOVE, 0, MAKELPARAM(3, 3));
     EXPECT_TRUE(link.Hover()) << "a move inside changes nothing";
     EXPECT_EQ(GetCapture(), child);
@@ -276,73 +273,102 @@ TEST(LinkColours, HoverWinsOverVisitedAndLeavingRestoresTheColour) {
     EXPECT_EQ(TextColourAsked(host.window, child), RGB(85, 26, 139));
     ReleaseCapture();
 
-    link.SetLinkColors(RGB(1, 2, 3), RGB(4, 5, 6), RGB(7, 8, 9));
-    EXPECT_EQ(TextColourAsked(host.window, child), RGB(4, 5, 6));
     link.MarkVisited(FALSE);
-    EXPECT_EQ(TextColourAsked(host.window, child), RGB(1, 2, 3));
-    EXPECT_EQ(link.GetHoverColor(), RGB(7, 8, 9));
+    EXPECT_EQ(TextColourAsked(host.window, child), RGB(0, 0, 238));
 }
 
-TEST(LinkColours, HoverOfMinusOneTakesTheHighlightColourOfTheMoment) {
+TEST(LinkColours, HoverTakesTheHighlightColourOfTheControlsMaking) {
+    Host host;
+    HWND child = host.Static("bramblehook-test:highlight", SS_LEFT, {10, 10, 300, 40});
     const INT element = COLOR_HIGHLIGHT;
     const COLORREF saved = GetSysColor(COLOR_HIGHLIGHT);
-    TestLink link;  // reads the colour as it is now
     const COLORREF changed = saved == RGB(10, 20, 30) ? RGB(30, 20, 10) : RGB(10, 20, 30);
     ASSERT_TRUE(SetSysColors(1, &element, &changed));
-    link.SetLinkColors(RGB(0, 0, 1), RGB(0, 0, 2), static_cast<COLORREF>(-1));
-    const COLORREF taken = link.GetHoverColor();
+    TestLink link;  // reads the colour as it is now
     SetSysColors(1, &element, &saved);
-    EXPECT_EQ(taken, changed);
+    ASSERT_TRUE(link.SubclassWindow(child));
+    ShowWindow(host.window, SW_SHOWNA);
+    SendMessageA(child, WM_MOUSEMOVE, 0, MAKELPARAM(2, 2));
+    ASSERT_TRUE(link.Hover());
+    EXPECT_EQ(TextColourAsked(host.window, child), changed);
+    ReleaseCapture();
 }
 
 TEST(LinkCursor, SetCursorAnswersWithTheControlsCursorOnly) {
     Host host;
     HWND child = host.Static("bramblehook-test:cursor", SS_LEFT, {10, 10, 300, 40});
-    TestLink link;
-    ASSERT_TRUE(link.SubclassWindow(child));
     HCURSOR own = static_cast<HCURSOR>(CopyIcon(LoadCursorA(nullptr, MAKEINTRESOURCEA(32649) /* IDC_HAND */)));
     ASSERT_NE(own, nullptr);
-    link.SetHandCursor(own);
-    EXPECT_EQ(link.GetHandCursor(), own);
-    SetCursor(nullptr);
-    EXPECT_EQ(SendMessageA(child, WM_SETCURSOR, reinterpret_cast<WPARAM>(child), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE)), TRUE);
-    EXPECT_EQ(GetCursor(), own);
+    {
+        TestLink link;
+        ASSERT_TRUE(link.SubclassWindow(child));
+        // The help program's hand when there is one; the answer follows what there is.
+        const LRESULT answer =
+            SendMessageA(child, WM_SETCURSOR, reinterpret_cast<WPARAM>(child), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+        EXPECT_EQ(answer, link.Cursor() ? TRUE : FALSE);
 
-    // Null asks for the help program's hand again; the answer follows what there is.
-    link.SetHandCursor(nullptr);
+        link.OwnCursor(own);
+        SetCursor(nullptr);
+        EXPECT_EQ(SendMessageA(child, WM_SETCURSOR, reinterpret_cast<WPARAM>(child), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE)),
+                  TRUE);
+        EXPECT_EQ(GetCursor(), own);
+        SetCursor(LoadCursorA(nullptr, MAKEINTRESOURCEA(32512) /* IDC_ARROW */));
+    }
     ICONINFO info = {};
-    EXPECT_FALSE(GetIconInfo(own, &info)) << "the replaced cursor was the control's to destroy";
-    const LRESULT answer =
-        SendMessageA(child, WM_SETCURSOR, reinterpret_cast<WPARAM>(child), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
-    EXPECT_EQ(answer, link.GetHandCursor() ? TRUE : FALSE);
+    EXPECT_FALSE(GetIconInfo(own, &info)) << "the cursor it held was the control's to destroy";
 }
 
-TEST(LinkOpening, ErrorTextsForEveryCode) {
-    const std::string prefix = "Unable to open hyperlink:\n\n";
+// The shown language while it lives; the one before after it.
+struct ResourceLanguage {
+    explicit ResourceLanguage(LANGID language) : before(AfxGetResourceLanguage()) { AfxSetResourceLanguage(language); }
+    ~ResourceLanguage() { AfxSetResourceLanguage(before); }
+    LANGID before;
+};
+
+constexpr LANGID kJapanese = MAKELANGID(LANG_JAPANESE, SUBLANG_DEFAULT);
+constexpr LANGID kEnglish = MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US);
+
+// Each face's own words, from its string table, read wide.
+TEST(LinkOpening, ErrorTextsForEveryCodeInBothFaces) {
+    const std::wstring prefix[] = {L"ハイパーリンクを開けません:\n\n", L"Unable to open hyperlink:\n\n"};
     struct Case {
         int code;
-        const char* text;
+        const wchar_t* text[2];  // Japanese, English
     } cases[] = {
-        {0, "The operating system is out\nof memory or resources."},
-        {2, "The specified file was not found."},
-        {3, "The specified path was not found."},
-        {4, "Unknown Error (4) occurred."},
-        {5, "The operating system denied\naccess to the specified file."},
-        {8, "There was not enough memory to complete the operation."},
-        {11, "The .EXE file is invalid\n(non-Win32 .EXE or error in .EXE image)."},
-        {26, "A sharing violation occurred. "},
-        {27, "The filename association is\nincomplete or invalid."},
-        {28, "The DDE transaction could not\nbe completed because the request timed out."},
-        {29, "The DDE transaction failed."},
-        {30, "The DDE transaction could not\nbe completed because other DDE transactions\nwere being processed."},
-        {31, "There is no application associated\nwith the given filename extension."},
-        {32, "The specified dynamic-link library was not found."},
-        {33, "Unknown Error (33) occurred."},
-        {-7, "Unknown Error (-7) occurred."},
+        {0, {L"オペレーティング システムのメモリ\nまたはリソースが不足しています。",
+             L"The operating system is out\nof memory or resources."}},
+        {2, {L"指定されたファイルが見つかりません。", L"The specified file was not found."}},
+        {3, {L"指定されたパスが見つかりません。", L"The specified path was not found."}},
+        {4, {L"不明なエラー (4) が発生しました。", L"Unknown Error (4) occurred."}},
+        {5, {L"オペレーティング システムが\n指定されたファイルへのアクセスを拒否しました。",
+             L"The operating system denied\naccess to the specified file."}},
+        {8, {L"操作を完了するのに十分なメモリがありません。",
+             L"There was not enough memory to complete the operation."}},
+        {11, {L".EXE ファイルが無効です\n(Win32 の .EXE ではないか、.EXE イメージにエラーがあります)。",
+              L"The .EXE file is invalid\n(non-Win32 .EXE or error in .EXE image)."}},
+        {26, {L"共有違反が発生しました。", L"A sharing violation occurred. "}},
+        {27, {L"ファイル名の関連付けが\n不完全か無効です。", L"The filename association is\nincomplete or invalid."}},
+        {28, {L"要求がタイムアウトしたため、\nDDE トランザクションを完了できませんでした。",
+              L"The DDE transaction could not\nbe completed because the request timed out."}},
+        {29, {L"DDE トランザクションが失敗しました。", L"The DDE transaction failed."}},
+        {30, {L"ほかの DDE トランザクションを処理中のため、\nDDE トランザクションを完了できませんでした。",
+              L"The DDE transaction could not\nbe completed because other DDE transactions\nwere being processed."}},
+        {31, {L"指定されたファイル名拡張子に\n関連付けられたアプリケーションがありません。",
+              L"There is no application associated\nwith the given filename extension."}},
+        {32, {L"指定されたダイナミック リンク ライブラリが見つかりません。",
+              L"The specified dynamic-link library was not found."}},
+        {1, {L"不明なエラー (1) が発生しました。", L"Unknown Error (1) occurred."}},
+        {33, {L"不明なエラー (33) が発生しました。", L"Unknown Error (33) occurred."}},
+        {-7, {L"不明なエラー (-7) が発生しました。", L"Unknown Error (-7) occurred."}},
+        {INT_MIN, {L"不明なエラー (-2147483648) が発生しました。", L"Unknown Error (-2147483648) occurred."}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.code);
-        EXPECT_EQ(Ansi(OpenErrorText(c.code)), prefix + c.text);
+    const LANGID languages[] = {kJapanese, kEnglish};
+    for (int f = 0; f < 2; ++f) {
+        const ResourceLanguage face(languages[f]);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::to_string(c.code) + (f == 0 ? " Japanese" : " English"));
+            EXPECT_EQ(std::wstring(OpenErrorText(c.code).c_str()), prefix[f] + c.text[f]);
+        }
     }
 }
 
@@ -470,7 +496,6 @@ TEST(LinkClick, SuccessMarksVisitedAndFailureShowsTheErrorBox) {
     ShowWindow(host.window, SW_SHOWNA);
 
     ClickOnTestThread(child);
-    EXPECT_TRUE(link.IsVisited());
     EXPECT_EQ(probe.WaitForCommandLine(), "\"" + probe.exe + "\"  bramblehook-nohandler:ok");
     EXPECT_EQ(TextColourAsked(host.window, child), RGB(85, 26, 139));
 
@@ -491,7 +516,7 @@ TEST(LinkClick, SuccessMarksVisitedAndFailureShowsTheErrorBox) {
     EXPECT_EQ(run.failure, "");
     EXPECT_EQ(caption, Ansi(AfxGetAppName()));
     EXPECT_EQ(text, Ansi(OpenErrorText(0)));
-    EXPECT_FALSE(link.IsVisited());
+    EXPECT_EQ(TextColourAsked(host.window, child), RGB(0, 0, 238)) << "no longer visited";
 }
 
 TEST(LinkClick, ErrorBoxShowsTheCodesMessage) {
@@ -518,6 +543,7 @@ TEST(LinkClick, ErrorBoxShowsTheCodesMessage) {
         EXPECT_EQ(icon, LoadIconA(nullptr, IDI_WARNING));
         EXPECT_TRUE(okOnly);
     }
+    const ResourceLanguage english(kEnglish);
     EXPECT_EQ(OpenErrorText(4), L"Unable to open hyperlink:\n\nUnknown Error (4) occurred.");
     EXPECT_EQ(OpenErrorText(26), L"Unable to open hyperlink:\n\nA sharing violation occurred. ");
 }

@@ -239,9 +239,11 @@ void EditorHost::Unload() {
     Report("unloaded " + path);
 }
 
+HWND EditorHost::WindowFor(UINT events) const { return _todays && (events & EVENT_CLOSE) ? nullptr : View(); }
+
 void EditorHost::FireEvent(UINT events, LPARAM param) {
     if (!_plugin.IsLoaded()) return;
-    const HWND window = _todays && (events & EVENT_CLOSE) ? nullptr : View();
+    const HWND window = WindowFor(events);
     _underWay.push_back(events);
     _plugin.Exports().OnEvents(window, events, param);
     _underWay.pop_back();
@@ -508,18 +510,51 @@ bool EditorHost::OnRunMacro(LPARAM info, LRESULT& answer) {
         run->hstrResult = seen.result;
     }
     _macroFileRuns.push_back(seen);
-    answer = S_OK;
+    const auto played = _runAnswers.find(seen.path);
+    answer = played == _runAnswers.end() ? S_OK : played->second;
+    const std::string path = Narrow(seen.path);
+    if (static_cast<std::int32_t>(static_cast<std::uint32_t>(answer)) < 0) {
+        Report("EE_RUN_MACRO (0x85F) for " + path + " answered " + Hex(static_cast<std::uint32_t>(answer)) +
+               ": the macro did not run");
+        return true;
+    }
     // Told as a command's run is, so that the reports of both ways read
     // alike; how it was asked on the next line.
-    const std::string path = Narrow(seen.path);
     if (seen.number) {
         Report("run My Macro " + std::to_string(seen.number) + ": " + path);
     } else {
         Report("run macro file " + path + " (not in My Macros)");
     }
     Report("  by EE_RUN_MACRO: RUN_FILE, " + LanguageName(run->nDefMacroLang));
+    if (answer != S_OK) Report("  answered " + Hex(static_cast<std::uint32_t>(answer)) + ": the macro failed");
     RanMacro(path);
     return true;
+}
+
+LRESULT EditorHost::Answer(UINT message, WPARAM wParam, LPARAM lParam) {
+    LRESULT answer = 0;
+    switch (message) {
+    case kMsgGetVersion:
+        return OnGetVersion(wParam);
+    case kMsgInfo:
+        return OnInfo(wParam, lParam, answer) ? answer : 0;
+    case kMsgQueryString:
+        return OnQueryString(wParam, lParam);
+    case kMsgRunMacro: {
+        const auto* run = reinterpret_cast<const RunMacroInfo*>(lParam);
+        const auto played = run && run->pszMacroFile ? _runAnswers.find(run->pszMacroFile) : _runAnswers.end();
+        return played == _runAnswers.end() ? S_OK : played->second;
+    }
+    case kMsgRegQueryValue:
+        // The copy an explanation reads from changes nothing.
+        return IsAtLeast(_version, kVersionEditorSettings) && lParam
+                   ? _settings.Query(*reinterpret_cast<RegQueryValueInfo*>(lParam))
+                   : 0;
+    case kMsgRegSetValue:
+        return ERROR_SUCCESS;  // written nowhere: an explanation changes nothing
+    default:
+        return 0;
+    }
 }
 
 void EditorHost::RanMacro(const std::string& path) {
@@ -633,6 +668,19 @@ LRESULT EditorHost::OnMessage(HWND window, UINT message, WPARAM wParam, LPARAM l
         if (_version == 0) break;
         return answer;
     }
+    // An editor before v7.00 knows neither: it is told as any message it lacks.
+    case kMsgRegSetValue:
+        if (!IsAtLeast(_version, kVersionEditorSettings)) {
+            OnUnplayed(message, wParam, lParam);
+            return 0;
+        }
+        return OnRegSetValue(lParam);
+    case kMsgRegQueryValue:
+        if (!IsAtLeast(_version, kVersionEditorSettings)) {
+            OnUnplayed(message, wParam, lParam);
+            return 0;
+        }
+        return OnRegQueryValue(lParam);
     case WM_NCDESTROY:
         SetWindowLongPtrA(window, GWLP_USERDATA, 0);
         if (window == _window) _window = nullptr;
@@ -655,6 +703,35 @@ LRESULT EditorHost::OnMessage(HWND window, UINT message, WPARAM wParam, LPARAM l
     // The frame's own messages go to its handler; a view's stay the view's.
     if (window == _window && _frame && _frame(window, message, wParam, lParam, result)) return result;
     return DefWindowProcA(window, message, wParam, lParam);
+}
+
+LRESULT EditorHost::OnRegSetValue(LPARAM info) {
+    const auto* set = reinterpret_cast<const RegSetValueInfo*>(info);
+    const LRESULT answer = set ? _settings.Set(*set) : ERROR_INVALID_PARAMETER;
+    _queries.push_back({kMsgRegSetValue, 0, answer});
+    std::string what = "the plug-in ";
+    if (!set || !set->pszConfig) {
+        what += "wrote the editor's settings";
+    } else if (!set->pszValue) {
+        what += "deleted the section [" + Narrow(set->pszConfig) + "]";
+    } else if (!set->lpData) {
+        what += "deleted [" + Narrow(set->pszConfig) + "] " + Narrow(set->pszValue);
+    } else {
+        const SettingValue value{set->dwType, std::vector<BYTE>(set->lpData, set->lpData + set->cbData)};
+        what += "wrote [" + Narrow(set->pszConfig) + "] " + DescribeSetting(set->pszValue, value);
+    }
+    Report(what + " (EE_REG_SET_VALUE): answered " + std::to_string(answer));
+    return answer;
+}
+
+LRESULT EditorHost::OnRegQueryValue(LPARAM info) {
+    auto* query = reinterpret_cast<RegQueryValueInfo*>(info);
+    const LRESULT answer = query ? _settings.Query(*query) : ERROR_INVALID_PARAMETER;
+    _queries.push_back({kMsgRegQueryValue, 0, answer});
+    Report("the plug-in read [" + (query && query->pszConfig ? Narrow(query->pszConfig) : std::string()) + "] " +
+           (query && query->pszValue ? Narrow(query->pszValue) : std::string()) +
+           " (EE_REG_QUERY_VALUE): answered " + std::to_string(answer));
+    return answer;
 }
 
 void EditorHost::OnUnplayed(UINT message, WPARAM wParam, LPARAM lParam) {

@@ -10,9 +10,11 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "EditorSettings.h"
 #include "EditorText.h"
 #include "PluginModule.h"
 
@@ -98,6 +100,9 @@ public:
     // (the first document's when none is active; the frame when there is no
     // document at all).
     HWND View() const;
+    // The window OnEvents brings with `events`: the view, or none for today's
+    // EVENT_CLOSE.
+    HWND WindowFor(UINT events) const;
     // Where the views lie in the frame's client area (window mode); the
     // active one is shown there, the others hidden.
     void PlaceViews(const RECT& area);
@@ -190,8 +195,23 @@ public:
     // Whether EE_RUN_MACRO hands back the macro's output (a global handle in
     // hstrResult, which the caller frees) besides recording the run.
     void SetMacroOutput(bool output) { _macroOutput = output; }
+    // What EE_RUN_MACRO answers for the macro file at `path` (S_OK unless
+    // told): a failure code (E_FAIL) is a run that could not start, nothing
+    // runs; S_FALSE and S_EDIT_TEMP are runs in which the macro failed.
+    void SetRunMacroAnswer(const std::wstring& path, LRESULT answer) { _runAnswers[path] = answer; }
     // The EE_RUN_MACRO messages the plug-in sent, oldest first (ClearReceived empties it too).
     const std::vector<MacroFileRun>& MacroFileRuns() const { return _macroFileRuns; }
+
+    // What the editor answers `message` (its version, EE_INFO, EE_QUERY_STRING,
+    // and what EE_RUN_MACRO would answer), reported to no one, recorded
+    // nowhere and running nothing: for the explanation of a call, whose
+    // dispatch asks as the plug-in does. 0 for every other message.
+    LRESULT Answer(UINT message, WPARAM wParam, LPARAM lParam);
+
+    // The editor's own settings that EE_REG_SET_VALUE and EE_REG_QUERY_VALUE
+    // reach (from v7.00; an editor before knows neither message).
+    EditorSettings& Settings() { return _settings; }
+    const EditorSettings& Settings() const { return _settings; }
 
     // The plug-in's questions to the editor, oldest first.
     const std::vector<EditorQuery>& Queries() const { return _queries; }
@@ -236,6 +256,8 @@ private:
     // False when this version lacks the request or the message.
     bool OnInfo(WPARAM request, LPARAM param, LRESULT& answer) const;
     bool OnRunMacro(LPARAM info, LRESULT& answer);
+    LRESULT OnRegSetValue(LPARAM info);
+    LRESULT OnRegQueryValue(LPARAM info);
     // Fires `event` with the document's handle when the editor played sends it.
     void FireDocumentEvent(UINT event, const Document& document);
     // Fires a frame event with `param` when the editor played sends it.
@@ -275,6 +297,8 @@ private:
     std::vector<OwnedWindow> _views;
     RECT _viewArea = {0, 0, 0, 0};
     bool _macroOutput = false;
+    std::map<std::wstring, LRESULT> _runAnswers;
+    EditorSettings _settings;
     MacroAction _macroAction;
     std::vector<std::uint32_t> _underWay;
     EventCaller _eventCaller;

@@ -1,11 +1,10 @@
 #include "NothingRan.h"
 
-#include "EditorMessages.h"
+#include "EditorLink.h"
 #include "EventCatalogue.h"
+#include "EventDispatch.h"
 #include "KBXRegistry.h"
 #include "MacroLookup.h"
-#include "MacroValueName.h"
-#include "PluginSettings.h"
 #include "RegistryPaths.h"
 #include "ScriptWords.h"
 
@@ -13,21 +12,47 @@ namespace editor {
 
 namespace {
 
-// Where `path` stands in the editor's My Macros key beyond the list that the
-// editor runs (which ends at the first missing number); 0 when nowhere.
-std::int64_t NumberBehindTheGap(const std::string& path) {
-    const kbx::KRegistry key = kbx::KRegistry::Root(HKEY_CURRENT_USER).OpenSubKey(kMyMacrosKeyPath, KEY_READ);
-    std::vector<std::string> names;
-    if (!key.IsOpen() || key.ValueNames(names) != ERROR_SUCCESS) return 0;
-    std::int64_t lowest = 0;
-    for (const std::string& name : names) {
-        // Macro<k> holds macro number k + 1.
-        const std::int64_t number = MacroValueIndex(name.data(), name.size()) + 1;
-        std::string stored;
-        if (number == 0 || key.ReadText(name.c_str(), stored) != ERROR_SUCCESS || stored != path) continue;
-        if (lowest == 0 || number < lowest) lowest = number;
+// The host whose call is being explained, for the link's plain functions.
+EditorHost* g_explained = nullptr;
+
+// The editor's windows that live: its frame and the view it gives the plug-in.
+BOOL WINAPI IsTheEditorsWindow(HWND window) {
+    return g_explained && window && (window == g_explained->Window() || window == g_explained->View()) ? TRUE
+                                                                                                        : FALSE;
+}
+
+// The editor's answers, told to no one; a run is answered as it would be, and nothing runs.
+LRESULT WINAPI AnswerQuietly(HWND, UINT message, WPARAM wParam, LPARAM lParam) {
+    return g_explained ? g_explained->Answer(message, wParam, lParam) : 0;
+}
+
+// Makes the host the one asked, and the registry key the source of My Macros
+// again afterwards (the dispatch may make the editor's list the source).
+class Explaining {
+public:
+    explicit Explaining(EditorHost& host) { g_explained = &host; }
+    ~Explaining() {
+        UseMyMacrosSource(nullptr);
+        g_explained = nullptr;
     }
-    return lowest;
+    Explaining(const Explaining&) = delete;
+    Explaining& operator=(const Explaining&) = delete;
+};
+
+// Where `path` stands in the editor's My Macros key behind the list that the
+// editor runs, which ends at the gap at `gap` (the first missing number): the
+// lowest number past it whose value (read by name, wide) holds the path; 0
+// when none does.
+std::int64_t NumberBehindTheGap(const std::string& path, std::size_t gap) {
+    const kbx::KRegistry key = kbx::KRegistry::Root(HKEY_CURRENT_USER).OpenSubKey(kMyMacrosKeyPath, KEY_READ);
+    if (!key.IsOpen()) return 0;
+    for (auto number = static_cast<std::int64_t>(gap) + 1; number <= kMacroCount; ++number) {
+        // Macro<k> holds macro number k + 1.
+        const std::string name = "Macro" + std::to_string(number - 1);
+        std::string stored;
+        if (key.ReadText(name.c_str(), stored) == ERROR_SUCCESS && stored == path) return number;
+    }
+    return 0;
 }
 
 // The stored value of Disable, for the reason's text; the load decides whether it is on.
@@ -42,12 +67,6 @@ std::string Plural(std::size_t count, const char* noun) {
     return std::to_string(count) + " " + noun + (count == 1 ? "" : "s");
 }
 
-// The association the plug-in carries out for `events`; null when none.
-const EventAssociation* Carried(const PluginSettings& settings, std::uint32_t events) {
-    const std::size_t match = settings.FirstMatch(events);
-    return match < settings.associations.size() ? &settings.associations[match] : nullptr;
-}
-
 // "v8.00" for 8000.
 std::string VersionName(std::uint32_t thousandths) {
     const std::string minor = std::to_string(thousandths % 1000 / 10);
@@ -56,90 +75,119 @@ std::string VersionName(std::uint32_t thousandths) {
 
 }  // namespace
 
-std::vector<std::string> WhyNothingRan(const EventCall& call) {
-    const std::uint32_t events = call.events;
-    // The settings as the plug-in loads them now: what it holds if it
-    // loaded them since they were last written.
-    PluginSettings settings;
+Explained DispatchAsThePluginWould(EditorHost& host, std::uint32_t events, LPARAM param,
+                                   const std::vector<std::uint32_t>& outer) {
+    Explained explained;
+    PluginSettings& settings = explained.settings;
     settings.Load(kPluginKeyPath);
-    if (settings.Disable) {
+    // The log is no part of the verdict.
+    settings.LoggingExec = false;
+    const Explaining explaining(host);
+    EditorLink link(&IsTheEditorsWindow, &AnswerQuietly);
+    DispatchState state;
+    // The lists of the calls under way are running: a macro of theirs brought this one.
+    for (std::uint32_t call : outer) {
+        const std::size_t match = settings.FirstMatch(call);
+        if (match < settings.associations.size()) state.running |= settings.associations[match].event->flag;
+    }
+    explained.verdict = HandleEvents(link, settings, state, host.WindowFor(events), events, param);
+    return explained;
+}
+
+std::vector<std::string> WhyNothingRan(const Explained& explained, EditorHost& host) {
+    const DispatchVerdict& verdict = explained.verdict;
+    const PluginSettings& settings = explained.settings;
+    const std::uint32_t events = verdict.events;
+    switch (verdict.outcome) {
+    case Outcome::disabled:
         return {"the plug-in is disabled (Disable is " + std::to_string(StoredDisable()) +
                 "): it runs no macro for any event"};
-    }
-    const EventAssociation* association = Carried(settings, events);
-    if (!association) {
-        return {EventFlagNames(events) + " holds none of the " +
-                std::to_string(settings.associations.size()) + " events the plug-in binds"};
+    case Outcome::noMatch:
+        return {EventFlagNames(events) + " holds none of the " + std::to_string(settings.associations.size()) +
+                " events the plug-in binds"};
+    default:
+        break;
     }
 
     std::vector<std::string> reasons;
-    const std::string& name = association->event->name;
+    // The association carried out, as the settings dispatch went by hold it.
+    const EventAssociation& association = settings.associations[settings.FirstMatch(verdict.flag)];
+    const std::string& name = association.event->name;
     // Others of its events in the call are left out.
     std::uint32_t bindable = 0;
     for (const EventAssociation& each : settings.associations) bindable |= each.event->flag;
-    if (events & bindable & ~association->event->flag) {
+    if (events & bindable & ~verdict.flag) {
         reasons.push_back("of " + EventFlagNames(events) +
                           " the plug-in carries out only the first in its own order, " + name);
     }
-    const std::vector<MacroRef>& macros = association->macros;
-    if (macros.empty()) {
+    const std::size_t bound = association.macros.size();
+    switch (verdict.outcome) {
+    case Outcome::noMacros:
         reasons.push_back("no macro is bound to " + name);
         return reasons;
-    }
-    if (!association->enabled) {
-        reasons.push_back(name + " has " + Plural(macros.size(), "bound macro") +
+    case Outcome::notEnabled:
+        reasons.push_back(name + " has " + Plural(bound, "bound macro") +
                           " but is not associated (Related is 0: the box to associate macros "
                           "with this event is not ticked)");
         return reasons;
-    }
-    for (std::uint32_t outer : call.outer) {
-        if (Carried(settings, outer) != association) continue;
+    case Outcome::noWindow:
+        // The stand-in gives a window with every event but today's EVENT_CLOSE.
+        reasons.push_back(!host.WindowFor(events)
+                              ? "today's editor sends EVENT_CLOSE without a window, so no macro can run"
+                              : "the call brought no live window, so no macro can run");
+        return reasons;
+    case Outcome::alreadyRunning:
         reasons.push_back("this call came from inside the run of " + name +
                           "'s list (a macro of it made the editor report the event again): a list "
                           "never starts from inside its own run");
         return reasons;
-    }
-    if (!(association->event->flag & EventsSentBy(call.version))) {
-        const EventInfo* row = EventCatalogue;
-        while (row->flag != 0 && row->flag != association->event->flag) ++row;
-        reasons.push_back(name + " comes from " + VersionName(row->firstVersion) + " on: in " +
-                          (call.version ? "an editor of version " + std::to_string(call.version)
-                                        : std::string("an editor that does not answer its version")) +
+    case Outcome::notSentByEditor:
+        reasons.push_back(name + " comes from " + VersionName(association.event->firstVersion) + " on: in " +
+                          (verdict.editorVersion
+                               ? "an editor of version " + std::to_string(verdict.editorVersion)
+                               : std::string("an editor that does not answer its version")) +
                           " the plug-in runs nothing for it");
         return reasons;
-    }
-    if ((association->event->attributes & EventAttributes::activeDocumentOnly) &&
-        call.param != call.activeDocument) {
-        reasons.push_back(name + " came for document " + Hex(static_cast<unsigned long long>(call.param)) +
-                          ", not the active one (" +
-                          Hex(static_cast<unsigned long long>(call.activeDocument)) +
+    case Outcome::notActiveDocument: {
+        // The editor's own active document, which dispatch asked for.
+        const Document* active = host.ActiveDocument();
+        reasons.push_back(name + " came for document " + Hex(static_cast<unsigned long long>(verdict.param)) +
+                          ", not the active one (" + Hex(static_cast<unsigned long long>(active ? active->handle : 0)) +
                           "): its list runs only for the active document, on which its macros act");
         return reasons;
     }
-    const std::vector<std::string>* todaysList = call.todaysList;
-    std::vector<MyMacro> todays;
-    if (todaysList) {
-        for (const std::string& path : *todaysList) todays.push_back({path, true});
+    default:
+        break;
     }
-    const MyMacrosSnapshot myMacros = todaysList ? MyMacrosSnapshot::Of(todays) : MyMacrosSnapshot::Read();
-    const std::size_t listed = todaysList ? todays.size() : ReadMyMacros().size();
-    std::size_t inList = 0;
-    for (const MacroRef& macro : macros) {
-        if (myMacros.Find(macro.path) != 0) {
-            ++inList;
-            continue;
+    // The walk: each macro as dispatch met it.
+    const std::size_t listed = host.MacroList().size();
+    std::size_t ran = 0;
+    for (const MacroVerdict& macro : verdict.macros) {
+        switch (macro.outcome) {
+        case Outcome::ran:
+            ++ran;
+            break;
+        case Outcome::notInMyMacros: {
+            const std::int64_t behind = host.IsTodays() ? 0 : NumberBehindTheGap(macro.path, listed + 1);
+            if (behind > 0) {
+                reasons.push_back(macro.path + " is not in My Macros: it is stored as My Macro " +
+                                  std::to_string(behind) + ", but My Macros end at the gap at number " +
+                                  std::to_string(listed + 1));
+            } else {
+                reasons.push_back(macro.path + " is not in My Macros");
+            }
+            break;
         }
-        const std::int64_t behind = todaysList ? 0 : NumberBehindTheGap(macro.path);
-        if (behind > 0) {
-            reasons.push_back(macro.path + " is not in My Macros: it is stored as My Macro " +
-                              std::to_string(behind) + ", but My Macros end at the gap at number " +
-                              std::to_string(listed + 1));
-        } else {
-            reasons.push_back(macro.path + " is not in My Macros");
+        case Outcome::noExactPath:
+            reasons.push_back((macro.path.empty() ? std::string("a macro with an empty path") : macro.path) +
+                              " cannot be named to the editor exactly, so it is not sent");
+            break;
+        default:  // a refusal was received by the editor: nothing to explain
+            break;
         }
     }
-    if (inList > 0) {
-        reasons.push_back(name + " is bound to " + Plural(inList, "macro") +
+    if (ran > 0) {
+        reasons.push_back(name + " is bound to " + Plural(ran, "macro") +
                           " in My Macros, but the plug-in holds the settings and macro numbers it "
                           "read when it was loaded or its command last ran (numbers are renewed "
                           "on EVENT_SET_FOCUS)");
@@ -155,23 +203,8 @@ void FireEventAndExplain(EditorHost& host, std::uint32_t events, LPARAM param) {
     if (host.Received().size() != before) return;
     host.Report("(the editor received nothing)");
     if (host.Info().name != "Bramblehook") return;
-    if (host.IsTodays() && (events & EVENT_CLOSE)) {
-        host.Report("  why: today's editor sends EVENT_CLOSE without a window, so no macro can run");
-        return;
-    }
-    std::vector<std::string> todaysList;
-    for (const std::wstring& path : host.MacroList()) todaysList.push_back(Narrow(path));
-    EventCall call;
-    call.events = events;
-    call.param = param;
-    call.version = host.Version();
-    call.activeDocument = host.ActiveDocument() ? host.ActiveDocument()->handle : 0;
-    call.outer = outer;
-    // The plug-in takes My Macros from the editor from the version that keeps
-    // them itself, and from the registry key before.
-    const bool ownList = host.IsTodays() && IsAtLeast(host.Version(), kVersionTodaysEditor);
-    call.todaysList = ownList ? &todaysList : nullptr;
-    for (const std::string& reason : WhyNothingRan(call)) host.Report("  why: " + reason);
+    const Explained explained = DispatchAsThePluginWould(host, events, param, outer);
+    for (const std::string& reason : WhyNothingRan(explained, host)) host.Report("  why: " + reason);
 }
 
 }  // namespace editor

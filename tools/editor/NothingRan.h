@@ -1,6 +1,8 @@
-// Why a call of OnEvents made the editor run nothing, told from what
-// Bramblehook's settings and My Macros hold in the registry at that moment,
-// read and decided by the plug-in's own settings code.
+// Why a call of OnEvents made the editor run nothing: the verdict of the
+// plug-in's own dispatch, formatted. The stand-in decides nothing itself: it
+// runs Bramblehook's dispatch once more, over the settings the plug-in key
+// holds at that moment and with the editor's own answers, sending nothing to
+// its window and running no macro, and tells what that dispatch decided.
 #pragma once
 
 #include <windows.h>
@@ -9,30 +11,29 @@
 #include <string>
 #include <vector>
 
+#include "DispatchVerdict.h"
 #include "EditorHost.h"
+#include "PluginSettings.h"
 
 namespace editor {
 
-// What the editor knows of one call of OnEvents beyond its events.
-struct EventCall {
-    std::uint32_t events = 0;
-    LPARAM param = 0;
-    UINT version = 0;             // what the editor answers EE_GET_VERSION; 0: nothing
-    LPARAM activeDocument = 0;    // the active document's handle
-    // The events of the calls this one came from inside (a macro they ran
-    // made the editor call the plug-in again), outermost first.
-    std::vector<std::uint32_t> outer;
-    // Today's editor's own My Macros list, in place of the registry's; null
-    // for the old editor.
-    const std::vector<std::string>* todaysList = nullptr;
+// What the plug-in's dispatch decides for `events` and `param` as the host's
+// window brings them (none for today's EVENT_CLOSE), in this editor as it is
+// now, over the settings as the plug-in loads them now (what it holds if it
+// loaded them since they were last written), inside the calls `outer`
+// (outermost first) whose lists are running.
+struct Explained {
+    PluginSettings settings;
+    DispatchVerdict verdict;
 };
+Explained DispatchAsThePluginWould(EditorHost& host, std::uint32_t events, LPARAM param,
+                                   const std::vector<std::uint32_t>& outer);
 
-// One or more reasons, each a sentence, in the order in which the plug-in
-// decides: its Disable switch, the first of its events in the call, that
-// event's bound macros and Related switch, whether that list is running
-// already, whether the editor sends that event at its version, whether the
-// document is the active one, the macros in My Macros.
-std::vector<std::string> WhyNothingRan(const EventCall& call);
+// One or more reasons, each a sentence, for a call that ran nothing, in the
+// order the verdict gives them. A verdict that ran macros is the plug-in's
+// memory against the key: it holds what it read when it was loaded or its
+// command last ran.
+std::vector<std::string> WhyNothingRan(const Explained& explained, EditorHost& host);
 
 // Calls OnEvents of the loaded plug-in. When the editor received nothing,
 // reports "(the editor received nothing)" and, for Bramblehook, why.

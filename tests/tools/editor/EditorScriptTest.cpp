@@ -403,6 +403,12 @@ TEST_F(EditorScriptTest, SaysWhyNothingRan) {
          {"(the editor received nothing)",
           "  why: EVENT_SAVING comes from v8.00 on: in an editor that does not answer its version the plug-in "
           "runs nothing for it"}},
+        // From v9.00 a path is sent only while My Macros hold it, whatever number was stored.
+        {"a stored number of a macro My Macros lost",
+         "editor old 9000\n" + myMacros + bind("1", "C:\\Macros\\gone.jsee") + "reg dword " + opened +
+             " Macro1.num 2\n" + load + "event EVENT_CREATE\nevent EVENT_FILE_OPENED\n",
+         {"(the editor received nothing)", "  why: no macro is bound to EVENT_CREATE", "> event EVENT_FILE_OPENED",
+          "(the editor received nothing)", "  why: C:\\Macros\\gone.jsee is not in My Macros"}},
         {"no event of the plug-in", myMacros + load + "event 0x10000\n",
          {"(the editor received nothing)", "  why: 0x10000 holds none of the " + std::to_string(kEventCount) + " events the plug-in binds"}},
         // The settings were written after the plug-in read them; its command reads them again.
