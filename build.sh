@@ -246,11 +246,11 @@ cmd_test() {
     fi
 }
 
-FUZZ_TARGETS=(load round_trip dispatch text_answer log_path editor)
+FUZZ_TARGETS=(load round_trip dispatch text_answer log_path editor conditions)
 # The longest input of each target: enough for its layout, and small enough
 # that a run stays fast.
 declare -A FUZZ_MAX_LEN=([load]=1024 [round_trip]=1024 [dispatch]=256 [text_answer]=4096
-                         [log_path]=4096 [editor]=4096)
+                         [log_path]=4096 [editor]=4096 [conditions]=4096)
 
 # Every fuzz target for a time, at most four at once (one core each). The
 # corpus grows in the build tree, seeded from fuzz/corpus; an input that
@@ -318,13 +318,16 @@ cmd_screenshots() {
     local pngs=build/win32/tests/ui/screenshots/png
     env -u DISPLAY build/win32/wine-session start
     local rc=0
-    env -u DISPLAY ctest --preset win32 -R '^ui_screenshots$' --output-on-failure >/dev/null || rc=$?
+    BRAMBLEHOOK_SCREENSHOTS_FRESH=1 env -u DISPLAY ctest --preset win32 -R '^ui_screenshots$' --output-on-failure \
+        >/dev/null || rc=$?
     env -u DISPLAY build/win32/wine-session stop
     if ((rc != 0)); then
         echo "Bramblehook: the screenshots could not be taken (ctest --preset win32 -R ui_screenshots)"
         exit 1
     fi
+    # Only the pictures the code draws now: one it no longer takes goes.
     mkdir -p docs/screenshots
+    rm -f docs/screenshots/*.png
     cp "$pngs"/*.png docs/screenshots/
     echo "docs/screenshots: $(cd "$pngs" && ls -- *.png | tr '\n' ' ')"
 }

@@ -63,20 +63,20 @@ void EditorLink::AskVersion(HWND liveWindow, PluginSettings& settings, DispatchS
     const UINT version = static_cast<UINT>(GetVersion(liveWindow).value_or(0));
     // From now on the events it sends can act, and its macros run as it can run them.
     state.editorVersion = version;
-    if (IsAtLeast(version, kVersionTodaysEditor)) {
-        _todaysEditor = true;
-        UseMyMacrosSource(&_myMacros);
+    const bool runsByPath = IsAtLeast(version, kVersionRunMacro);
+    if (runsByPath) {
+        _runsByPath = true;
+        if (IsAtLeast(version, kVersionTodaysEditor)) UseMyMacrosSource(&_myMacros);
     }
     if (IsAtLeast(version, kVersionUseIni) && Info(liveWindow, kInfoUseIni, 0).value_or(FALSE) != FALSE) {
         _portable = true;
         KeepLogBesideDll();
-        // Renews the numbers in today's editor and recomputes the mask.
+        // Renews the numbers from v9.00 and recomputes the mask.
         AdoptSettings(*this, settings, PortableSettings(settings), state);
-        if (_todaysEditor) return;
-    } else {
-        RecomputeEventMask(settings, state);
+        return;
     }
-    if (!IsAtLeast(version, kVersionRunMacro)) return;
+    RecomputeEventMask(settings, state);
+    if (!runsByPath) return;
     // The numbers loaded at start-up came from the plug-in's key: in today's
     // editor from an old list it no longer keeps, before it from a list that
     // may have lost some of them since. A path is sent only while the list holds it.
@@ -94,7 +94,7 @@ PluginSettings EditorLink::PortableSettings(const PluginSettings& fromRegistry) 
 }
 
 void EditorLink::RenewNumbers(PluginSettings& settings) const {
-    if (_todaysEditor) RenewOrForget(settings);
+    if (_runsByPath) RenewOrForget(settings);
 }
 
 EditorCall::EditorCall(EditorLink& link, HWND window, PluginSettings& settings, DispatchState& state,

@@ -13,11 +13,13 @@ namespace editor {
 struct EditorSetup {
     UINT todaysVersion = 0;  // 0: the old editor
     LANGID language = 0;     // 0: EI_GET_LANGUAGE not answered
+    bool dark = false;       // the theme (DarkTheme)
     std::string portable;    // the portable editor's folder; "": not portable
 
     void ApplyTo(EditorHost& host) const {
         if (todaysVersion) host.PlayTodaysEditor(todaysVersion);
         host.SetLanguage(language);
+        host.Theme().SetDark(dark);
         if (!portable.empty()) host.PlayPortable(portable);
     }
 };
