@@ -270,7 +270,7 @@ cmd_fuzz() {
         # use after free of what a run just freed is still found.
         ASAN_OPTIONS=malloc_context_size=5:quarantine_size_mb=64 \
             "$dir/fuzz/fuzz_$t" -max_total_time="$seconds" -max_len="${FUZZ_MAX_LEN[$t]}" \
-            -timeout=20 -print_final_stats=1 -dict=fuzz/bramblehook.dict \
+            -timeout=20 -print_final_stats=1 -dict="$dir/fuzz/bramblehook.dict" \
             -artifact_prefix="$dir/findings/$t-" "$dir/corpus/$t" "fuzz/corpus/$t" \
             > "$dir/fuzz-$t.log" 2>&1 &
         running=$((running + 1))

@@ -44,6 +44,14 @@ public:
     int GetCurSel() const { return static_cast<int>(SendMessage(CB_GETCURSEL)); }
     // Text of entry `index`; its length, or CB_ERR (text emptied) when there is no such entry.
     int GetLBText(int index, AfxWString& text) const;
+    // The value kept with entry `index`; CB_ERR when there is no such entry.
+    DWORD_PTR GetItemData(int index) const {
+        return static_cast<DWORD_PTR>(SendMessage(CB_GETITEMDATA, static_cast<WPARAM>(index)));
+    }
+    // CB_ERR when there is no such entry.
+    int SetItemData(int index, DWORD_PTR data) {
+        return static_cast<int>(SendMessage(CB_SETITEMDATA, static_cast<WPARAM>(index), static_cast<LPARAM>(data)));
+    }
 };
 
 class CToolTipCtrl : public CWnd {

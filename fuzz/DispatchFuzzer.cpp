@@ -32,16 +32,16 @@ using fuzz::FuzzInput;
 // bytes, one tick of the registry's clock apart (so that a reading of My
 // Macros may be kept and used again, as the lookups do):
 //   0 fire events: two bytes of event bits, a byte of parameter
-//   1 fire one event: byte, bits 0-3 its index in the settings order (modulo
-//     the number of events), bits 4-5 the editor's version from then on, when
-//     not inside a send (none, v8.00, v9.99, v26.1), bit 6 the event names
-//     the active document
-//   2 OK in the dialog: byte (bits 0-3 the association, bit 4 enabled, bit 5
-//     LoggingExec, bit 6 Disable, bit 7 save as well), then a list
-//   3 reload: byte (bits 0-3 the event subkey, bit 4 Related), a list written
-//     to the registry, then Load
+//   1 fire one event: byte, bits 0-4 the event (see fuzz::EventPlace), bits
+//     5-6 the editor's version from then on, when not inside a send (none,
+//     v8.00, v9.99, v26.1), bit 7 the event names the active document
+//   2 OK in the dialog: byte, the association's event; byte (bit 0 enabled,
+//     bit 1 LoggingExec, bit 2 Disable, bit 3 save as well), then a list
+//   3 reload: byte (bits 0-4 the event subkey's event, bit 5 Related), a list
+//     written to the registry, then Load
 //   4 My Macros: byte count (up to 15), then a path index per entry
-//   5 LoggingExec toggled, 6 Disable toggled, 7 byte: that association's enabled toggled
+//   5 LoggingExec toggled, 6 Disable toggled, 7 byte: the event whose
+//     association's enabled is toggled
 // A list: byte count (up to 6), then per entry a path index and a number index.
 // Inside each send of 0x816, while fewer than three calls are nested: byte n,
 // then n % 4 operations run from inside the send. At most 32 operations run
@@ -170,16 +170,18 @@ void Operation(Run& run) {
     case 1: {
         const std::uint8_t how = in.Byte();
         // An editor's version does not change while it runs a macro.
-        if (run.depth == 0) run.state.editorVersion = kVersions[(how >> 4) & 3];
-        Fire(run, SettingsOrder[(how & 15) % kEventCount], (how & 64) ? kActiveDocument : kOtherDocument);
+        if (run.depth == 0) run.state.editorVersion = kVersions[(how >> 5) & 3];
+        Fire(run, SettingsOrder[fuzz::EventPlace(how)], (how & 128) ? kActiveDocument : kOtherDocument);
         break;
     }
     case 2: {
         // As the configuration sequence adopts its working copy on OK.
+        const std::size_t place = fuzz::EventPlace(in.Byte());
         const std::uint8_t how = in.Byte();
-        const PluginSettings working = fuzz::EditedCopy(run.settings, how, fuzz::BindingList(in, kPaths, kPathCount));
+        const PluginSettings working =
+            fuzz::EditedCopy(run.settings, place, how, fuzz::BindingList(in, kPaths, kPathCount));
         run.settings = working;
-        if ((how & 128) && ++run.storeOperations <= kStoreOperations) {
+        if ((how & 8) && ++run.storeOperations <= kStoreOperations) {
             run.settings.Save(EventsSentBy(run.state.editorVersion));
         }
         break;
@@ -187,10 +189,10 @@ void Operation(Run& run) {
     case 3: {
         const std::uint8_t how = in.Byte();
         const std::string key = std::string(kPluginKeyPath) + "\\" +
-                                run.settings.associations[(how & 15) % kEventCount].event->name;
+                                run.settings.associations[fuzz::EventPlace(how)].event->name;
         const std::vector<MacroRef> macros = fuzz::BindingList(in, kPaths, kPathCount);
         if (++run.storeOperations > kStoreOperations) break;
-        fuzz::WriteEventSubkey(key, (how & 16) != 0, macros);
+        fuzz::WriteEventSubkey(key, (how & 32) != 0, macros);
         run.settings.Load(kPluginKeyPath);
         break;
     }
@@ -207,7 +209,7 @@ void Operation(Run& run) {
         run.settings.Disable = !run.settings.Disable;
         break;
     default: {
-        EventAssociation& a = run.settings.associations[in.Byte() % kEventCount];
+        EventAssociation& a = run.settings.associations[fuzz::EventPlace(in.Byte())];
         a.enabled = !a.enabled;
     }
     }

@@ -51,12 +51,13 @@ using fuzz::FuzzInput;
 // and its own bytes, one registry clock tick apart. A window byte w names no
 // window (w % 6 == 0) or handle value kHandles[w % 6 - 1].
 //   0 OnEvents: window, two bytes of event bits, a byte of parameter
-//   1 OnEvents with one event: window, byte (its index in the settings order)
+//   1 OnEvents with one event: window, byte (bits 0-4 the event, see
+//     fuzz::EventPlace; bit 7 the parameter names the active document)
 //   2 QueryStatus: window
-//   3 OnCommand before its dialog: window, byte (bits 0-3 the event subkey,
-//     bit 4 Related), a list written to that subkey, then the reload
-//   4 the dialog's OK: byte (bits 0-3 the association, bit 4 enabled, bit 5
-//     LoggingExec, bit 6 Disable, bit 7 save as well), then a list
+//   3 OnCommand before its dialog: window, byte (bits 0-4 the event subkey's
+//     event, bit 5 Related), a list written to that subkey, then the reload
+//   4 the dialog's OK: byte, the association's event; byte (bit 0 enabled,
+//     bit 1 LoggingExec, bit 2 Disable, bit 3 save as well), then a list
 //   5 a window's life: byte (bit 7 destroyed, else created; low bits the
 //     handle value); a value created again is a reused handle
 //   6 the editor's answers: byte k; k % 4 == 0: a version (four bytes);
@@ -365,7 +366,7 @@ void Operation(Run& run) {
         const HWND window = Window(in);
         // Now and then the active document, for the events of one document.
         const std::uint8_t which = in.Byte();
-        OnEvents(run, window, SettingsOrder[which % kEventCount], (which & 128) ? kActiveDocument : 0);
+        OnEvents(run, window, SettingsOrder[fuzz::EventPlace(which)], (which & 128) ? kActiveDocument : 0);
         break;
     }
     case 2: {
@@ -376,10 +377,10 @@ void Operation(Run& run) {
         const HWND window = Window(in);
         const std::uint8_t how = in.Byte();
         const std::string key =
-            std::string(kPluginKeyPath) + "\\" + run.settings.associations[(how & 15) % kEventCount].event->name;
+            std::string(kPluginKeyPath) + "\\" + run.settings.associations[fuzz::EventPlace(how)].event->name;
         const std::vector<MacroRef> macros = fuzz::BindingList(in, kPaths, kPathCount);
         if (++run.storeOperations > kStoreOperations) break;
-        fuzz::WriteEventSubkey(key, (how & 16) != 0, macros);
+        fuzz::WriteEventSubkey(key, (how & 32) != 0, macros);
         const EditorCall call(*run.link, window, run.settings, run.state);
         PluginSettings reloaded = run.settings;
         reloaded.Load(kPluginKeyPath);
@@ -387,10 +388,12 @@ void Operation(Run& run) {
         break;
     }
     case 4: {
+        const std::size_t place = fuzz::EventPlace(in.Byte());
         const std::uint8_t how = in.Byte();
-        const PluginSettings working = fuzz::EditedCopy(run.settings, how, fuzz::BindingList(in, kPaths, kPathCount));
+        const PluginSettings working =
+            fuzz::EditedCopy(run.settings, place, how, fuzz::BindingList(in, kPaths, kPathCount));
         AdoptSettings(*run.link, run.settings, working, run.state);
-        if ((how & 128) && ++run.storeOperations <= kStoreOperations) {
+        if ((how & 8) && ++run.storeOperations <= kStoreOperations) {
             run.settings.Save(EventsSentBy(run.state.editorVersion));
         }
         break;

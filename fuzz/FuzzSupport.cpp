@@ -213,13 +213,16 @@ std::vector<MacroRef> BindingList(FuzzInput& in, const char* const* paths, std::
     return macros;
 }
 
-PluginSettings EditedCopy(const PluginSettings& settings, std::uint8_t how, std::vector<MacroRef> macros) {
+std::size_t EventPlace(std::uint8_t byte) { return (byte & 31u) % kEventCount; }
+
+PluginSettings EditedCopy(const PluginSettings& settings, std::size_t place, std::uint8_t how,
+                          std::vector<MacroRef> macros) {
     PluginSettings working = settings;
-    EventAssociation& edited = working.associations[(how & 15) % kEventCount];
-    edited.enabled = (how & 16) != 0;
+    EventAssociation& edited = working.associations[place];
+    edited.enabled = (how & 1) != 0;
     edited.macros = std::move(macros);
-    working.LoggingExec = (how & 32) != 0;
-    working.Disable = (how & 64) != 0;
+    working.LoggingExec = (how & 2) != 0;
+    working.Disable = (how & 4) != 0;
     return working;
 }
 

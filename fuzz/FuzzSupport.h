@@ -75,10 +75,15 @@ std::string Dump(const std::vector<std::string>& keyPaths);
 // an index into `paths` and one into sixteen numbers, in range, at its edges
 // and far outside it.
 std::vector<MacroRef> BindingList(FuzzInput& in, const char* const* paths, std::size_t pathCount);
-// The dialog's working copy after an edit: `how` bits 0-3 name the
-// association, bit 4 its switch, bit 5 LoggingExec, bit 6 Disable; `macros`
-// its new list.
-PluginSettings EditedCopy(const PluginSettings& settings, std::uint8_t how, std::vector<MacroRef> macros);
+// The place in the settings order that an event byte names: its low five
+// bits (room for 32 events), modulo the number of events. An appended event
+// leaves the meaning of every input that names one of the others.
+std::size_t EventPlace(std::uint8_t byte);
+// The dialog's working copy after an edit of the association at `place`:
+// `how` bit 0 its switch, bit 1 LoggingExec, bit 2 Disable; `macros` its new
+// list.
+PluginSettings EditedCopy(const PluginSettings& settings, std::size_t place, std::uint8_t how,
+                          std::vector<MacroRef> macros);
 
 // An event subkey written anew as the settings store lays it out: Related,
 // Number, then each path with its number (none for 0).

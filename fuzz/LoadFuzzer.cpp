@@ -31,8 +31,8 @@ using fuzz::FuzzInput;
 //     byte op: bits 0-1 the key (0 plug-in key, 1 event subkey, 2 My Macros,
 //              3 a path of the input below HKCU); bits 2-3 what (0-1 set a
 //              value, 2 create the key only, 3 delete the key with its subkeys)
-//     event subkey: byte, below the number of events a catalogue name (in
-//              the settings order), else a name of the input
+//     event subkey: byte, below 32 the subkey of an event (fuzz::EventPlace),
+//              else a name of the input
 //     set a value: byte name (0-3 LoggingExec, Disable, Related, Number;
 //              4-127 Macro<k> and Macro<k>.num for k = (n - 4) / 2; else a
 //              name of the input), byte type (0-7 itself, else a DWORD of the
@@ -45,7 +45,7 @@ std::string KeyOf(FuzzInput& in, std::uint8_t where, const std::vector<std::stri
         return kPluginKeyPath;
     case 1: {
         const std::uint8_t event = in.Byte();
-        if (event < kEventCount) return keys[1 + event];
+        if (event < 32) return keys[1 + fuzz::EventPlace(event)];
         return std::string(kPluginKeyPath) + "\\" + in.Text();
     }
     case 2:

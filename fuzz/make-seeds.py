@@ -77,8 +77,8 @@ def create(where, event=None):
     return rec
 
 
-def binding(event, paths, numbers=(), related=1, count=None):
-    recs = value(EVENT, "Related", related, event=event)
+def binding(event, paths, numbers=(), enabled=1, count=None):
+    recs = value(EVENT, "Related", enabled, event=event)
     recs += value(EVENT, "Number", len(paths) if count is None else count, event=event)
     for i, p in enumerate(paths, 1):
         if p is not None:
@@ -170,9 +170,16 @@ write("round_trip", "later-events", settings(1, {
     "EVENT_DOC_CLOSE": (1, [(M[4], 5)])}, M))
 
 # --- dispatch: operations --------------------------------------------------
+# An event by its place in the settings order, in the low five bits of a byte.
 IDX = {e: i for i, e in enumerate(EVENTS)}
+assert len(EVENTS) <= 32, "the fuzzers name an event in five bits"
 NUMBERS = [0, 1, 2, 3, 4, 5, 6, 7, 8, 1023, 1024, 1025, -1, 0x7FFFFFFF, -0x80000000, 0x10000]
 A, B, C, D, E, F, EMPTY, X = range(8)
+
+
+def switches(enabled, logging, disable, save):
+    """The dialog's OK: the association's switch, LoggingExec, Disable, and whether it saves."""
+    return enabled | 2 * logging | 4 * disable | 8 * save
 
 
 def lst(entries):
@@ -180,12 +187,11 @@ def lst(entries):
 
 
 def ok(event, entries, enabled=1, logging=1, disable=0, save=0):
-    how = IDX[event] | 16 * enabled | 32 * logging | 64 * disable | 128 * save
-    return bytes([2, how]) + lst(entries)
+    return bytes([2, IDX[event], switches(enabled, logging, disable, save)]) + lst(entries)
 
 
-def reload(event, entries, related=1):
-    return bytes([3, IDX[event] | 16 * related]) + lst(entries)
+def reload(event, entries, enabled=1):
+    return bytes([3, IDX[event] | 32 * enabled]) + lst(entries)
 
 
 def mymacros(paths):
@@ -193,11 +199,11 @@ def mymacros(paths):
 
 
 VERSIONS = {None: 0, 8000: 1, 9999: 2, 261000: 3}  # the fuzzer's versions, by their index
-ACTIVE = 64  # the event names the active document
+ACTIVE = 128  # the event names the active document
 
 
 def fire(event, version=None, active=False):
-    return bytes([1, IDX[event] | 16 * VERSIONS[version] | (ACTIVE if active else 0)])
+    return bytes([1, IDX[event] | 32 * VERSIONS[version] | (ACTIVE if active else 0)])
 
 
 def fire_bits(bits, param):
@@ -305,12 +311,12 @@ def e_query_status(window):
     return bytes([2, window])
 
 
-def e_command(window, event, entries, related=1):
-    return bytes([3, window, IDX[event] | 16 * related]) + lst(entries)
+def e_command(window, event, entries, enabled=1):
+    return bytes([3, window, IDX[event] | 32 * enabled]) + lst(entries)
 
 
 def e_ok(event, entries, enabled=1, logging=1, disable=0, save=0):
-    return bytes([4, IDX[event] | 16 * enabled | 32 * logging | 64 * disable | 128 * save]) + lst(entries)
+    return bytes([4, IDX[event], switches(enabled, logging, disable, save)]) + lst(entries)
 
 
 def created(handle):

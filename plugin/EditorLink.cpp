@@ -46,6 +46,14 @@ std::optional<LRESULT> EditorLink::RunMacro(HWND window, RunMacroInfo& info) con
     return Send(window, kMsgRunMacro, 0, reinterpret_cast<LPARAM>(&info));
 }
 
+std::optional<LRESULT> EditorLink::RegSetValue(HWND window, const RegSetValueInfo& info) const {
+    return Send(window, kMsgRegSetValue, 0, reinterpret_cast<LPARAM>(&info));
+}
+
+std::optional<LRESULT> EditorLink::RegQueryValue(HWND window, RegQueryValueInfo& info) const {
+    return Send(window, kMsgRegQueryValue, 0, reinterpret_cast<LPARAM>(&info));
+}
+
 void EditorLink::AskVersion(HWND liveWindow, PluginSettings& settings, DispatchState& state) {
     if (!liveWindow || state.versionAsked) return;
     state.versionAsked = true;

@@ -49,6 +49,12 @@ public:
     // 0x85F: runs the macro `info` names; an HRESULT (S_OK, S_FALSE,
     // S_EDIT_TEMP: it ran; a failure code: it did not).
     std::optional<LRESULT> RunMacro(HWND window, RunMacroInfo& info) const;
+    // 0x855: writes the value `info` names (or deletes it, or its whole
+    // section); a Win32 error code, ERROR_SUCCESS when done.
+    std::optional<LRESULT> RegSetValue(HWND window, const RegSetValueInfo& info) const;
+    // 0x856: reads the value `info` names into its buffer; a Win32 error code,
+    // ERROR_SUCCESS when done.
+    std::optional<LRESULT> RegQueryValue(HWND window, RegQueryValueInfo& info) const;
 
     // The window that questions outside a call's own go to: the window of
     // the call in progress, or the last live one a call brought (which may

@@ -10,6 +10,19 @@
 #define IDS_LOG_PATH        6
 #define IDS_LOG_NOWHERE     7
 #define IDS_FREQUENT_EVENT_QUESTION 8
+// The marks of the dialogs' lists: before a macro My Macros no longer has,
+// for a bound path that is a folder, after an entry of My Macros that cannot be bound.
+#define IDS_MARK_NOT_IN_MY_MACROS 9
+#define IDS_MARK_FOLDER           10
+#define IDS_MARK_UNUSABLE         11
+// The hyperlink's message box: its first line, and the message for a shell
+// result without a message of its own (%d: the result).
+#define IDS_LINK_CANNOT_OPEN      12
+#define IDS_LINK_UNKNOWN_ERROR    13
+// IDS_LINK_ERROR + a shell result from 0 to IDS_LINK_ERROR_LAST: the
+// message for that result, where it has one.
+#define IDS_LINK_ERROR            32
+#define IDS_LINK_ERROR_LAST       32
 
 // Bitmaps of the plug-in's command
 #define IDB_COMMAND16 101

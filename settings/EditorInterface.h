@@ -62,9 +62,17 @@ constexpr UINT kMsgQueryString = 0x857;
 // wParam: 0; lParam: a RunMacroInfo. Returns an HRESULT.
 constexpr UINT kMsgRunMacro = 0x85F;
 
+// Settings kept by the editor (v7.00 on), in the registry or, when it runs
+// portable, in its INI files, as the editor is set; the plug-in does not
+// choose. wParam: 0; lParam: a RegSetValueInfo or a RegQueryValueInfo.
+// Both return a Win32 error code (ERROR_SUCCESS, 0, when done).
+constexpr UINT kMsgRegSetValue = 0x855;
+constexpr UINT kMsgRegQueryValue = 0x856;
+
 // Requests of kMsgInfo.
 constexpr WPARAM kInfoDocToIndex = 303;      // lParam: a document; returns its index
 constexpr WPARAM kInfoGetActiveIndex = 306;  // returns the active document's index
+constexpr WPARAM kInfoUseIni = 319;          // returns TRUE when the editor keeps its settings in INI files
 constexpr WPARAM kInfoGetLanguage = 320;     // returns the LANGID of the editor's UI language
 constexpr WPARAM kInfoGetActiveDoc = 325;    // returns the active document
 
@@ -85,7 +93,8 @@ constexpr bool IsAtLeast(UINT reported, std::uint32_t version) {
     return reported != 0 && InThousandths(reported) >= version;
 }
 constexpr std::uint32_t kVersionDocuments = 5000;      // kInfoDocToIndex, kInfoGetActiveIndex
-constexpr std::uint32_t kVersionLanguage = 8000;       // kInfoGetLanguage
+constexpr std::uint32_t kVersionEditorSettings = 7000;  // kMsgRegSetValue, kMsgRegQueryValue
+constexpr std::uint32_t kVersionLanguage = 8000;       // kInfoGetLanguage, kInfoUseIni
 constexpr std::uint32_t kVersionRunMacro = 9000;       // kMsgRunMacro
 constexpr std::uint32_t kVersionActiveDoc = 10000;     // kInfoGetActiveDoc
 constexpr std::uint32_t kVersionTodaysEditor = 17000;  // keeps My Macros itself, not in the registry
@@ -109,18 +118,65 @@ struct RunMacroInfo {
 };
 static_assert(sizeof(RunMacroInfo) == (sizeof(void*) == 8 ? 88 : 48), "RUN_MACRO_INFO's layout");
 // Each field where the editor reads or writes it (x86, x64): the stand-in
-// editor reads the structure through this same definition, so a size that
+// editor reads the structures through these same definitions, so a size that
 // holds by chance would let both sides agree on a wrong layout.
-constexpr std::size_t RunMacroInfoOffset(std::size_t x86, std::size_t x64) { return sizeof(void*) == 8 ? x64 : x86; }
-static_assert(offsetof(RunMacroInfo, cbSize) == RunMacroInfoOffset(0, 0), "RUN_MACRO_INFO's cbSize");
-static_assert(offsetof(RunMacroInfo, pszMacroFile) == RunMacroInfoOffset(4, 8), "RUN_MACRO_INFO's pszMacroFile");
-static_assert(offsetof(RunMacroInfo, pszText) == RunMacroInfoOffset(8, 16), "RUN_MACRO_INFO's pszText");
-static_assert(offsetof(RunMacroInfo, nFlags) == RunMacroInfoOffset(12, 24), "RUN_MACRO_INFO's nFlags");
-static_assert(offsetof(RunMacroInfo, nDefMacroLang) == RunMacroInfoOffset(16, 28), "RUN_MACRO_INFO's nDefMacroLang");
-static_assert(offsetof(RunMacroInfo, ptOrgPos) == RunMacroInfoOffset(20, 32), "RUN_MACRO_INFO's ptOrgPos");
-static_assert(offsetof(RunMacroInfo, ptCodePos) == RunMacroInfoOffset(28, 48), "RUN_MACRO_INFO's ptCodePos");
-static_assert(offsetof(RunMacroInfo, ptErrorPos) == RunMacroInfoOffset(36, 64), "RUN_MACRO_INFO's ptErrorPos");
-static_assert(offsetof(RunMacroInfo, hstrResult) == RunMacroInfoOffset(44, 80), "RUN_MACRO_INFO's hstrResult");
+constexpr std::size_t LayoutOffset(std::size_t x86, std::size_t x64) { return sizeof(void*) == 8 ? x64 : x86; }
+static_assert(offsetof(RunMacroInfo, cbSize) == LayoutOffset(0, 0), "RUN_MACRO_INFO's cbSize");
+static_assert(offsetof(RunMacroInfo, pszMacroFile) == LayoutOffset(4, 8), "RUN_MACRO_INFO's pszMacroFile");
+static_assert(offsetof(RunMacroInfo, pszText) == LayoutOffset(8, 16), "RUN_MACRO_INFO's pszText");
+static_assert(offsetof(RunMacroInfo, nFlags) == LayoutOffset(12, 24), "RUN_MACRO_INFO's nFlags");
+static_assert(offsetof(RunMacroInfo, nDefMacroLang) == LayoutOffset(16, 28), "RUN_MACRO_INFO's nDefMacroLang");
+static_assert(offsetof(RunMacroInfo, ptOrgPos) == LayoutOffset(20, 32), "RUN_MACRO_INFO's ptOrgPos");
+static_assert(offsetof(RunMacroInfo, ptCodePos) == LayoutOffset(28, 48), "RUN_MACRO_INFO's ptCodePos");
+static_assert(offsetof(RunMacroInfo, ptErrorPos) == LayoutOffset(36, 64), "RUN_MACRO_INFO's ptErrorPos");
+static_assert(offsetof(RunMacroInfo, hstrResult) == LayoutOffset(44, 80), "RUN_MACRO_INFO's hstrResult");
 constexpr UINT kRunFile = 0;
 constexpr int kMacroLangUnknown = 0xFF;
 constexpr int kMacroSyncOnly = 0x200;  // finished before the message returns
+
+// The editor's settings, kMsgRegSetValue and kMsgRegQueryValue, as the
+// build's own platform lays them out (32 bytes each for x86; 56 and 64 for
+// x64). Names and text are UTF-16 only; a REG_SZ's data holds its
+// terminator and its size is in bytes.
+// dwKey for the plug-ins' own settings: the key <pszConfig> below
+// HKCU\Software\EmSoft\EmEditorPlugIns in the registry, the section
+// [<pszConfig>] of eePlugins.ini.
+constexpr DWORD kRegKeyPlugins = 0x7fffff30;
+// dwFlags of a binary value whose size may change.
+constexpr DWORD kRegVariableSize = 1;
+struct RegSetValueInfo {
+    std::size_t cbSize;
+    DWORD dwKey;
+    const wchar_t* pszConfig;  // the key below dwKey's, or the section
+    const wchar_t* pszValue;   // nullptr, with REG_SZ: deletes the whole key or section
+    DWORD dwType;              // REG_SZ, REG_DWORD or REG_BINARY
+    const BYTE* lpData;        // nullptr: deletes the value
+    DWORD cbData;
+    DWORD dwFlags;
+};
+struct RegQueryValueInfo {
+    std::size_t cbSize;
+    DWORD dwKey;
+    const wchar_t* pszConfig;
+    const wchar_t* pszValue;
+    DWORD dwType;     // the type expected
+    BYTE* lpData;     // receives the data; nullptr only for REG_BINARY
+    DWORD* lpcbData;  // in: the buffer's size in bytes; out: the bytes copied
+    DWORD dwFlags;    // 0
+};
+static_assert(sizeof(RegSetValueInfo) == (sizeof(void*) == 8 ? 56 : 32), "REG_SET_VALUE_INFO's layout");
+static_assert(sizeof(RegQueryValueInfo) == (sizeof(void*) == 8 ? 64 : 32), "REG_QUERY_VALUE_INFO's layout");
+static_assert(offsetof(RegSetValueInfo, dwKey) == LayoutOffset(4, 8), "REG_SET_VALUE_INFO's dwKey");
+static_assert(offsetof(RegSetValueInfo, pszConfig) == LayoutOffset(8, 16), "REG_SET_VALUE_INFO's pszConfig");
+static_assert(offsetof(RegSetValueInfo, pszValue) == LayoutOffset(12, 24), "REG_SET_VALUE_INFO's pszValue");
+static_assert(offsetof(RegSetValueInfo, dwType) == LayoutOffset(16, 32), "REG_SET_VALUE_INFO's dwType");
+static_assert(offsetof(RegSetValueInfo, lpData) == LayoutOffset(20, 40), "REG_SET_VALUE_INFO's lpData");
+static_assert(offsetof(RegSetValueInfo, cbData) == LayoutOffset(24, 48), "REG_SET_VALUE_INFO's cbData");
+static_assert(offsetof(RegSetValueInfo, dwFlags) == LayoutOffset(28, 52), "REG_SET_VALUE_INFO's dwFlags");
+static_assert(offsetof(RegQueryValueInfo, dwKey) == LayoutOffset(4, 8), "REG_QUERY_VALUE_INFO's dwKey");
+static_assert(offsetof(RegQueryValueInfo, pszConfig) == LayoutOffset(8, 16), "REG_QUERY_VALUE_INFO's pszConfig");
+static_assert(offsetof(RegQueryValueInfo, pszValue) == LayoutOffset(12, 24), "REG_QUERY_VALUE_INFO's pszValue");
+static_assert(offsetof(RegQueryValueInfo, dwType) == LayoutOffset(16, 32), "REG_QUERY_VALUE_INFO's dwType");
+static_assert(offsetof(RegQueryValueInfo, lpData) == LayoutOffset(20, 40), "REG_QUERY_VALUE_INFO's lpData");
+static_assert(offsetof(RegQueryValueInfo, lpcbData) == LayoutOffset(24, 48), "REG_QUERY_VALUE_INFO's lpcbData");
+static_assert(offsetof(RegQueryValueInfo, dwFlags) == LayoutOffset(28, 56), "REG_QUERY_VALUE_INFO's dwFlags");

@@ -1,9 +1,24 @@
 #include "PluginSettings.h"
 
+#include <utility>
+
 #include "EventCatalogue.h"
 #include "MacroLookup.h"
 
 EventAssociation::EventAssociation(const EventInfo& event_) : event(&event_), enabled(false) {}
+
+void EventAssociation::MoveMacro(int index, bool up) {
+    const std::size_t count = macros.size();
+    const auto at = static_cast<std::size_t>(index);
+    if (count == 0 || at >= count) return;
+    if (up) {
+        if (at == 0) return;
+        std::swap(macros[at], macros[at - 1]);
+    } else {
+        if (at >= count - 1) return;
+        std::swap(macros[at], macros[at + 1]);
+    }
+}
 
 PluginSettings::PluginSettings() : Disable(false), LoggingExec(false) {
     associations.reserve(kEventCount);

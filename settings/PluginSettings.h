@@ -13,7 +13,6 @@
 namespace kbx {
 class KRegistry;
 }
-class CListBox;
 class MacroNumberResolver;
 class MyMacrosSnapshot;
 
@@ -38,8 +37,8 @@ struct EventAssociation {
     // Writes the association to an open event subkey; deletes nothing.
     void SaveTo(kbx::KRegistry& key) const;
 
-    // Defined by the configuration dialog.
-    void FillMacroList(CListBox& list) const;
+    // Swaps the macro at `index` with the one above it (`up`) or below it;
+    // nothing when there is no such macro or neighbour.
     void MoveMacro(int index, bool up);
 };
 

@@ -4,6 +4,7 @@
 #include "AfxString.h"
 #include "EventCatalogue.h"
 #include "Face.h"
+#include "MacroDisplay.h"
 #include "MacroPickerDialog.h"
 #include "PluginSettings.h"
 #include "resource.h"
@@ -51,14 +52,16 @@ void CConfigDialog::DoDataExchange(CDataExchange* dx) {
 
 BOOL CConfigDialog::OnInitDialog() {
     CDialog::OnInitDialog();
-    // Each name goes to the top: the list shows the reverse of the settings order.
+    // Each name goes to the top: the list shows the reverse of the settings
+    // order. Each entry keeps its event's flag, by which it is found.
     for (const EventAssociation& association : _settings->associations) {
         if (association.event->flag & _offered) {
-            _eventCombo.InsertString(0, AfxWiden(association.event->name, kCatalogueCodePage).c_str());
+            const int index = _eventCombo.InsertString(0, AfxWiden(association.event->name, kCatalogueCodePage).c_str());
+            if (index >= 0) _eventCombo.SetItemData(index, association.event->flag);
         }
     }
     _eventCombo.SetCurSel(0);
-    CurrentAssociation()->FillMacroList(_macroList);
+    FillMacroList(_macroList, *CurrentAssociation());
     UpdateControls();
     CheckDlgButton(IDC_LOGGING, _settings->LoggingExec ? BST_CHECKED : BST_UNCHECKED);
     CheckDlgButton(IDC_DISABLE, _settings->Disable ? BST_CHECKED : BST_UNCHECKED);
@@ -85,10 +88,9 @@ EventAssociation* CConfigDialog::CurrentAssociation() {
         _eventCombo.SetCurSel(0);
         index = 0;
     }
-    AfxWString name;
-    _eventCombo.GetLBText(index, name);
+    const DWORD_PTR flag = _eventCombo.GetItemData(index);
     for (EventAssociation& association : _settings->associations) {
-        if (AfxWiden(association.event->name, kCatalogueCodePage) == name) return &association;
+        if (association.event->flag == flag) return &association;
     }
     return &_settings->associations.front();
 }
@@ -116,7 +118,7 @@ void CConfigDialog::UpdateControls() {
 }
 
 void CConfigDialog::OnSelchangeEvent() {
-    CurrentAssociation()->FillMacroList(_macroList);
+    FillMacroList(_macroList, *CurrentAssociation());
     UpdateControls();
 }
 
@@ -150,7 +152,7 @@ void CConfigDialog::OnAdd() {
         macro.number = picker._numbers[i];
         association->macros.push_back(macro);
     }
-    association->FillMacroList(_macroList);
+    FillMacroList(_macroList, *association);
     _macroList.SetCurSel(_macroList.GetCount() - 1);
     UpdateControls();
 }
@@ -161,7 +163,7 @@ void CConfigDialog::OnDelete() {
     if (selected >= 0 && static_cast<std::size_t>(selected) < association->macros.size()) {
         association->macros.erase(association->macros.begin() + selected);
     }
-    association->FillMacroList(_macroList);
+    FillMacroList(_macroList, *association);
     _macroList.SetCurSel(selected);
     UpdateControls();
 }
@@ -170,7 +172,7 @@ void CConfigDialog::MoveSelected(bool up) {
     EventAssociation* association = CurrentAssociation();
     const int selected = _macroList.GetCurSel();
     association->MoveMacro(selected, up);
-    association->FillMacroList(_macroList);
+    FillMacroList(_macroList, *association);
     _macroList.SetCurSel(up ? selected - 1 : selected + 1);
     UpdateControls();
 }
@@ -181,7 +183,7 @@ void CConfigDialog::OnDown() { MoveSelected(false); }
 
 void CConfigDialog::OnRefresh() {
     _settings->RenewMacroNumbers();
-    CurrentAssociation()->FillMacroList(_macroList);
+    FillMacroList(_macroList, *CurrentAssociation());
     UpdateControls();
 }
 

@@ -29,8 +29,9 @@ protected:
     void DoDataExchange(CDataExchange* dx) override;
     BOOL OnInitDialog() override;
 
-    // The association whose name the event list shows selected; the first
-    // one when no name matches.
+    // The association of the event the event list's selected entry keeps
+    // (the top entry when none is selected); the first one when it keeps
+    // no event's flag.
     EventAssociation* CurrentAssociation();
     // Description, the enabled box and the enabled states of the list and its buttons.
     void UpdateControls();

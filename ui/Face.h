@@ -5,8 +5,3 @@
 #include "AfxWString.h"
 
 bool IsEnglishFace();
-
-// `japanese` or `english`, by the face.
-inline const wchar_t* FaceText(const wchar_t* japanese, const wchar_t* english) {
-    return IsEnglishFace() ? english : japanese;
-}

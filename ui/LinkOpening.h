@@ -3,7 +3,8 @@
 
 #include "AfxWString.h"
 
-// The message box text for a failed open with `code` (a shell result or 0).
+// The message box text for a failed open with `code` (a shell result or 0),
+// from the string table in the resource language.
 AfxWString OpenErrorText(int code);
 
 // The command line that opens `url` with the registered open command of

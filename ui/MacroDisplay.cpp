@@ -1,16 +1,16 @@
-// How bound macros are shown in and moved within the configuration dialog's list.
+// How bound macros are shown in the configuration dialog's list.
 #include <shlwapi.h>
 
-#include <utility>
 #include <vector>
 
 #include "MacroDisplay.h"
 
 #include "AfxControls.h"
-#include "Face.h"
+#include "AfxString.h"
 #include "KBXUtf8.h"
 #include "MacroLookup.h"
 #include "PluginSettings.h"
+#include "resource.h"
 
 AfxWString WidePath(const std::string& path) {
     std::vector<wchar_t> wide;
@@ -20,16 +20,13 @@ AfxWString WidePath(const std::string& path) {
 
 namespace {
 
-// A bound path that names a directory.
-const wchar_t kAbnormal[] = L"異常";
-const wchar_t kEnglishAbnormal[] = L"Abnormal";
-
-// The path's file name, "* " in front when `listed` is false; 異常 (Abnormal) for a directory.
+// The path's file name, IDS_MARK_NOT_IN_MY_MACROS ("* ") in front when
+// `listed` is false; IDS_MARK_FOLDER (異常, Abnormal) for a folder.
 AfxWString Shown(const std::string& path, bool listed) {
     const AfxWString wide = WidePath(path);
-    if (::PathIsDirectoryW(wide.c_str())) return FaceText(kAbnormal, kEnglishAbnormal);
+    if (::PathIsDirectoryW(wide.c_str())) return AfxLoadString(IDS_MARK_FOLDER);
     const AfxWString fileName = ::PathFindFileNameW(wide.c_str());
-    return listed ? fileName : L"* " + fileName;
+    return listed ? fileName : AfxLoadString(IDS_MARK_NOT_IN_MY_MACROS) + fileName;
 }
 
 }  // namespace
@@ -38,23 +35,10 @@ AfxWString MacroDisplayName(const MacroRef& macro, const MyMacrosSnapshot& myMac
     return Shown(macro.path, myMacros.Find(macro.path) != 0);
 }
 
-void EventAssociation::FillMacroList(CListBox& list) const {
+void FillMacroList(CListBox& list, const EventAssociation& association) {
     list.ResetContent();
     // One reading of My Macros marks the whole list.
     const MyMacrosSnapshot myMacros = MyMacrosSnapshot::Read();
-    for (const MacroRef& macro : macros) list.AddString(MacroDisplayName(macro, myMacros).c_str());
+    for (const MacroRef& macro : association.macros) list.AddString(MacroDisplayName(macro, myMacros).c_str());
     list.SetCurSel(0);
-}
-
-void EventAssociation::MoveMacro(int index, bool up) {
-    const std::size_t count = macros.size();
-    const auto at = static_cast<std::size_t>(index);
-    if (count == 0 || at >= count) return;
-    if (up) {
-        if (at == 0) return;
-        std::swap(macros[at], macros[at - 1]);
-    } else {
-        if (at >= count - 1) return;
-        std::swap(macros[at], macros[at + 1]);
-    }
 }

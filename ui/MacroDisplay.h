@@ -1,10 +1,12 @@
-// What the configuration dialog's list shows for a bound macro.
+// What the configuration dialog's list shows for bound macros.
 #pragma once
 
 #include <string>
 
 #include "AfxWString.h"
 
+class CListBox;
+struct EventAssociation;
 struct MacroRef;
 class MyMacrosSnapshot;
 
@@ -12,5 +14,8 @@ class MyMacrosSnapshot;
 AfxWString WidePath(const std::string& path);
 // The macro's file name, marked "* " when the reading of My Macros has no such
 // path, or 異常 (abnormal; Abnormal in the English face) when the path names a
-// directory.
+// directory; the marks come from the string table in the resource language.
 AfxWString MacroDisplayName(const MacroRef& macro, const MyMacrosSnapshot& myMacros);
+// Shows the association's macros in `list`, in run order, marked from one
+// reading of My Macros, and selects the first.
+void FillMacroList(CListBox& list, const EventAssociation& association);

@@ -4,17 +4,10 @@
 
 #include <string>
 
-#include "Face.h"
+#include "AfxString.h"
 #include "MacroDisplay.h"
 #include "MacroLookup.h"
 #include "resource.h"
-
-namespace {
-
-const wchar_t kUnusable[] = L"  （使えません）";
-const wchar_t kEnglishUnusable[] = L"  (cannot be used)";
-
-}  // namespace
 
 BEGIN_MESSAGE_MAP(CMacroPickerDialog, CDialog)
 END_MESSAGE_MAP()
@@ -34,7 +27,7 @@ BOOL CMacroPickerDialog::OnInitDialog() {
     for (const MyMacro& macro : _listed) {
         const AfxWString path = WidePath(macro.path);
         AfxWString shown = ::PathFindFileNameW(path.c_str());
-        if (!macro.exact) shown += FaceText(kUnusable, kEnglishUnusable);
+        if (!macro.exact) shown += AfxLoadString(IDS_MARK_UNUSABLE);
         _macroList.AddString(shown.c_str());
     }
     return TRUE;

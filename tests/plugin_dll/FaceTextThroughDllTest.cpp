@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "Cp932.h"
 #include "ModalDriver.h"
 #include "PluginDllFixture.h"
@@ -18,8 +20,9 @@ using testing_support::ModalDriver;
 
 class FaceTextsThroughDll : public PluginDllTest {
 protected:
-    // The caption, Cancel, the description and the logging box of the
-    // configuration dialog opened through the plug-in's command.
+    // The caption, Cancel, the description of EVENT_FILE_OPENED (chosen by
+    // its name) and the logging box of the configuration dialog opened
+    // through the plug-in's command.
     std::vector<std::wstring> ConfigurationTexts() {
         std::vector<std::wstring> texts;
         const testing_support::ModalRun run = testing_support::RunModal(
@@ -29,6 +32,12 @@ protected:
             },
             [&](ModalDriver& driver) {
                 HWND dialog = driver.WaitForDialog();
+                const std::vector<std::string> events = ModalDriver::ComboItems(dialog, IDC_EVENT);
+                const auto opened = std::find(events.begin(), events.end(), "EVENT_FILE_OPENED");
+                EXPECT_NE(opened, events.end());
+                if (opened != events.end()) {
+                    driver.SelectComboItem(dialog, IDC_EVENT, static_cast<int>(opened - events.begin()));
+                }
                 texts = {ModalDriver::WideText(dialog), ModalDriver::WideItemText(dialog, IDCANCEL),
                          ModalDriver::WideItemText(dialog, IDC_DESCRIPTION),
                          ModalDriver::WideItemText(dialog, IDC_LOGGING)};
@@ -58,17 +67,11 @@ protected:
     }
 };
 
-// The dialog opens on the last event it lists: EVENT_FILE_OPENED in every
-// editor, EVENT_DOC_CLOSE in one of v5.00 or later.
-std::vector<std::wstring> DialogTexts(bool english, UINT version) {
-    const bool documents = version >= 5000;
+std::vector<std::wstring> DialogTexts(bool english) {
     if (english) {
-        return {L"Bramblehook", L"Cancel",
-                documents ? L"Just before a document closes" : L"Right after a file has been opened",
-                L"Keep a &log of macro runs"};
+        return {L"Bramblehook", L"Cancel", L"Right after a file has been opened", L"Keep a &log of macro runs"};
     }
-    return {L"Bramblehook", L"キャンセル", documents ? L"文書を閉じる直前" : L"ファイルを開いた直後",
-            L"マクロの実行状況をログに残す(&L)"};
+    return {L"Bramblehook", L"キャンセル", L"ファイルを開いた直後", L"マクロの実行状況をログに残す(&L)"};
 }
 const std::vector<std::wstring> kJapaneseQuestion = {L"EmEditor", L"アンインストールしてもよろしいですか？"};
 const std::vector<std::wstring> kEnglishQuestion = {L"EmEditor", L"Are you sure that you want to uninstall?"};
@@ -76,7 +79,7 @@ const std::vector<std::wstring> kEnglishQuestion = {L"EmEditor", L"Are you sure 
 TEST_F(FaceTextsThroughDll, DialogAndQuestionReadWide) {
     BindInRegistry("EVENT_FILE_OPENED", true, {"C:\\m\\a.jsee"}, {1});
     Load();
-    EXPECT_EQ(ConfigurationTexts(), DialogTexts(false, 0));
+    EXPECT_EQ(ConfigurationTexts(), DialogTexts(false));
     EXPECT_EQ(UninstallQuestion(), kJapaneseQuestion);
 }
 
@@ -114,7 +117,7 @@ TEST_P(FaceByEditor, DialogAndQuestionShowTheFaceTheEditorAsksFor) {
         Host().PlayOldEditor(c.version);
     }
     Host().SetLanguage(c.language);
-    EXPECT_EQ(ConfigurationTexts(), DialogTexts(c.english, c.version));
+    EXPECT_EQ(ConfigurationTexts(), DialogTexts(c.english));
     EXPECT_EQ(UninstallQuestion(), c.english ? kEnglishQuestion : kJapaneseQuestion);
 }
 
@@ -133,11 +136,11 @@ TEST_F(FaceTextsThroughDll, NextDialogFollowsTheEditorsNewLanguage) {
     Load();
     Host().PlayTodaysEditor();
     Host().SetLanguage(0x0409);
-    EXPECT_EQ(ConfigurationTexts(), DialogTexts(true, editor::kTodaysDefaultVersion));
+    EXPECT_EQ(ConfigurationTexts(), DialogTexts(true));
     // The user switches the editor to Japanese; the editor tells of it.
     Host().SetLanguage(0x0411);
     Host().FireEvent(0x10000000 /* EVENT_UI_CHANGED */, 1 /* UI_CHANGED_LANGUAGE */);
-    EXPECT_EQ(ConfigurationTexts(), DialogTexts(false, editor::kTodaysDefaultVersion));
+    EXPECT_EQ(ConfigurationTexts(), DialogTexts(false));
     EXPECT_EQ(UninstallQuestion(), kJapaneseQuestion);
     Host().SetLanguage(0x0409);
     Host().FireEvent(0x10000000, 1);

@@ -9,6 +9,7 @@
 
 #include "Cp932.h"
 #include "EditorInterface.h"
+#include "EventCatalogue.h"
 #include "EditorMessages.h"
 #include "ModalDriver.h"
 #include "PluginDllFixture.h"
@@ -111,13 +112,18 @@ TEST_F(LaterEventsTest, EachLaterEventRunsFromItsFirstVersionOnAndIsOfferedOnlyT
             }
         }
         EXPECT_EQ(Log(), log);
-        std::vector<std::string> later;
-        for (const auto& e : {events[2], events[1], events[0]}) {
-            if (IsAtLeast(version, e.first)) later.push_back(e.name);
-        }
+        // The list shows the events this editor sends, in the reverse of the settings order.
         const std::vector<std::string> offered = OfferedEvents();
-        ASSERT_EQ(offered.size(), 12 + later.size());
-        EXPECT_EQ(std::vector<std::string>(offered.begin(), offered.begin() + static_cast<long>(later.size())), later);
+        std::vector<std::string> expected;
+        for (std::size_t place = kEventCount; place-- > 0;) {
+            const EventInfo& row = EventRow(SettingsOrder[place]);
+            if (row.firstVersion == 0 || IsAtLeast(version, row.firstVersion)) expected.push_back(row.name);
+        }
+        EXPECT_EQ(offered, expected);
+        for (const auto& e : events) {
+            const bool listed = std::find(offered.begin(), offered.end(), e.name) != offered.end();
+            EXPECT_EQ(listed, IsAtLeast(version, e.first)) << e.name;
+        }
         EXPECT_EQ(offered.back(), "EVENT_CARET_MOVED");
     }
 }

@@ -11,6 +11,7 @@
 
 #include "Cp932.h"
 #include "EditorInterface.h"
+#include "EventCatalogue.h"
 #include "EditorMessages.h"
 #include "ModalDriver.h"
 #include "PluginDllFixture.h"
@@ -446,6 +447,15 @@ std::string WithoutLinesOf(const std::string& text, const std::vector<std::strin
 }
 
 // The transcript without the sections of these event subkeys.
+// The events of later editors: every row of the catalogue with a first version.
+std::vector<std::string> LaterEvents() {
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < kEventCount; ++i) {
+        if (EventCatalogue[i].firstVersion != 0) names.push_back(EventCatalogue[i].name);
+    }
+    return names;
+}
+
 std::string WithoutSubkeys(const std::string& transcript, const std::vector<std::string>& names) {
     std::string kept;
     bool skipping = false;
@@ -527,7 +537,7 @@ TEST_F(TodaysEditorTest, AnOldEditorSeesExactlyWhatItSawBefore) {
         EXPECT_EQ(Asked(kMsgGetVersion), 1u);
         EXPECT_EQ(Asked(kMsgQueryString), 0u) << "the key is the list";
         if (i == 0) {
-            for (const char* later : {"EVENT_SAVING", "EVENT_DOC_SEL_CHANGED", "EVENT_DOC_CLOSE"}) {
+            for (const std::string& later : LaterEvents()) {
                 EXPECT_EQ(transcript.find(later), std::string::npos) << later << " in\n" << transcript;
             }
             EXPECT_EQ(transcript.find("0x85F"), std::string::npos);
@@ -537,11 +547,11 @@ TEST_F(TodaysEditorTest, AnOldEditorSeesExactlyWhatItSawBefore) {
         const std::string unbound = "[" + Key("EVENT_KILL_FOCUS") + "]\n";
         const std::size_t from = transcript.find(unbound) + unbound.size();
         const std::string values = transcript.substr(from, transcript.find('[', from) - from);
-        for (const char* later : {"EVENT_SAVING", "EVENT_DOC_SEL_CHANGED", "EVENT_DOC_CLOSE"}) {
+        for (const std::string& later : LaterEvents()) {
             const std::string section = "[" + Key(later) + "]\n" + values;
             EXPECT_NE(transcript.find(section), std::string::npos) << section << " in\n" << transcript;
         }
-        const std::string same = WithoutSubkeys(transcript, {"EVENT_SAVING", "EVENT_DOC_SEL_CHANGED", "EVENT_DOC_CLOSE"});
+        const std::string same = WithoutSubkeys(transcript, LaterEvents());
         if (c.version < 9000) {
             EXPECT_EQ(same, transcripts[0]);
             continue;

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "EventCatalogue.h"
 
 namespace {
@@ -17,6 +20,33 @@ TEST(EventAssociation, PointsAtItsRowAndBindsNothing) {
         const EventAssociation copy(association);
         EXPECT_EQ(&row, copy.event) << "a copy points at the same row";
     }
+}
+
+TEST(EventAssociation, MoveMacroSwapsWithTheNeighbourOrDoesNothing) {
+    struct Case {
+        int index;
+        bool up;
+        std::vector<std::string> order;
+    } cases[] = {
+        {1, true, {"b", "a", "c"}},  {0, false, {"b", "a", "c"}}, {2, false, {"a", "b", "c"}},
+        {0, true, {"a", "b", "c"}},  {3, true, {"a", "b", "c"}},  {-1, true, {"a", "b", "c"}},
+        {-1, false, {"a", "b", "c"}}, {2, true, {"a", "c", "b"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.index) + (c.up ? " up" : " down"));
+        EventAssociation association(EventRow(EVENT_CARET_MOVED));
+        association.macros = {{"a", 1}, {"b", 2}, {"c", 3}};
+        association.MoveMacro(c.index, c.up);
+        std::vector<std::string> order;
+        for (const MacroRef& m : association.macros) {
+            order.push_back(m.path);
+            EXPECT_EQ(m.number, m.path[0] - 'a' + 1) << "path and number move together";
+        }
+        EXPECT_EQ(order, c.order);
+    }
+    EventAssociation empty(EventRow(EVENT_CARET_MOVED));
+    empty.MoveMacro(0, false);
+    EXPECT_TRUE(empty.macros.empty());
 }
 
 // Each row once, at its place in the settings order; both switches off.

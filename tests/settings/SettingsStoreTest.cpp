@@ -224,7 +224,7 @@ TEST_F(SettingsStore, ReloadKeepsWhatTheRegistryNoLongerHolds) {
     EXPECT_TRUE(Association(EVENT_KILL_FOCUS).macros.empty()) << "but the list is replaced";
 }
 
-// An editor that sends only the twelve gets only their subkeys written; a
+// An editor that sends only the events of every editor gets only their subkeys written; a
 // later event's subkey, written in another editor, keeps what it holds.
 TEST_F(SettingsStore, SaveWritesTheSubkeysOfTheEventsGivenOnly) {
     Association(EVENT_SAVING).enabled = true;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 
 #include "AnsiText.h"
@@ -34,18 +35,28 @@ EventAssociation& Find(PluginSettings& settings, const std::string& name) {
     throw std::runtime_error("no association " + name);
 }
 
-// The combo index of an event: the list shows the events offered (by
-// default those every editor sends) in the settings order reversed.
-int ComboIndex(const PluginSettings& settings, const std::string& name) {
-    int index = 0;
+// The names the event list shows: the events offered (by default those
+// every editor sends) in the settings order reversed.
+std::vector<std::string> OfferedNames(const PluginSettings& settings, std::uint32_t offered = EventsSentBy(0)) {
+    std::vector<std::string> names;
     for (std::size_t i = settings.associations.size(); i-- > 0;) {
         const EventAssociation& a = settings.associations[i];
-        if (!(a.event->flag & EventsSentBy(0))) continue;
-        if (a.event->name == name) return index;
-        ++index;
+        if (a.event->flag & offered) names.push_back(a.event->name);
+    }
+    return names;
+}
+
+// The combo index of an event by its name.
+int ComboIndex(const PluginSettings& settings, const std::string& name, std::uint32_t offered = EventsSentBy(0)) {
+    const std::vector<std::string> names = OfferedNames(settings, offered);
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (names[i] == name) return static_cast<int>(i);
     }
     return -1;
 }
+
+// The event the fixture binds and most cases work on.
+const char kOpened[] = "EVENT_FILE_OPENED";
 
 std::vector<std::string> Paths(const EventAssociation& a) {
     std::vector<std::string> paths;
@@ -74,19 +85,31 @@ class ConfigDialogTest : public ::testing::Test {
 protected:
     void SetUp() override {
         TestHive::SetMyMacros(kMyMacros);
-        EventAssociation& opened = Find(settings, "EVENT_FILE_OPENED");
+        EventAssociation& opened = Find(settings, kOpened);
         opened.enabled = true;
         opened.macros = {{kMyMacros[0], 1}, {kMyMacros[1], 2}, {kMyMacros[2], 3}};
     }
 
-    // Runs the dialog with `script` acting on it; the script ends it.
+    // Runs the dialog with `script` acting on it once kOpened is chosen in
+    // the event list; the script ends it.
     INT_PTR Run(const std::function<void(ModalDriver&, HWND)>& script) {
+        return RunAsOpened([&](ModalDriver& driver, HWND dialog) {
+            driver.SelectComboItem(dialog, IDC_EVENT, ComboIndex(settings, kOpened, offered));
+            script(driver, dialog);
+        });
+    }
+
+    // The same on the dialog as it opens.
+    INT_PTR RunAsOpened(const std::function<void(ModalDriver&, HWND)>& script) {
         CConfigDialog dialog(&settings, logPath.c_str(), offered);
         auto run = RunModal([&] { return dialog.DoModal(); },
                             [&](ModalDriver& driver) { script(driver, driver.WaitForDialog("Bramblehook")); });
         EXPECT_EQ(run.failure, "");
         return run.result;
     }
+
+    // The association at the top of the event list: the last offered one in the settings order.
+    EventAssociation& Top() { return Find(settings, OfferedNames(settings, offered).front()); }
 
     TestHive hive;
     PluginSettings settings;
@@ -120,10 +143,15 @@ TEST_F(ConfigDialogTest, TheLoggingBoxSaysWhereTheLogGoes) {
     }
 }
 
+// The list shows the events offered in the reverse of the settings order
+// and opens on the top one: EVENT_FILE_OPENED of the first design's.
 TEST_F(ConfigDialogTest, OpensOnTheLastEventWithItsMacrosAndTheFlags) {
     struct Case {
         bool logging, disable;
     } cases[] = {{false, true}, {true, false}};
+    EventAssociation& top = Top();
+    top.enabled = true;
+    top.macros = Find(settings, kOpened).macros;
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("logging ") + (c.logging ? "on" : "off"));
         settings.LoggingExec = c.logging;
@@ -133,7 +161,7 @@ TEST_F(ConfigDialogTest, OpensOnTheLastEventWithItsMacrosAndTheFlags) {
         int eventSel = -2, macroSel = -2;
         bool logging = !c.logging, disable = !c.disable, enabled = false;
         Buttons buttons{};
-        const INT_PTR result = Run([&](ModalDriver& driver, HWND dialog) {
+        const INT_PTR result = RunAsOpened([&](ModalDriver& driver, HWND dialog) {
             events = ModalDriver::ComboItems(dialog, IDC_EVENT);
             eventSel = ModalDriver::ComboSelection(dialog, IDC_EVENT);
             description = ModalDriver::ItemText(dialog, IDC_DESCRIPTION);
@@ -146,12 +174,18 @@ TEST_F(ConfigDialogTest, OpensOnTheLastEventWithItsMacrosAndTheFlags) {
             driver.Click(dialog, IDCANCEL);
         });
         EXPECT_EQ(result, IDCANCEL);
-        EXPECT_EQ(events, (std::vector<std::string>{
-                              "EVENT_FILE_OPENED", "EVENT_CREATE", "EVENT_CLOSE", "EVENT_CONFIG_CHANGED",
-                              "EVENT_SET_FOCUS", "EVENT_KILL_FOCUS", "EVENT_MODIFIED", "EVENT_SEL_CHANGED",
-                              "EVENT_SCROLL", "EVENT_CHANGE", "EVENT_CHAR", "EVENT_CARET_MOVED"}));
+        EXPECT_EQ(events, OfferedNames(settings));
+        const std::vector<std::string> firstDesign = {
+            "EVENT_FILE_OPENED", "EVENT_CREATE", "EVENT_CLOSE", "EVENT_CONFIG_CHANGED",
+            "EVENT_SET_FOCUS", "EVENT_KILL_FOCUS", "EVENT_MODIFIED", "EVENT_SEL_CHANGED",
+            "EVENT_SCROLL", "EVENT_CHANGE", "EVENT_CHAR", "EVENT_CARET_MOVED"};
+        std::vector<std::string> shownOfThem;
+        for (const std::string& name : events) {
+            if (std::find(firstDesign.begin(), firstDesign.end(), name) != firstDesign.end()) shownOfThem.push_back(name);
+        }
+        EXPECT_EQ(shownOfThem, firstDesign);
         EXPECT_EQ(eventSel, 0);
-        EXPECT_EQ(description, Cp932("ファイルを開いた直後"));
+        EXPECT_EQ(description, top.event->description);
         EXPECT_EQ(macros, (std::vector<std::string>{"a.jsee", "b.jsee", "c.jsee"}));
         EXPECT_EQ(macroSel, 0);
         EXPECT_EQ(logging, c.logging);
@@ -164,10 +198,7 @@ TEST_F(ConfigDialogTest, OpensOnTheLastEventWithItsMacrosAndTheFlags) {
 // An event is offered only by an editor that sends it; the later ones come
 // first in the list (last in the settings order), and none asks before binding.
 TEST_F(ConfigDialogTest, OffersTheEventsTheEditorSends) {
-    const std::vector<std::string> twelve = {
-        "EVENT_FILE_OPENED", "EVENT_CREATE",   "EVENT_CLOSE",       "EVENT_CONFIG_CHANGED",
-        "EVENT_SET_FOCUS",   "EVENT_KILL_FOCUS", "EVENT_MODIFIED",  "EVENT_SEL_CHANGED",
-        "EVENT_SCROLL",      "EVENT_CHANGE",   "EVENT_CHAR",        "EVENT_CARET_MOVED"};
+    const std::vector<std::string> later = {"EVENT_DOC_CLOSE", "EVENT_DOC_SEL_CHANGED", "EVENT_SAVING"};
     const struct {
         UINT version;
         std::vector<std::string> later;
@@ -183,19 +214,25 @@ TEST_F(ConfigDialogTest, OffersTheEventsTheEditorSends) {
         std::vector<std::string> events;
         std::string description;
         bool ticked = false;
-        Run([&](ModalDriver& driver, HWND dialog) {
+        RunAsOpened([&](ModalDriver& driver, HWND dialog) {
             events = ModalDriver::ComboItems(dialog, IDC_EVENT);
             if (!c.later.empty()) {
-                driver.SelectComboItem(dialog, IDC_EVENT, static_cast<int>(c.later.size()) - 1);
+                driver.SelectComboItem(dialog, IDC_EVENT, ComboIndex(settings, c.later.back(), offered));
                 description = ModalDriver::ItemText(dialog, IDC_DESCRIPTION);
                 driver.Click(dialog, IDC_ENABLED);  // fails if it opened the question
                 ticked = ModalDriver::Checked(dialog, IDC_ENABLED);
             }
             driver.Click(dialog, IDOK);
         });
-        std::vector<std::string> expected = c.later;
-        expected.insert(expected.end(), twelve.begin(), twelve.end());
-        EXPECT_EQ(events, expected);
+        EXPECT_EQ(events, OfferedNames(settings, offered));
+        std::vector<std::string> laterShown;
+        for (const std::string& name : events) {
+            if (std::find(later.begin(), later.end(), name) != later.end()) laterShown.push_back(name);
+        }
+        EXPECT_EQ(laterShown, c.later);
+        for (const std::string& everyEditors : OfferedNames(settings, EventsSentBy(0))) {
+            EXPECT_NE(std::find(events.begin(), events.end(), everyEditors), events.end()) << everyEditors;
+        }
         if (c.later.empty()) continue;
         const EventAssociation& last = Find(settings, c.later.back());
         EXPECT_EQ(description, last.event->description);
@@ -287,7 +324,7 @@ TEST_F(ConfigDialogTest, QuestionComesForTheSixFrequentEventsOnly) {
 }
 
 TEST_F(ConfigDialogTest, OtherEventsAssociateWithoutQuestionAndClearingKeepsTheEntries) {
-    Find(settings, "EVENT_FILE_OPENED").enabled = false;
+    Find(settings, kOpened).enabled = false;
     bool askedNothing = false;
     Buttons cleared{}, ticked{};
     std::vector<std::string> entriesCleared;
@@ -300,7 +337,7 @@ TEST_F(ConfigDialogTest, OtherEventsAssociateWithoutQuestionAndClearingKeepsTheE
         // A question would keep the click from returning.
         driver.Click(dialog, IDC_ENABLED);
         askedNothing = IsWindowEnabled(dialog) && driver.WaitForDialog() == dialog;
-        enabledAfterTick = Find(settings, "EVENT_FILE_OPENED").enabled;
+        enabledAfterTick = Find(settings, kOpened).enabled;
         ticked = ButtonStates(dialog);
         selection = ModalDriver::ListSelection(dialog, IDC_MACROS);
         driver.Click(dialog, IDOK);
@@ -317,8 +354,8 @@ TEST_F(ConfigDialogTest, OtherEventsAssociateWithoutQuestionAndClearingKeepsTheE
         driver.Click(dialog, IDC_ENABLED);
         driver.Click(dialog, IDOK);
     });
-    EXPECT_FALSE(Find(settings, "EVENT_FILE_OPENED").enabled);
-    EXPECT_EQ(Paths(Find(settings, "EVENT_FILE_OPENED")).size(), 3u);
+    EXPECT_FALSE(Find(settings, kOpened).enabled);
+    EXPECT_EQ(Paths(Find(settings, kOpened)).size(), 3u);
 }
 
 TEST_F(ConfigDialogTest, EnablementFollowsTheCountAndTheSelection) {
@@ -337,7 +374,7 @@ TEST_F(ConfigDialogTest, EnablementFollowsTheCountAndTheSelection) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EventAssociation& opened = Find(settings, "EVENT_FILE_OPENED");
+        EventAssociation& opened = Find(settings, kOpened);
         opened.macros.clear();
         for (int i = 0; i < c.entries; ++i) opened.macros.push_back({kMyMacros[static_cast<std::size_t>(i)], i + 1});
         Buttons buttons{};
@@ -380,7 +417,7 @@ TEST_F(ConfigDialogTest, AddAppendsPickedMacrosAlsoDuplicatesAndSelectsTheLast) 
         });
         EXPECT_EQ(shown, c.shown);
         EXPECT_EQ(selection, c.selection);
-        const EventAssociation& opened = Find(settings, "EVENT_FILE_OPENED");
+        const EventAssociation& opened = Find(settings, kOpened);
         ASSERT_EQ(opened.macros.size(), c.shown.size());
         if (c.shown.size() == 5) {
             EXPECT_EQ(opened.macros[3].path, kMyMacros[0]);
@@ -392,7 +429,7 @@ TEST_F(ConfigDialogTest, AddAppendsPickedMacrosAlsoDuplicatesAndSelectsTheLast) 
 }
 
 TEST_F(ConfigDialogTest, AddWithNothingPickedOnAnEmptyListSelectsNothing) {
-    Find(settings, "EVENT_FILE_OPENED").macros.clear();
+    Find(settings, kOpened).macros.clear();
     int selection = -2;
     Buttons buttons{};
     Run([&](ModalDriver& driver, HWND dialog) {
@@ -437,7 +474,7 @@ TEST_F(ConfigDialogTest, DeleteAndMoveKeepTheListAndTheSettingsInStep) {
         EXPECT_EQ(shown, c.order);
         EXPECT_EQ(selection, c.selection);
         std::vector<std::string> stored;
-        for (const MacroRef& m : Find(settings, "EVENT_FILE_OPENED").macros) {
+        for (const MacroRef& m : Find(settings, kOpened).macros) {
             stored.push_back(m.path.substr(m.path.rfind('\\') + 1));
             EXPECT_EQ(m.number, m.path[5] - 'a' + 1) << "numbers travel with their paths";
         }
@@ -446,7 +483,7 @@ TEST_F(ConfigDialogTest, DeleteAndMoveKeepTheListAndTheSettingsInStep) {
 }
 
 TEST_F(ConfigDialogTest, DeletingTheOnlyEntryLeavesAnEmptyList) {
-    Find(settings, "EVENT_FILE_OPENED").macros = {{kMyMacros[0], 1}};
+    Find(settings, kOpened).macros = {{kMyMacros[0], 1}};
     std::vector<std::string> shown = {"sentinel"};
     Buttons buttons{};
     Run([&](ModalDriver& driver, HWND dialog) {
@@ -457,7 +494,7 @@ TEST_F(ConfigDialogTest, DeletingTheOnlyEntryLeavesAnEmptyList) {
     });
     EXPECT_TRUE(shown.empty());
     EXPECT_EQ(buttons, (Buttons{true, true, false, false, false}));
-    EXPECT_TRUE(Find(settings, "EVENT_FILE_OPENED").macros.empty());
+    EXPECT_TRUE(Find(settings, kOpened).macros.empty());
 }
 
 // My Macros as the hive holds them, counting every question put to it.
@@ -475,13 +512,13 @@ public:
 
 TEST_F(ConfigDialogTest, RefreshReadsMyMacrosOnceForAllEntriesOfAllEvents) {
     Find(settings, "EVENT_CLOSE").macros = {{kMyMacros[3], 0}, {kMyMacros[1], 0}};
-    for (MacroRef& m : Find(settings, "EVENT_FILE_OPENED").macros) m.number = 0;
+    for (MacroRef& m : Find(settings, kOpened).macros) m.number = 0;
     CountingMyMacros counting;
     UseMyMacrosSource(&counting);
     int forRebuild = -1, forRefresh = -1;
     Run([&](ModalDriver& driver, HWND dialog) {
         int before = counting.readings;
-        driver.SelectComboItem(dialog, IDC_EVENT, ComboIndex(settings, "EVENT_FILE_OPENED"));
+        driver.SelectComboItem(dialog, IDC_EVENT, ComboIndex(settings, kOpened));
         forRebuild = counting.readings - before;
         before = counting.readings;
         driver.Click(dialog, IDC_REFRESH);
@@ -491,7 +528,7 @@ TEST_F(ConfigDialogTest, RefreshReadsMyMacrosOnceForAllEntriesOfAllEvents) {
     UseMyMacrosSource(nullptr);
     EXPECT_EQ(forRefresh, forRebuild + 1) << "one reading for the five entries, then the list's rebuild";
     std::vector<std::int32_t> opened, closed;
-    for (const MacroRef& m : Find(settings, "EVENT_FILE_OPENED").macros) opened.push_back(m.number);
+    for (const MacroRef& m : Find(settings, kOpened).macros) opened.push_back(m.number);
     for (const MacroRef& m : Find(settings, "EVENT_CLOSE").macros) closed.push_back(m.number);
     EXPECT_EQ(opened, (std::vector<std::int32_t>{1, 2, 3}));
     EXPECT_EQ(closed, (std::vector<std::int32_t>{4, 2}));
@@ -514,9 +551,9 @@ TEST_F(ConfigDialogTest, MarksFollowMyMacrosOnEveryRebuildAndRefreshRenewsTheNum
         TestHive::SetMyMacros({kMyMacros[0], kMyMacros[3], kMyMacros[2]});
         driver.SelectComboItem(dialog, IDC_EVENT, ComboIndex(settings, "EVENT_CREATE"));
         otherEvent = ModalDriver::ListItems(dialog, IDC_MACROS);
-        driver.SelectComboItem(dialog, IDC_EVENT, ComboIndex(settings, "EVENT_FILE_OPENED"));
+        driver.SelectComboItem(dialog, IDC_EVENT, ComboIndex(settings, kOpened));
         afterSwitch = ModalDriver::ListItems(dialog, IDC_MACROS);
-        for (const MacroRef& m : Find(settings, "EVENT_FILE_OPENED").macros) numbersBeforeRefresh.push_back(m.number);
+        for (const MacroRef& m : Find(settings, kOpened).macros) numbersBeforeRefresh.push_back(m.number);
         driver.SelectListItem(dialog, IDC_MACROS, 2);
         driver.Click(dialog, IDC_REFRESH);
         afterRefresh = ModalDriver::ListItems(dialog, IDC_MACROS);
@@ -530,7 +567,7 @@ TEST_F(ConfigDialogTest, MarksFollowMyMacrosOnEveryRebuildAndRefreshRenewsTheNum
     EXPECT_EQ(afterRefresh, afterSwitch);
     EXPECT_EQ(selection, 0);
     std::vector<std::int32_t> opened, created;
-    for (const MacroRef& m : Find(settings, "EVENT_FILE_OPENED").macros) opened.push_back(m.number);
+    for (const MacroRef& m : Find(settings, kOpened).macros) opened.push_back(m.number);
     for (const MacroRef& m : Find(settings, "EVENT_CREATE").macros) created.push_back(m.number);
     EXPECT_EQ(opened, (std::vector<std::int32_t>{1, 0, 3}));
     EXPECT_EQ(created, (std::vector<std::int32_t>{2, 0, 0})) << "Refresh renews every association";
@@ -541,10 +578,12 @@ TEST_F(ConfigDialogTest, CurrentEventIsTheTopOneWithoutSelectionAndTheFirstOfThe
     ASSERT_STREQ(first.event->name, "EVENT_CARET_MOVED");
     first.enabled = true;
     first.macros = {{kMyMacros[3], 4}};
+    EventAssociation& top = Top();
+    if (&top != &first) top.macros = Find(settings, kOpened).macros;
     std::vector<std::string> unselected, unmatched;
     int selectionAfter = -2;
     std::string description;
-    Run([&](ModalDriver& driver, HWND dialog) {
+    RunAsOpened([&](ModalDriver& driver, HWND dialog) {
         HWND combo = GetDlgItem(dialog, IDC_EVENT);
         driver.SelectComboItem(dialog, IDC_EVENT, ComboIndex(settings, "EVENT_CREATE"));
         // No entry selected: the top one is selected and taken.
@@ -552,7 +591,7 @@ TEST_F(ConfigDialogTest, CurrentEventIsTheTopOneWithoutSelectionAndTheFirstOfThe
         driver.Click(dialog, IDC_REFRESH);
         unselected = ModalDriver::ListItems(dialog, IDC_MACROS);
         selectionAfter = ModalDriver::ComboSelection(dialog, IDC_EVENT);
-        // A name no association has: the first association of the settings.
+        // An entry that keeps no event: the first association of the settings.
         const LRESULT stranger = SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>("EVENT_NONE"));
         driver.SelectComboItem(dialog, IDC_EVENT, static_cast<int>(stranger));
         unmatched = ModalDriver::ListItems(dialog, IDC_MACROS);
@@ -563,6 +602,34 @@ TEST_F(ConfigDialogTest, CurrentEventIsTheTopOneWithoutSelectionAndTheFirstOfThe
     EXPECT_EQ(selectionAfter, 0);
     EXPECT_EQ(unmatched, (std::vector<std::string>{"d.jsee"}));
     EXPECT_EQ(description, first.event->description);
+}
+
+// Each entry of the event list keeps its event in its item data; what it
+// shows plays no part.
+TEST_F(ConfigDialogTest, TheEventListFindsAnAssociationByItsItemDataNotItsText) {
+    Find(settings, "EVENT_CREATE").macros = {{kMyMacros[3], 4}};
+    EventAssociation& first = settings.associations.front();
+    first.macros = {{kMyMacros[1], 2}};
+    std::vector<std::string> byData, byText;
+    std::string description;
+    RunAsOpened([&](ModalDriver& driver, HWND dialog) {
+        HWND combo = GetDlgItem(dialog, IDC_EVENT);
+        // Another text with EVENT_CREATE's data.
+        const LRESULT renamed = SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>("renamed"));
+        SendMessageA(combo, CB_SETITEMDATA, static_cast<WPARAM>(renamed), EVENT_CREATE);
+        driver.SelectComboItem(dialog, IDC_EVENT, static_cast<int>(renamed));
+        byData = ModalDriver::ListItems(dialog, IDC_MACROS);
+        description = ModalDriver::ItemText(dialog, IDC_DESCRIPTION);
+        // EVENT_CREATE's text with data of no event.
+        const LRESULT named = SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>("EVENT_CREATE"));
+        SendMessageA(combo, CB_SETITEMDATA, static_cast<WPARAM>(named), 0);
+        driver.SelectComboItem(dialog, IDC_EVENT, static_cast<int>(named));
+        byText = ModalDriver::ListItems(dialog, IDC_MACROS);
+        driver.Click(dialog, IDCANCEL);
+    });
+    EXPECT_EQ(byData, (std::vector<std::string>{"d.jsee"}));
+    EXPECT_EQ(description, Find(settings, "EVENT_CREATE").event->description);
+    EXPECT_EQ(byText, (std::vector<std::string>{"b.jsee"})) << "the first association of the settings";
 }
 
 TEST_F(ConfigDialogTest, FlagBoxesChangeTheWorkingCopyWhicheverButtonEnds) {
@@ -595,7 +662,6 @@ TEST_F(ConfigDialogTest, VersionButtonShowsTheAboutDialogAndLeavesTheStateAlone)
     int eventSel = -2, macroSel = -2;
     Run([&](ModalDriver& driver, HWND dialog) {
         dialogWindow = dialog;
-        driver.SelectComboItem(dialog, IDC_EVENT, 0);
         driver.SelectListItem(dialog, IDC_MACROS, 2);
         driver.ClickLater(dialog, IDC_VERSION);
         HWND about = driver.WaitForDialogOtherThan(dialog, "Bramblehook");
@@ -611,7 +677,7 @@ TEST_F(ConfigDialogTest, VersionButtonShowsTheAboutDialogAndLeavesTheStateAlone)
     EXPECT_FALSE(aboutText.empty());
     EXPECT_EQ(aboutOwner, dialogWindow);
     EXPECT_EQ(macros, (std::vector<std::string>{"a.jsee", "b.jsee", "c.jsee"}));
-    EXPECT_EQ(eventSel, 0);
+    EXPECT_EQ(eventSel, ComboIndex(settings, kOpened));
     EXPECT_EQ(macroSel, 2);
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "AboutDialog.h"
+#include "AfxString.h"
 #include "AnsiText.h"
 #include "ClassesRoot.h"
 #include "ConfigDialog.h"
@@ -166,7 +167,7 @@ TEST(FaceTexts, DescriptionsQuestionAndMarksReadBackWide) {
         ASSERT_FALSE(listed.empty());
         // The dialog opens on the last association it lists.
         listed.back()->enabled = true;
-        listed.back()->macros = {{windows, 1}};
+        listed.back()->macros = {{windows, 1}, {"C:\\M\\gone.jsee", 0}};
         CConfigDialog dialog(&settings, L"");
         std::vector<std::wstring> descriptions, marks;
         std::wstring question, caption;
@@ -189,18 +190,32 @@ TEST(FaceTexts, DescriptionsQuestionAndMarksReadBackWide) {
                    });
         ASSERT_EQ(descriptions.size(), listed.size());
         for (std::size_t i = 0; i < descriptions.size(); ++i) {
-            const EventAssociation& association = *listed[i];
-            SCOPED_TRACE(association.event->name);
-            const EventInfo* row = EventCatalogue;
-            while (row->flag && row->flag != association.event->flag) ++row;
+            const EventInfo* row = listed[i]->event;
+            SCOPED_TRACE(row->name);
             EXPECT_EQ(descriptions[i], f == 0 ? Wide(row->description, 932) : Wide(row->englishDescription, 1252));
             EXPECT_TRUE(Readable(descriptions[i]));
         }
         EXPECT_EQ(descriptions.front(), expected[f].firstDescription);
         EXPECT_EQ(caption, AfxGetAppName());
         EXPECT_EQ(question, expected[f].question);
-        EXPECT_EQ(marks, std::vector<std::wstring>{expected[f].directoryMark});
+        EXPECT_EQ(marks, (std::vector<std::wstring>{expected[f].directoryMark, L"* gone.jsee"}));
     }
+}
+
+// Every string of the table is there in both faces.
+TEST(FaceTexts, EveryStringHasBothFaces) {
+    int strings = 0;
+    for (UINT id = 0; id <= IDS_LINK_ERROR + IDS_LINK_ERROR_LAST + 16; ++id) {
+        SCOPED_TRACE(id);
+        AfxWString texts[2];
+        for (int f = 0; f < 2; ++f) {
+            FaceScope face(kFaces[f]);
+            texts[f] = AfxLoadString(id);
+        }
+        EXPECT_EQ(texts[0].empty(), texts[1].empty()) << "a string of one face only";
+        strings += texts[0].empty() ? 0 : 1;
+    }
+    EXPECT_GE(strings, static_cast<int>(IDS_LINK_UNKNOWN_ERROR) + 13) << "the table's strings were found";
 }
 
 // Today's editor's list as the plug-in reads it: one entry whose path the

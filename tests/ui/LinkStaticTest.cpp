@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <shellapi.h>
 
+#include <climits>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -317,32 +318,57 @@ TEST(LinkCursor, SetCursorAnswersWithTheControlsCursorOnly) {
     EXPECT_FALSE(GetIconInfo(own, &info)) << "the cursor it held was the control's to destroy";
 }
 
-TEST(LinkOpening, ErrorTextsForEveryCode) {
-    const std::string prefix = "Unable to open hyperlink:\n\n";
+// The shown language while it lives; the one before after it.
+struct ResourceLanguage {
+    explicit ResourceLanguage(LANGID language) : before(AfxGetResourceLanguage()) { AfxSetResourceLanguage(language); }
+    ~ResourceLanguage() { AfxSetResourceLanguage(before); }
+    LANGID before;
+};
+
+constexpr LANGID kJapanese = MAKELANGID(LANG_JAPANESE, SUBLANG_DEFAULT);
+constexpr LANGID kEnglish = MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US);
+
+// Each face's own words, from its string table, read wide.
+TEST(LinkOpening, ErrorTextsForEveryCodeInBothFaces) {
+    const std::wstring prefix[] = {L"ハイパーリンクを開けません:\n\n", L"Unable to open hyperlink:\n\n"};
     struct Case {
         int code;
-        const char* text;
+        const wchar_t* text[2];  // Japanese, English
     } cases[] = {
-        {0, "The operating system is out\nof memory or resources."},
-        {2, "The specified file was not found."},
-        {3, "The specified path was not found."},
-        {4, "Unknown Error (4) occurred."},
-        {5, "The operating system denied\naccess to the specified file."},
-        {8, "There was not enough memory to complete the operation."},
-        {11, "The .EXE file is invalid\n(non-Win32 .EXE or error in .EXE image)."},
-        {26, "A sharing violation occurred. "},
-        {27, "The filename association is\nincomplete or invalid."},
-        {28, "The DDE transaction could not\nbe completed because the request timed out."},
-        {29, "The DDE transaction failed."},
-        {30, "The DDE transaction could not\nbe completed because other DDE transactions\nwere being processed."},
-        {31, "There is no application associated\nwith the given filename extension."},
-        {32, "The specified dynamic-link library was not found."},
-        {33, "Unknown Error (33) occurred."},
-        {-7, "Unknown Error (-7) occurred."},
+        {0, {L"オペレーティング システムのメモリ\nまたはリソースが不足しています。",
+             L"The operating system is out\nof memory or resources."}},
+        {2, {L"指定されたファイルが見つかりません。", L"The specified file was not found."}},
+        {3, {L"指定されたパスが見つかりません。", L"The specified path was not found."}},
+        {4, {L"不明なエラー (4) が発生しました。", L"Unknown Error (4) occurred."}},
+        {5, {L"オペレーティング システムが\n指定されたファイルへのアクセスを拒否しました。",
+             L"The operating system denied\naccess to the specified file."}},
+        {8, {L"操作を完了するのに十分なメモリがありません。",
+             L"There was not enough memory to complete the operation."}},
+        {11, {L".EXE ファイルが無効です\n(Win32 の .EXE ではないか、.EXE イメージにエラーがあります)。",
+              L"The .EXE file is invalid\n(non-Win32 .EXE or error in .EXE image)."}},
+        {26, {L"共有違反が発生しました。", L"A sharing violation occurred. "}},
+        {27, {L"ファイル名の関連付けが\n不完全か無効です。", L"The filename association is\nincomplete or invalid."}},
+        {28, {L"要求がタイムアウトしたため、\nDDE トランザクションを完了できませんでした。",
+              L"The DDE transaction could not\nbe completed because the request timed out."}},
+        {29, {L"DDE トランザクションが失敗しました。", L"The DDE transaction failed."}},
+        {30, {L"ほかの DDE トランザクションを処理中のため、\nDDE トランザクションを完了できませんでした。",
+              L"The DDE transaction could not\nbe completed because other DDE transactions\nwere being processed."}},
+        {31, {L"指定されたファイル名拡張子に\n関連付けられたアプリケーションがありません。",
+              L"There is no application associated\nwith the given filename extension."}},
+        {32, {L"指定されたダイナミック リンク ライブラリが見つかりません。",
+              L"The specified dynamic-link library was not found."}},
+        {1, {L"不明なエラー (1) が発生しました。", L"Unknown Error (1) occurred."}},
+        {33, {L"不明なエラー (33) が発生しました。", L"Unknown Error (33) occurred."}},
+        {-7, {L"不明なエラー (-7) が発生しました。", L"Unknown Error (-7) occurred."}},
+        {INT_MIN, {L"不明なエラー (-2147483648) が発生しました。", L"Unknown Error (-2147483648) occurred."}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.code);
-        EXPECT_EQ(Ansi(OpenErrorText(c.code)), prefix + c.text);
+    const LANGID languages[] = {kJapanese, kEnglish};
+    for (int f = 0; f < 2; ++f) {
+        const ResourceLanguage face(languages[f]);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::to_string(c.code) + (f == 0 ? " Japanese" : " English"));
+            EXPECT_EQ(std::wstring(OpenErrorText(c.code).c_str()), prefix[f] + c.text[f]);
+        }
     }
 }
 
@@ -517,6 +543,7 @@ TEST(LinkClick, ErrorBoxShowsTheCodesMessage) {
         EXPECT_EQ(icon, LoadIconA(nullptr, IDI_WARNING));
         EXPECT_TRUE(okOnly);
     }
+    const ResourceLanguage english(kEnglish);
     EXPECT_EQ(OpenErrorText(4), L"Unable to open hyperlink:\n\nUnknown Error (4) occurred.");
     EXPECT_EQ(OpenErrorText(26), L"Unable to open hyperlink:\n\nA sharing violation occurred. ");
 }

@@ -1,5 +1,5 @@
-// How bound macros are named and moved: the marks of MacroDisplayName against the
-// My Macros list, FillMacroList on a real list box, and MoveMacro's guards.
+// How bound macros are shown: the marks of MacroDisplayName against the My
+// Macros list, and FillMacroList on a real list box.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -68,42 +68,15 @@ TEST(FillMacroList, RebuildsTheListAndSelectsTheFirstEntry) {
 
     EventAssociation association(EventRow(EVENT_FILE_OPENED));
     association.macros = {{"C:\\M\\b.jsee", 2}, {"C:\\M\\x.jsee", 0}, {"C:\\M\\a.jsee", 1}};
-    association.FillMacroList(list);
+    FillMacroList(list, association);
     EXPECT_EQ(ModalDriver::ListItems(parent, 7), (std::vector<std::string>{"b.jsee", "* x.jsee", "a.jsee"}));
     EXPECT_EQ(list.GetCurSel(), 0);
 
     association.macros.clear();
-    association.FillMacroList(list);
+    FillMacroList(list, association);
     EXPECT_EQ(list.GetCount(), 0);
     EXPECT_EQ(list.GetCurSel(), LB_ERR);
     DestroyWindow(parent);
-}
-
-TEST(MoveMacro, SwapsWithTheNeighbourOrDoesNothing) {
-    struct Case {
-        int index;
-        bool up;
-        std::vector<std::string> order;
-    } cases[] = {
-        {1, true, {"b", "a", "c"}},  {0, false, {"b", "a", "c"}}, {2, false, {"a", "b", "c"}},
-        {0, true, {"a", "b", "c"}},  {3, true, {"a", "b", "c"}},  {-1, true, {"a", "b", "c"}},
-        {-1, false, {"a", "b", "c"}}, {2, true, {"a", "c", "b"}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.index) + (c.up ? " up" : " down"));
-        EventAssociation association(EventRow(EVENT_CARET_MOVED));
-        association.macros = {{"a", 1}, {"b", 2}, {"c", 3}};
-        association.MoveMacro(c.index, c.up);
-        std::vector<std::string> order;
-        for (const MacroRef& m : association.macros) {
-            order.push_back(m.path);
-            EXPECT_EQ(m.number, m.path[0] - 'a' + 1) << "path and number move together";
-        }
-        EXPECT_EQ(order, c.order);
-    }
-    EventAssociation empty(EventRow(EVENT_CARET_MOVED));
-    empty.MoveMacro(0, false);
-    EXPECT_TRUE(empty.macros.empty());
 }
 
 }  // namespace

@@ -53,6 +53,14 @@ TEST(StringTable, LoadStringAGivesTheShiftJisTexts) {
         {IDS_LOG_PATH, "ログの書き込み先：%s"},
         {IDS_LOG_NOWHERE, "DLL のパスが長すぎるか使えない文字を含むため、ログは書き込まれません。"},
         {IDS_FREQUENT_EVENT_QUESTION, "このイベントは頻繁に発生します。本当にマクロと関連付けてもいいですか？"},
+        {IDS_MARK_NOT_IN_MY_MACROS, "* "},
+        {IDS_MARK_FOLDER, "異常"},
+        {IDS_MARK_UNUSABLE, "  （使えません）"},
+        {IDS_LINK_CANNOT_OPEN, "ハイパーリンクを開けません:\n\n"},
+        {IDS_LINK_UNKNOWN_ERROR, "不明なエラー (%d) が発生しました。"},
+        {IDS_LINK_ERROR + 2, "指定されたファイルが見つかりません。"},
+        {IDS_LINK_ERROR + 26, "共有違反が発生しました。"},
+        {IDS_LINK_ERROR + IDS_LINK_ERROR_LAST, "指定されたダイナミック リンク ライブラリが見つかりません。"},
     };
     ASSERT_EQ(GetACP(), 932u) << "the tests run in the Japanese code page";
     for (const Case& c : cases) {
@@ -67,8 +75,12 @@ TEST(StringTable, LoadStringAGivesTheShiftJisTexts) {
         EXPECT_EQ(static_cast<unsigned char>(buffer[0]), 0xbd);
         EXPECT_EQ(static_cast<unsigned char>(buffer[261]), 0xbd);
     }
-    char sentinel[8] = "unset";
-    EXPECT_EQ(LoadStringA(Module(), 9, sentinel, sizeof sentinel), 0) << "no string beyond 8";
+    // A shell result without a message of its own, and beyond the last.
+    for (UINT none : {IDS_LINK_ERROR + 1, IDS_LINK_ERROR + IDS_LINK_ERROR_LAST + 1}) {
+        SCOPED_TRACE(none);
+        char sentinel[8] = "unset";
+        EXPECT_EQ(LoadStringA(Module(), none, sentinel, sizeof sentinel), 0);
+    }
 }
 
 // A reader of dialog templates, classic and extended.

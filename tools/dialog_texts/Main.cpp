@@ -44,7 +44,24 @@ constexpr StringName kStrings[] = {
     {IDS_LOG_PATH, "IDS_LOG_PATH"},
     {IDS_LOG_NOWHERE, "IDS_LOG_NOWHERE"},
     {IDS_FREQUENT_EVENT_QUESTION, "IDS_FREQUENT_EVENT_QUESTION"},
+    {IDS_MARK_NOT_IN_MY_MACROS, "IDS_MARK_NOT_IN_MY_MACROS"},
+    {IDS_MARK_FOLDER, "IDS_MARK_FOLDER"},
+    {IDS_MARK_UNUSABLE, "IDS_MARK_UNUSABLE"},
+    {IDS_LINK_CANNOT_OPEN, "IDS_LINK_CANNOT_OPEN"},
+    {IDS_LINK_UNKNOWN_ERROR, "IDS_LINK_UNKNOWN_ERROR"},
 };
+
+// A string's name: its own, IDS_LINK_ERROR+<shell result> for a hyperlink
+// message, else its number.
+std::string NameOfString(UINT id) {
+    for (const StringName& known : kStrings) {
+        if (known.id == id) return known.name;
+    }
+    if (id >= IDS_LINK_ERROR && id <= IDS_LINK_ERROR + IDS_LINK_ERROR_LAST) {
+        return "IDS_LINK_ERROR+" + std::to_string(id - IDS_LINK_ERROR);
+    }
+    return std::to_string(id);
+}
 
 // Reads a resource template front to back; every read checks the end.
 class TemplateReader {
@@ -209,11 +226,7 @@ bool StringLines(const std::string& prefix, WORD block, const BYTE* data, DWORD 
         for (WORD k = 0; k < length && in.Ok(); ++k) text += static_cast<wchar_t>(in.Read<WORD>());
         if (text.empty()) continue;
         const UINT id = 16u * (block - 1u) + i;
-        std::string name = std::to_string(id);
-        for (const StringName& known : kStrings) {
-            if (known.id == id) name = known.name;
-        }
-        out += prefix + "\t" + name + "\t" + Utf8(text) + "\n";
+        out += prefix + "\t" + NameOfString(id) + "\t" + Utf8(text) + "\n";
     }
     return in.Ok();
 }

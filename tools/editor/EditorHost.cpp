@@ -545,6 +545,13 @@ LRESULT EditorHost::Answer(UINT message, WPARAM wParam, LPARAM lParam) {
         const auto played = run && run->pszMacroFile ? _runAnswers.find(run->pszMacroFile) : _runAnswers.end();
         return played == _runAnswers.end() ? S_OK : played->second;
     }
+    case kMsgRegQueryValue:
+        // The copy an explanation reads from changes nothing.
+        return IsAtLeast(_version, kVersionEditorSettings) && lParam
+                   ? _settings.Query(*reinterpret_cast<RegQueryValueInfo*>(lParam))
+                   : 0;
+    case kMsgRegSetValue:
+        return ERROR_SUCCESS;  // written nowhere: an explanation changes nothing
     default:
         return 0;
     }
@@ -661,6 +668,19 @@ LRESULT EditorHost::OnMessage(HWND window, UINT message, WPARAM wParam, LPARAM l
         if (_version == 0) break;
         return answer;
     }
+    // An editor before v7.00 knows neither: it is told as any message it lacks.
+    case kMsgRegSetValue:
+        if (!IsAtLeast(_version, kVersionEditorSettings)) {
+            OnUnplayed(message, wParam, lParam);
+            return 0;
+        }
+        return OnRegSetValue(lParam);
+    case kMsgRegQueryValue:
+        if (!IsAtLeast(_version, kVersionEditorSettings)) {
+            OnUnplayed(message, wParam, lParam);
+            return 0;
+        }
+        return OnRegQueryValue(lParam);
     case WM_NCDESTROY:
         SetWindowLongPtrA(window, GWLP_USERDATA, 0);
         if (window == _window) _window = nullptr;
@@ -683,6 +703,35 @@ LRESULT EditorHost::OnMessage(HWND window, UINT message, WPARAM wParam, LPARAM l
     // The frame's own messages go to its handler; a view's stay the view's.
     if (window == _window && _frame && _frame(window, message, wParam, lParam, result)) return result;
     return DefWindowProcA(window, message, wParam, lParam);
+}
+
+LRESULT EditorHost::OnRegSetValue(LPARAM info) {
+    const auto* set = reinterpret_cast<const RegSetValueInfo*>(info);
+    const LRESULT answer = set ? _settings.Set(*set) : ERROR_INVALID_PARAMETER;
+    _queries.push_back({kMsgRegSetValue, 0, answer});
+    std::string what = "the plug-in ";
+    if (!set || !set->pszConfig) {
+        what += "wrote the editor's settings";
+    } else if (!set->pszValue) {
+        what += "deleted the section [" + Narrow(set->pszConfig) + "]";
+    } else if (!set->lpData) {
+        what += "deleted [" + Narrow(set->pszConfig) + "] " + Narrow(set->pszValue);
+    } else {
+        const SettingValue value{set->dwType, std::vector<BYTE>(set->lpData, set->lpData + set->cbData)};
+        what += "wrote [" + Narrow(set->pszConfig) + "] " + DescribeSetting(set->pszValue, value);
+    }
+    Report(what + " (EE_REG_SET_VALUE): answered " + std::to_string(answer));
+    return answer;
+}
+
+LRESULT EditorHost::OnRegQueryValue(LPARAM info) {
+    auto* query = reinterpret_cast<RegQueryValueInfo*>(info);
+    const LRESULT answer = query ? _settings.Query(*query) : ERROR_INVALID_PARAMETER;
+    _queries.push_back({kMsgRegQueryValue, 0, answer});
+    Report("the plug-in read [" + (query && query->pszConfig ? Narrow(query->pszConfig) : std::string()) + "] " +
+           (query && query->pszValue ? Narrow(query->pszValue) : std::string()) +
+           " (EE_REG_QUERY_VALUE): answered " + std::to_string(answer));
+    return answer;
 }
 
 void EditorHost::OnUnplayed(UINT message, WPARAM wParam, LPARAM lParam) {

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "EditorSettings.h"
 #include "EditorText.h"
 #include "PluginModule.h"
 
@@ -207,6 +208,11 @@ public:
     // dispatch asks as the plug-in does. 0 for every other message.
     LRESULT Answer(UINT message, WPARAM wParam, LPARAM lParam);
 
+    // The editor's own settings that EE_REG_SET_VALUE and EE_REG_QUERY_VALUE
+    // reach (from v7.00; an editor before knows neither message).
+    EditorSettings& Settings() { return _settings; }
+    const EditorSettings& Settings() const { return _settings; }
+
     // The plug-in's questions to the editor, oldest first.
     const std::vector<EditorQuery>& Queries() const { return _queries; }
 
@@ -250,6 +256,8 @@ private:
     // False when this version lacks the request or the message.
     bool OnInfo(WPARAM request, LPARAM param, LRESULT& answer) const;
     bool OnRunMacro(LPARAM info, LRESULT& answer);
+    LRESULT OnRegSetValue(LPARAM info);
+    LRESULT OnRegQueryValue(LPARAM info);
     // Fires `event` with the document's handle when the editor played sends it.
     void FireDocumentEvent(UINT event, const Document& document);
     // Fires a frame event with `param` when the editor played sends it.
@@ -290,6 +298,7 @@ private:
     RECT _viewArea = {0, 0, 0, 0};
     bool _macroOutput = false;
     std::map<std::wstring, LRESULT> _runAnswers;
+    EditorSettings _settings;
     MacroAction _macroAction;
     std::vector<std::uint32_t> _underWay;
     EventCaller _eventCaller;

@@ -6,6 +6,7 @@
 
 #include <windows.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -240,6 +241,69 @@ TEST_F(EditorHostTest, EachDocumentEventFromItsFirstVersion) {
         ASSERT_GE(events.size(), 3u) << All();
         EXPECT_EQ(std::vector<std::string>(events.begin(), events.begin() + 3), c.told) << All();
     }
+}
+
+// EE_REG_SET_VALUE and EE_REG_QUERY_VALUE through the view, as a plug-in
+// sends them: what one writes the other reads back, deleting a value or a
+// section, the size query of a binary value, and the refusals, each with
+// guard bytes after the buffer it fills. An editor before v7.00 plays neither.
+TEST_F(EditorHostTest, KeepsThePluginsSettingsThroughTheTwoMessages) {
+    host.PlayTodaysEditor();
+    const HWND view = host.View();
+    auto set = [&](const wchar_t* section, const wchar_t* name, DWORD type, const void* data, DWORD size) {
+        RegSetValueInfo info{sizeof info, kRegKeyPlugins, section, name, type,
+                             static_cast<const BYTE*>(data), size, 0};
+        return SendMessageW(view, kMsgRegSetValue, 0, reinterpret_cast<LPARAM>(&info));
+    };
+    struct Read {
+        LRESULT answer;
+        DWORD size;
+        std::vector<BYTE> data;
+    };
+    auto query = [&](const wchar_t* section, const wchar_t* name, DWORD type, DWORD room) {
+        std::vector<BYTE> buffer(room + 4, 0xbd);
+        DWORD size = room;
+        RegQueryValueInfo info{sizeof info, kRegKeyPlugins, section, name, type, buffer.data(), &size, 0};
+        const LRESULT answer = SendMessageW(view, kMsgRegQueryValue, 0, reinterpret_cast<LPARAM>(&info));
+        for (DWORD i = room; i < room + 4; ++i) EXPECT_EQ(buffer[i], 0xbd) << "guard byte " << i - room;
+        buffer.resize(answer == ERROR_SUCCESS ? size : 0);
+        return Read{answer, size, buffer};
+    };
+    const wchar_t text[] = L"EVENT_SAVING";
+    const DWORD number = 7;
+    ASSERT_EQ(set(L"Bramblehook", L"Event", REG_SZ, text, sizeof text), ERROR_SUCCESS);
+    ASSERT_EQ(set(L"Bramblehook", L"Count", REG_DWORD, &number, sizeof number), ERROR_SUCCESS);
+    const BYTE blob[3] = {1, 2, 3};
+    ASSERT_EQ(set(L"Other", L"Blob", REG_BINARY, blob, sizeof blob), ERROR_SUCCESS);
+
+    const Read event = query(L"bramblehook", L"EVENT", REG_SZ, 64);  // names without regard to case
+    EXPECT_EQ(event.answer, ERROR_SUCCESS);
+    EXPECT_EQ(event.size, sizeof text);
+    EXPECT_EQ(std::memcmp(event.data.data(), text, sizeof text), 0);
+    const Read shortBuffer = query(L"Bramblehook", L"Event", REG_SZ, 4);
+    EXPECT_EQ(shortBuffer.answer, ERROR_MORE_DATA);
+    EXPECT_EQ(shortBuffer.size, sizeof text);
+    EXPECT_EQ(query(L"Bramblehook", L"Event", REG_DWORD, 4).answer, ERROR_INVALID_DATA);
+    EXPECT_EQ(query(L"Bramblehook", L"Missing", REG_SZ, 64).answer, ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(query(L"Missing", L"Event", REG_SZ, 64).answer, ERROR_FILE_NOT_FOUND);
+    DWORD blobSize = 0;
+    RegQueryValueInfo sizeOnly{sizeof sizeOnly, kRegKeyPlugins, L"Other", L"Blob", REG_BINARY, nullptr, &blobSize, 0};
+    EXPECT_EQ(SendMessageW(view, kMsgRegQueryValue, 0, reinterpret_cast<LPARAM>(&sizeOnly)), ERROR_SUCCESS);
+    EXPECT_EQ(blobSize, sizeof blob);
+    const wchar_t unterminated[] = {L'a', L'b'};
+    EXPECT_EQ(set(L"Bramblehook", L"Bad", REG_SZ, unterminated, sizeof unterminated), ERROR_INVALID_PARAMETER);
+    EXPECT_EQ(set(L"Bramblehook", L"Bad", REG_DWORD, blob, sizeof blob), ERROR_INVALID_PARAMETER);
+
+    EXPECT_EQ(set(L"Bramblehook", L"Count", REG_DWORD, nullptr, 0), ERROR_SUCCESS);
+    EXPECT_EQ(query(L"Bramblehook", L"Count", REG_DWORD, 4).answer, ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(set(L"Bramblehook", nullptr, REG_SZ, nullptr, 0), ERROR_SUCCESS);
+    EXPECT_EQ(host.Settings().Section(L"Bramblehook"), nullptr);
+    EXPECT_NE(host.Settings().Section(L"Other"), nullptr);
+
+    host.PlayOldEditor(6990);
+    EXPECT_EQ(set(L"Bramblehook", L"Event", REG_SZ, text, sizeof text), 0);
+    EXPECT_EQ(host.Settings().Section(L"Bramblehook"), nullptr) << All();
+    EXPECT_EQ(host.Unplayed().size(), 1u);
 }
 
 }  // namespace

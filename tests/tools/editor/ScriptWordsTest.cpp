@@ -1,14 +1,29 @@
 // The word syntax of the stand-in editor's scripts.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "EventCatalogue.h"
 #include "ScriptWords.h"
 
 namespace editor {
 namespace {
+
+// The bits of every event in the catalogue.
+std::uint32_t EventBits() {
+    std::uint32_t bits = 0;
+    for (std::size_t i = 0; i < kEventCount; ++i) bits |= EventCatalogue[i].flag;
+    return bits;
+}
+
+std::string Hex(std::uint32_t value) {
+    char text[16];
+    std::snprintf(text, sizeof text, "0x%X", static_cast<unsigned>(value));
+    return text;
+}
 
 TEST(ScriptWordsTest, SplitsWordsAndKeepsTheRestOfTheLine) {
     struct Case {
@@ -70,27 +85,30 @@ TEST(ScriptWordsTest, ParsesNumbers) {
 
 TEST(ScriptWordsTest, ParsesAndNamesEventFlags) {
     struct Case {
-        const char* text;
+        std::string text;
         bool ok;
         std::uint32_t flags;
-        const char* names;
+        std::string names;
     };
+    // A bit of no event, whatever rows the catalogue has.
+    const std::uint32_t stranger = (EventBits() + 1) & ~EventBits();
     const Case cases[] = {
         {"EVENT_FILE_OPENED", true, 0x8000, "EVENT_FILE_OPENED"},
         {"EVENT_CREATE|EVENT_FILE_OPENED", true, 0x8400, "EVENT_CREATE|EVENT_FILE_OPENED"},
         {"EVENT_FILE_OPENED|EVENT_CREATE", true, 0x8400, "EVENT_CREATE|EVENT_FILE_OPENED"},
         {"0x10", true, 0x10, "EVENT_SEL_CHANGED"},
         {"0", true, 0, "0x0"},
-        {"EVENT_CHAR|0x10000", true, 0x14000, "EVENT_CHAR|0x10000"},
-        {"0xFFFFFFFF", true, 0xFFFFFFFF,
+        {"EVENT_CHAR|" + Hex(stranger), true, 0x4000 | stranger, "EVENT_CHAR|" + Hex(stranger)},
+        {"0xFFF0", true, 0xFFF0,
          "EVENT_SEL_CHANGED|EVENT_CARET_MOVED|EVENT_MODIFIED|EVENT_SCROLL|EVENT_CONFIG_CHANGED|"
          "EVENT_CHANGE|EVENT_CREATE|EVENT_CLOSE|EVENT_KILL_FOCUS|EVENT_SET_FOCUS|EVENT_CHAR|"
-         "EVENT_FILE_OPENED|EVENT_DOC_SEL_CHANGED|EVENT_DOC_CLOSE|EVENT_SAVING|0xFBEB000F"},
+         "EVENT_FILE_OPENED"},
+        {"0x04140000", true, 0x04140000, "EVENT_DOC_SEL_CHANGED|EVENT_DOC_CLOSE|EVENT_SAVING"},
         {"EVENT_SAVING|EVENT_DOC_CLOSE", true, 0x04100000, "EVENT_DOC_CLOSE|EVENT_SAVING"},
-        {"event_create", false, 0, nullptr},
-        {"EVENT_CREATE|", false, 0, nullptr},
-        {"", false, 0, nullptr},
-        {"-1", false, 0, nullptr},
+        {"event_create", false, 0, ""},
+        {"EVENT_CREATE|", false, 0, ""},
+        {"", false, 0, ""},
+        {"-1", false, 0, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -100,6 +118,14 @@ TEST(ScriptWordsTest, ParsesAndNamesEventFlags) {
         EXPECT_EQ(flags, c.flags);
         EXPECT_EQ(EventFlagNames(flags), c.names);
     }
+    // Every bit: every event's name, and the bits of none as one number at the end.
+    const std::string all = EventFlagNames(0xFFFFFFFF);
+    for (std::size_t i = 0; i < kEventCount; ++i) {
+        SCOPED_TRACE(EventCatalogue[i].name);
+        EXPECT_NE(all.find(std::string(EventCatalogue[i].name) + "|"), std::string::npos) << all;
+    }
+    const std::string rest = "|" + Hex(~EventBits());
+    EXPECT_EQ(all.compare(all.size() - rest.size(), rest.size(), rest), 0) << all;
 }
 
 TEST(ScriptWordsTest, NamesThePartThatIsNoEvent) {
@@ -109,7 +135,7 @@ TEST(ScriptWordsTest, NamesThePartThatIsNoEvent) {
         const char* hint;  // its start
     };
     const Case cases[] = {
-        {"EVENT_NOPE", "EVENT_NOPE", "the events are EVENT_SEL_CHANGED, EVENT_CARET_MOVED, "},
+        {"EVENT_NOPE", "EVENT_NOPE", "the events are EVENT_"},
         {"EVENT_CREATE|EVENT_NOPE|EVENT_CHAR", "EVENT_NOPE", "the events are "},
         {"EVENT_CREATE|", "", "the events are "},
         {"|EVENT_CREATE", "", "the events are "},
@@ -128,9 +154,17 @@ TEST(ScriptWordsTest, NamesThePartThatIsNoEvent) {
     }
     // Every name is listed, and the list ends with numbers.
     const std::string list = UnknownEventHint("x");
-    for (const char* name : {"EVENT_SEL_CHANGED", "EVENT_CREATE", "EVENT_FILE_OPENED", "EVENT_CHAR"}) {
-        SCOPED_TRACE(name);
-        EXPECT_NE(list.find(name), std::string::npos) << list;
+    // Every name is listed once, in the ascending order of the events' bits.
+    for (std::size_t i = 0; i < kEventCount; ++i) {
+        const EventInfo& row = EventCatalogue[i];
+        SCOPED_TRACE(row.name);
+        const std::size_t at = list.find(std::string(" ") + row.name + ",");
+        ASSERT_NE(at, std::string::npos) << list;
+        for (std::size_t j = 0; j < kEventCount; ++j) {
+            const EventInfo& other = EventCatalogue[j];
+            if (other.flag <= row.flag) continue;
+            EXPECT_LT(at, list.find(std::string(" ") + other.name + ",")) << other.name << " comes later";
+        }
     }
     EXPECT_EQ(list.substr(list.size() - 12), ", or numbers");
     std::uint32_t flags = 0;
