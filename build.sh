@@ -246,11 +246,11 @@ cmd_test() {
     fi
 }
 
-FUZZ_TARGETS=(load round_trip dispatch text_answer log_path editor)
+FUZZ_TARGETS=(load round_trip dispatch text_answer log_path editor conditions)
 # The longest input of each target: enough for its layout, and small enough
 # that a run stays fast.
 declare -A FUZZ_MAX_LEN=([load]=1024 [round_trip]=1024 [dispatch]=256 [text_answer]=4096
-                         [log_path]=4096 [editor]=4096)
+                         [log_path]=4096 [editor]=4096 [conditions]=4096)
 
 # Every fuzz target for a time, at most four at once (one core each). The
 # corpus grows in the build tree, seeded from fuzz/corpus; an input that

@@ -408,3 +408,30 @@ write("editor", "command-with-a-gone-window",
 write("editor", "several-events-in-one-call",
       answers(path_entry(PA), path_entry(PB)) + TODAY + BOUND + e_events(W1, 0xA440, 3) + e_events(0, 0x8040) +
       e_ok("EVENT_CHAR", [(PA, 1)], logging=0) + e_events(W1, 0xC000))
+
+# --- conditions: value, then the document's path ----------------------------
+
+
+def condition(value, path, units=()):
+    """value and path as UTF-8 text; units: raw UTF-16 units appended to the path (0xFF escapes)."""
+    raw = path.encode("utf-8") + b"".join(b"\xff" + struct.pack("<H", u) for u in units)
+    return value.encode("utf-8") + b"\0" + raw
+
+
+for label, value, path, units in [
+        ("name", "*.py;*.pyw", "C:\\src\\trim.pyw", ()),
+        ("whole-path-both-separators", "C:/src/*.py", "C:\\src\\a.py", ()),
+        ("globstar", "**\\test\\**.cpp;!**\\vendor\\**", "D:\\p\\test\\sub\\x.cpp", ()),
+        ("question-and-pair", "??.txt;?.md", "C:\\\U0001F600.txt", ()),
+        ("exclusion-wins", "*.py;!test_*", "C:\\test_a.py", ()),
+        ("exclusions-only", "!*.min.js;!Makefile", "C:\\a.js", ()),
+        ("case", "\u00c9*.TXT;\u03a3*;k", "c:\\\u00e9t\u00e9.txt", ()),
+        ("case-not-folded", "I;S;\u039c;\U00010400", "C:\\\u0131", ()),
+        ("untitled", "*", "", ()),
+        ("refused", ";!;src\\;*.py;", "C:\\src\\a.py", ()),
+        ("lone-surrogate", "?.txt", "C:\\", (0xD800, 0x2E, 0x74, 0x78, 0x74)),
+        ("stars", "*a" * 40 + "b", "C:\\" + "a" * 300, ()),
+        ("configurations", "Text;Python;;HTML", "python", ()),
+        ("many-patterns", ";".join("*.e%d" % i for i in range(200)), "C:\\x.E199", ()),
+]:
+    write("conditions", label, condition(value, path, units))
