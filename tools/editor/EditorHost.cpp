@@ -646,6 +646,14 @@ LRESULT EditorHost::OnMessage(HWND window, UINT message, WPARAM wParam, LPARAM l
     }
     case kMsgInfo: {
         LRESULT answer = 0;
+        std::string themed;
+        if (_theme.Answer(_version, wParam, lParam, answer, themed)) {
+            // Each paint of a dialog colours every control: those go unrecorded.
+            if (themed.empty()) return answer;
+            _queries.push_back({message, wParam, answer});
+            Report("the plug-in asked EE_INFO " + std::to_string(wParam) + ": answered " + themed);
+            return answer;
+        }
         const bool known = OnInfo(wParam, lParam, answer);
         _queries.push_back({message, wParam, answer});
         Report("the plug-in asked EE_INFO " + std::to_string(wParam) + ": " +
