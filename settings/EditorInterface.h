@@ -106,10 +106,11 @@ constexpr std::uint32_t kVersionRunMacro = 9000;       // kMsgRunMacro
 constexpr std::uint32_t kVersionActiveDoc = 10000;     // kInfoGetActiveDoc
 constexpr std::uint32_t kVersionTodaysEditor = 17000;  // keeps My Macros itself, not in the registry
 constexpr std::uint32_t kVersionDarkMode = 20500;      // kInfoIsVeryDark to kInfoWmThemeChanged
-// From v5.00 the editor has frames, closes each with EVENT_CLOSE_FRAME and
-// then sends EVENT_CLOSE once, without a window (the maker's frame code told
-// editors older than v5.00 apart for exactly this): its macros cannot run.
-constexpr std::uint32_t kVersionCloseWithoutWindow = 5000;
+// Today's editor sends EVENT_CLOSE once, after the last EVENT_CLOSE_FRAME,
+// without a window: its macros cannot run. Its documents say so of today's
+// editor only, not since when; the plug-in claims it from the first version
+// it treats as today's, which the stand-in editor plays the same way.
+constexpr std::uint32_t kVersionCloseWithoutWindow = kVersionTodaysEditor;
 // The bindable events that an editor that reported `reported` sends without a
 // window (0: no answer, the old editor, which brings one).
 constexpr std::uint32_t EventsSentWithoutWindow(UINT reported) {

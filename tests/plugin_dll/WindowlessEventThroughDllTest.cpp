@@ -1,4 +1,4 @@
-// EVENT_CLOSE in the real DLL's dialog: an editor of v5.00 or later sends it
+// EVENT_CLOSE in the real DLL's dialog: an editor of v17.00 or later sends it
 // without a window, and the dialog's description of it says that its macros
 // cannot run there; older editors, and one that does not tell its version,
 // see the description as it always was.
@@ -59,8 +59,8 @@ const wchar_t kAsAlways[] = L"EmEditor が終了する直前とプラグイン�
 
 INSTANTIATE_TEST_SUITE_P(
     Editors, WindowlessEventThroughDll,
-    ::testing::Values(WindowlessCase{"todays", 261000, kCannotRun}, WindowlessCase{"v5_00", 5000, kCannotRun},
-                      WindowlessCase{"v4_99", 4990, kAsAlways}, WindowlessCase{"unknown_version", 0, kAsAlways}),
+    ::testing::Values(WindowlessCase{"todays", 261000, kCannotRun}, WindowlessCase{"v17_00", 17000, kCannotRun},
+                      WindowlessCase{"v16_99", 16990, kAsAlways}, WindowlessCase{"unknown_version", 0, kAsAlways}),
     [](const ::testing::TestParamInfo<WindowlessCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -691,7 +691,7 @@ TEST_F(ConfigDialogTest, AnEventThatComesWithoutAWindowSaysItsMacrosCannotRunAnd
     const struct Case {
         UINT version;
         bool marked;
-    } cases[] = {{0, false}, {4000, false}, {4999, false}, {5000, true}, {17000, true}, {261000, true}};
+    } cases[] = {{0, false}, {4000, false}, {5000, false}, {16999, false}, {17000, true}, {261000, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE("version " + std::to_string(c.version));
         windowless = EventsSentWithoutWindow(c.version);

@@ -239,7 +239,9 @@ void EditorHost::Unload() {
     Report("unloaded " + path);
 }
 
-HWND EditorHost::WindowFor(UINT events) const { return _todays && (events & EVENT_CLOSE) ? nullptr : View(); }
+HWND EditorHost::WindowFor(UINT events) const {
+    return (events & EventsSentWithoutWindow(_version)) ? nullptr : View();
+}
 
 void EditorHost::FireEvent(UINT events, LPARAM param) {
     if (!_plugin.IsLoaded()) return;

@@ -101,8 +101,8 @@ public:
     // (the first document's when none is active; the frame when there is no
     // document at all).
     HWND View() const;
-    // The window OnEvents brings with `events`: the view, or none for today's
-    // EVENT_CLOSE.
+    // The window OnEvents brings with `events`: the view, or none for what the
+    // editor played sends without one (EventsSentWithoutWindow: today's EVENT_CLOSE).
     HWND WindowFor(UINT events) const;
     // Where the views lie in the frame's client area (window mode); the
     // active one is shown there, the others hidden.
