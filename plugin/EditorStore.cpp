@@ -87,6 +87,18 @@ private:
 
 std::string EventPrefix(const EventInfo& event) { return std::string(event.name) + "."; }
 
+// A request of `Info`'s kind for the value `name` of the section (null: the section itself).
+template <typename Info>
+Info SectionRequest(const wchar_t* name, DWORD type) {
+    Info info{};
+    info.cbSize = sizeof info;
+    info.dwKey = kRegKeyPlugins;
+    info.pszConfig = kPortableSection;
+    info.pszValue = name;
+    info.dwType = type;
+    return info;
+}
+
 }  // namespace
 
 std::unique_ptr<StoredValues> EditorStore::ReadSwitches() {
@@ -105,24 +117,14 @@ std::unique_ptr<ValueSink> EditorStore::WriteEvent(const EventInfo& event) {
 }
 
 void EditorStore::Remove() {
-    RegSetValueInfo info{};
-    info.cbSize = sizeof info;
-    info.dwKey = kRegKeyPlugins;
-    info.pszConfig = kPortableSection;
-    info.dwType = REG_SZ;
-    _link.RegSetValue(_link.Window(), info);
+    _link.RegSetValue(_link.Window(), SectionRequest<RegSetValueInfo>(nullptr, REG_SZ));
     _known.clear();
 }
 
 bool EditorStore::Query(const std::wstring& name, DWORD type, std::vector<BYTE>& buffer, DWORD& size) {
     const DWORD room = static_cast<DWORD>(buffer.size());
     DWORD copied = room;
-    RegQueryValueInfo info{};
-    info.cbSize = sizeof info;
-    info.dwKey = kRegKeyPlugins;
-    info.pszConfig = kPortableSection;
-    info.pszValue = name.c_str();
-    info.dwType = type;
+    auto info = SectionRequest<RegQueryValueInfo>(name.c_str(), type);
     info.lpData = buffer.data();
     info.lpcbData = &copied;
     const auto answer = _link.RegQueryValue(_link.Window(), info);
@@ -136,12 +138,7 @@ bool EditorStore::Query(const std::wstring& name, DWORD type, std::vector<BYTE>&
 void EditorStore::Write(const std::wstring& name, DWORD type, std::vector<BYTE> data) {
     const auto known = _known.find(name);
     if (known != _known.end() && known->second.type == type && known->second.data == data) return;
-    RegSetValueInfo info{};
-    info.cbSize = sizeof info;
-    info.dwKey = kRegKeyPlugins;
-    info.pszConfig = kPortableSection;
-    info.pszValue = name.c_str();
-    info.dwType = type;
+    auto info = SectionRequest<RegSetValueInfo>(name.c_str(), type);
     info.lpData = data.data();
     info.cbData = static_cast<DWORD>(data.size());
     const auto answer = _link.RegSetValue(_link.Window(), info);
