@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -32,6 +33,8 @@ const char* NameOf(Outcome outcome) {
     case Outcome::notInMyMacros: return "notInMyMacros";
     case Outcome::noExactPath: return "noExactPath";
     case Outcome::refusedByEditor: return "refusedByEditor";
+    case Outcome::conditionNotMet: return "conditionNotMet";
+    case Outcome::conditionUnchecked: return "conditionUnchecked";
     }
     return "?";
 }
@@ -148,13 +151,19 @@ TEST_F(DispatchTest, AfterEachRunTheSwitchTheAssociationAndTheWindowAreLookedAtA
             GoneWindow() = nullptr;
             recorder.sent.clear();
             Bind(EVENT_FILE_OPENED, true, {{"a", 1}, {"b", 2}});
+            // From v9.00 the run's context is written before each run: the
+            // first run is the first message that runs a macro.
+            const auto isRun = [](const SentMessage& m) {
+                return m.message == kMsgRunMacro || m.message == kMsgExecCommand;
+            };
             bool first = true;
-            recorder.onSend = [&](const SentMessage&) {
+            recorder.onSend = [&](const SentMessage& m) {
+                if (!isRun(m)) return;
                 if (first) c.duringFirstRun();
                 first = false;
             };
             const DispatchVerdict verdict = Fire(EVENT_FILE_OPENED);
-            EXPECT_EQ(recorder.sent.size(), 1u) << "the second macro was sent";
+            EXPECT_EQ(std::count_if(recorder.sent.begin(), recorder.sent.end(), isRun), 1) << "the second macro was sent";
             EXPECT_STREQ(NameOf(verdict.stoppedBy), NameOf(c.stoppedBy));
             EXPECT_STREQ(NameOf(verdict.outcome), "ran");
             EXPECT_EQ(verdict.macros.size(), 1u);
