@@ -98,7 +98,7 @@ TEST_F(DocumentScriptTest, BeforeSavingRunsForTheActiveDocumentOnly) {
                                         "saved a.txt"}))
                 << run.All();
         }
-        EXPECT_TRUE(run.Has("document 2: b.txt (0xD0C0030), active")) << run.All();
+        EXPECT_TRUE(run.Has("document 2: b.txt (0xD0C0030), Text, active")) << run.All();
     }
 }
 
