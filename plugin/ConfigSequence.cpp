@@ -2,8 +2,11 @@
 
 #include <utility>
 
+#include "AboutFiles.h"
+#include "AfxDialogTheme.h"
 #include "AfxModuleState.h"
 #include "ConfigDialog.h"
+#include "EditorDialogTheme.h"
 #include "FaceLanguage.h"
 #include "EventCatalogue.h"
 #include "ExecutionLog.h"
@@ -43,6 +46,11 @@ bool RunConfigSequence(ConfigStart start) {
     // the others keep what their subkeys hold.
     const std::uint32_t sent = EventsSentBy(g_dispatchState.editorVersion);
     CConfigDialog dialog(&working, ExecutionLogPath(), sent);
+    dialog.SetWindowlessEvents(EventsSentWithoutWindow(g_dispatchState.editorVersion));
+    dialog.SetAboutLinks(AboutFiles(AfxGetInstanceHandle()));
+    // Dark when the editor is; its dialogs, the picker and About, follow.
+    EditorDialogTheme theme = CurrentEditorTheme();
+    AfxDialogThemeScope themed(theme.IsDark() ? &theme : nullptr);
     const OpenSequence open(dialog);
     // Anything but OK, a dialog that could not be created among them, leaves
     // the global settings and the registry as they are.

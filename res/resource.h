@@ -19,6 +19,8 @@
 // result without a message of its own (%d: the result).
 #define IDS_LINK_CANNOT_OPEN      12
 #define IDS_LINK_UNKNOWN_ERROR    13
+// The description of an event that comes without a window in this editor.
+#define IDS_CANNOT_RUN_HERE       14
 // IDS_LINK_ERROR + a shell result from 0 to IDS_LINK_ERROR_LAST: the
 // message for that result, where it has one.
 #define IDS_LINK_ERROR            32
@@ -49,9 +51,10 @@
 #define IDC_DISABLE       1013
 #define IDC_REFRESH       1014
 
-// Controls of the About dialog
-#define IDC_MAIL_LINK 1001
-#define IDC_WEB_LINK  1002
+// Controls of the About dialog: links to the read-me beside the DLL and to
+// the folder that holds them
+#define IDC_README_LINK 1001
+#define IDC_FOLDER_LINK 1002
 
 // Control of the macro picker
 #define IDC_PICKER_MACROS 1015

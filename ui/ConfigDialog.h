@@ -5,8 +5,11 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
+#include "AboutDialog.h"
 #include "Afx.h"
+#include "DialogIcon.h"
 #include "EventCatalogue.h"
 
 struct EventAssociation;
@@ -24,6 +27,12 @@ public:
     CConfigDialog(PluginSettings* settings, const char* logPath, std::uint32_t offered = EventsSentBy(0),
                   CWnd* parent = nullptr);
     ~CConfigDialog() override;
+
+    // Before DoModal: the events that come without a window in this editor,
+    // whose macros cannot run there; their description says so instead.
+    void SetWindowlessEvents(std::uint32_t events) { _windowless = events; }
+    // Before DoModal: where the About dialog's links lead.
+    void SetAboutLinks(AboutLinks links) { _aboutLinks = std::move(links); }
 
 protected:
     void DoDataExchange(CDataExchange* dx) override;
@@ -54,9 +63,12 @@ protected:
     CListBox _macroList;
     CComboBox _eventCombo;
     CToolTipCtrl _logTip;
+    CDialogIcon _icon;
     PluginSettings* _settings;
     std::string _logPath;
     std::uint32_t _offered;
+    std::uint32_t _windowless = 0;
+    AboutLinks _aboutLinks;
 
 private:
     void MoveSelected(bool up);

@@ -246,7 +246,9 @@ void EditorHost::Unload() {
     Report("unloaded " + path);
 }
 
-HWND EditorHost::WindowFor(UINT events) const { return _todays && (events & EVENT_CLOSE) ? nullptr : View(); }
+HWND EditorHost::WindowFor(UINT events) const {
+    return (events & EventsSentWithoutWindow(_version)) ? nullptr : View();
+}
 
 void EditorHost::FireEvent(UINT events, LPARAM param) {
     if (!_plugin.IsLoaded()) return;
@@ -677,8 +679,35 @@ LRESULT EditorHost::OnQueryString(WPARAM command, LPARAM buffer) {
     return TRUE;
 }
 
+namespace {
+
+// Whether a dialog is open on this thread: the plug-in's modal dialog, which
+// a command or properties request can meet. (It has the editor's active
+// window as its owner, and the stand-in's frame is not always shown.)
+BOOL CALLBACK FindDialog(HWND window, LPARAM found) {
+    char name[16] = {};
+    ::GetClassNameA(window, name, sizeof name);
+    // Not yet shown, maybe: a modal dialog shows itself once its loop first idles.
+    if (std::strcmp(name, "#32770") != 0) return TRUE;
+    *reinterpret_cast<bool*>(found) = true;
+    return FALSE;
+}
+
+bool DialogOpen() {
+    bool found = false;
+    ::EnumThreadWindows(::GetCurrentThreadId(), &FindDialog, reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
+}  // namespace
+
 void EditorHost::RunCommand() {
-    if (_plugin.IsLoaded()) _plugin.Exports().OnCommand(View());
+    if (!_plugin.IsLoaded()) return;
+    const bool dialogOpen = DialogOpen();
+    _plugin.Exports().OnCommand(View());
+    // A request that meets the plug-in's open dialog comes back at once: say
+    // so, since nothing else would show it.
+    if (dialogOpen) Report("the plug-in's command came back at once: its dialog was already open");
 }
 
 BOOL EditorHost::QueryStatus(BOOL& checked) {
@@ -686,7 +715,12 @@ BOOL EditorHost::QueryStatus(BOOL& checked) {
 }
 
 LRESULT EditorHost::Request(UINT number, WPARAM wParam, LPARAM lParam) {
-    return _plugin.IsLoaded() ? _plugin.Exports().PlugInProc(View(), number, wParam, lParam) : 0;
+    if (!_plugin.IsLoaded()) return 0;
+    const bool dialogOpen = number == kRequestProperties && DialogOpen();
+    const LRESULT answer = _plugin.Exports().PlugInProc(View(), number, wParam, lParam);
+    if (dialogOpen) Report("the plug-in's properties came back at once (" + std::to_string(answer) +
+                           "): its dialog was already open");
+    return answer;
 }
 
 void EditorHost::Report(const std::string& line) const {
@@ -734,6 +768,14 @@ LRESULT EditorHost::OnMessage(HWND window, UINT message, WPARAM wParam, LPARAM l
     }
     case kMsgInfo: {
         LRESULT answer = 0;
+        std::string themed;
+        if (_theme.Answer(_version, wParam, lParam, answer, themed)) {
+            // Each paint of a dialog colours every control: those go unrecorded.
+            if (themed.empty()) return answer;
+            _queries.push_back({message, wParam, answer});
+            Report("the plug-in asked EE_INFO " + std::to_string(wParam) + ": answered " + themed);
+            return answer;
+        }
         const bool known = OnInfo(wParam, lParam, answer);
         _queries.push_back({message, wParam, answer});
         std::string told = !known ? std::string("not answered")
