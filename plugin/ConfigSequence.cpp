@@ -45,7 +45,7 @@ bool RunConfigSequence(ConfigStart start) {
     // Only the events this editor sends are offered, and only theirs written:
     // the others keep what their subkeys hold.
     const std::uint32_t sent = EventsSentBy(g_dispatchState.editorVersion);
-    CConfigDialog dialog(&working, ExecutionLogPath(), sent);
+    CConfigDialog dialog(&working, DecideLogFile(), sent);
     dialog.SetWindowlessEvents(EventsSentWithoutWindow(g_dispatchState.editorVersion));
     dialog.SetAboutLinks(AboutFiles(AfxGetInstanceHandle()));
     // Dark when the editor is; its dialogs, the picker and About, follow.

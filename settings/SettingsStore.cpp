@@ -35,7 +35,7 @@ struct StoredValue {
     DWORD type = REG_NONE;
     std::vector<char> data;
 
-    // As every reader of a number decodes it (KValueData).
+    // As every reader of a number decodes it (KBXValueData.h).
     bool Dword(DWORD& out) const {
         return exists && whole &&
                kbx::DecodeWideDword(type, reinterpret_cast<const BYTE*>(data.data()), static_cast<DWORD>(data.size()),
@@ -93,7 +93,7 @@ private:
     }
 };
 
-// A text value as every reader of a text decodes it (KValueData), read by
+// A text value as every reader of a text decodes it (KBXValueData.h), read by
 // name when the enumeration's buffer could not hold it.
 bool TextOf(const kbx::KRegistry& key, const std::string& name, const StoredValue& value, std::string& out) {
     if (!value.exists) return false;
