@@ -68,6 +68,12 @@ public:
     }
 
     // UTF-16 with its terminating zero counted, as a REG_SZ is written.
+    void Delete(const char* name) override { _store.Delete(FlatName(_prefix, name)); }
+
+    std::vector<std::int64_t> PositionsPast(std::int64_t count, const char* suffix) override {
+        return _store.KnownPositionsPast(FlatName(_prefix, ""), count, FlatName("", suffix));
+    }
+
     void Text(const char* name, const std::string& utf8) override {
         std::vector<wchar_t> wide;
         kbx::Utf8ToUtf16(utf8, wide);
@@ -128,23 +134,67 @@ bool EditorStore::Query(const std::wstring& name, DWORD type, std::vector<BYTE>&
     info.lpData = buffer.data();
     info.lpcbData = &copied;
     const auto answer = _link.RegQueryValue(_link.Window(), info);
-    if (!answer || *answer != ERROR_SUCCESS || copied > room) return false;
+    if (answer && *answer == ERROR_FILE_NOT_FOUND) {
+        _known[name] = {true, type, {}};
+        return false;
+    }
+    if (!answer || *answer != ERROR_SUCCESS || copied > room) {
+        _known.erase(name);
+        return false;
+    }
     _found = true;
     size = copied;
-    _known[name] = {type, std::vector<BYTE>(buffer.begin(), buffer.begin() + copied)};
+    _known[name] = {false, type, std::vector<BYTE>(buffer.begin(), buffer.begin() + copied)};
     return true;
 }
 
 void EditorStore::Write(const std::wstring& name, DWORD type, std::vector<BYTE> data) {
     const auto known = _known.find(name);
-    if (known != _known.end() && known->second.type == type && known->second.data == data) return;
+    if (known != _known.end() && !known->second.missing && known->second.type == type && known->second.data == data) {
+        return;
+    }
     auto info = SectionRequest<RegSetValueInfo>(name.c_str(), type);
     info.lpData = data.data();
     info.cbData = static_cast<DWORD>(data.size());
     const auto answer = _link.RegSetValue(_link.Window(), info);
     if (answer && *answer == ERROR_SUCCESS) {
-        _known[name] = {type, std::move(data)};
+        _known[name] = {false, type, std::move(data)};
     } else {
         _known.erase(name);
     }
+}
+
+void EditorStore::Delete(const std::wstring& name) {
+    const auto known = _known.find(name);
+    if (known != _known.end() && known->second.missing) return;
+    auto info = SectionRequest<RegSetValueInfo>(name.c_str(), REG_SZ);
+    const auto answer = _link.RegSetValue(_link.Window(), info);
+    if (answer && (*answer == ERROR_SUCCESS || *answer == ERROR_FILE_NOT_FOUND)) {
+        _known[name] = {true, REG_NONE, {}};
+    } else {
+        _known.erase(name);
+    }
+}
+
+std::vector<std::int64_t> EditorStore::KnownPositionsPast(const std::wstring& prefix, std::int64_t count,
+                                                         const std::wstring& suffix) const {
+    static const wchar_t kMacro[] = L"Macro";
+    const std::wstring start = prefix + kMacro;
+    std::vector<std::int64_t> past;
+    for (const auto& [name, known] : _known) {
+        if (known.missing || name.size() <= start.size() + suffix.size() || name.compare(0, start.size(), start) != 0 ||
+            name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0) {
+            continue;
+        }
+        std::int64_t position = 0;
+        bool digits = true;
+        for (std::size_t i = start.size(); i < name.size() - suffix.size(); ++i) {
+            const wchar_t c = name[i];
+            if (c < L'0' || c > L'9' || position > 100000000) digits = false;
+            position = position * 10 + (c - L'0');
+        }
+        if (digits && position > count && name[start.size()] != L'0') past.push_back(position);
+    }
+    std::sort(past.begin(), past.end());
+    return past;
 }

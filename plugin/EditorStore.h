@@ -3,7 +3,8 @@
 // portable editor keeps them in eePlugins.ini: one section,
 // kPortableSection, its values flat: LoggingExec and Disable, and per event
 // "<EVENT>.Related", "<EVENT>.Number", "<EVENT>.Macro<k>" and
-// "<EVENT>.Macro<k>.num", with the registry layout's types. The editor lists
+// "<EVENT>.Macro<k>.num" and the conditions "<EVENT>.Macro<k>.files" and
+// "<EVENT>.Macro<k>.configs", with the registry layout's types. The editor lists
 // no values, so each is read by its name, with one query; every message goes
 // through the link to its last live window (none: nothing is read or
 // written).
@@ -11,6 +12,7 @@
 
 #include <windows.h>
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -47,9 +49,17 @@ public:
     bool Query(const std::wstring& name, DWORD type, std::vector<BYTE>& buffer, DWORD& size);
     // One value's write, skipped when the store knows it holds those bytes.
     void Write(const std::wstring& name, DWORD type, std::vector<BYTE> data);
+    // One value's deletion (EE_REG_SET_VALUE without data), skipped when the
+    // store knows the value is missing.
+    void Delete(const std::wstring& name);
+    // The positions k above `count` of the values <prefix>Macro<k><suffix>
+    // that the store has read or written, ascending: it lists no others.
+    std::vector<std::int64_t> KnownPositionsPast(const std::wstring& prefix, std::int64_t count,
+                                                 const std::wstring& suffix) const;
 
 private:
     struct Known {
+        bool missing;  // the editor said so, or the store deleted it
         DWORD type;
         std::vector<BYTE> data;
     };

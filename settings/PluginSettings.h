@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "EventCatalogue.h"
@@ -19,8 +20,21 @@ class StoredValues;
 class ValueSink;
 
 struct MacroRef {
+    MacroRef() = default;
+    MacroRef(std::string path_, std::int32_t number_, std::string files_ = {}, std::string configs_ = {})
+        : path(std::move(path_)), number(number_), files(std::move(files_)), configs(std::move(configs_)) {}
+
     std::string path;         // the identity, exactly as My Macros stores it, in UTF-8
     std::int32_t number = 0;  // cached 1-based My Macros position; 0: not in the list
+    // Where the macro runs, each as the user typed it, in UTF-8; empty:
+    // everywhere. `files`: file patterns (FilePatterns.h); `configs`: the
+    // editor's configuration names (ConfigurationNames.h). Kept whole, an
+    // entry that can match nothing included: the matcher leaves such an
+    // entry out, and the text is saved back as it was read.
+    std::string files;
+    std::string configs;
+
+    bool HasCondition() const { return !files.empty() || !configs.empty(); }
 };
 
 struct EventAssociation {
@@ -34,16 +48,18 @@ struct EventAssociation {
     bool enabled;  // stored as the event subkey's Related
 
     // Replaces `macros` (and `enabled`, when stored) from the event's
-    // values: Related, Number, and Macro<k> and Macro<k>.num for each
-    // position k up to Number (settings/SettingsStore.h). A missing number is
+    // values: Related, Number, and for each position k up to Number
+    // Macro<k>, Macro<k>.num and the conditions Macro<k>.files and
+    // Macro<k>.configs (settings/SettingsStore.h). A missing number is
     // resolved through `resolver`.
     void LoadFrom(StoredValues& values, MacroNumberResolver& resolver);
     // The same from an open event subkey.
     void LoadFrom(const kbx::KRegistry& key);
     void LoadFrom(const kbx::KRegistry& key, MacroNumberResolver& resolver);
-    // Writes the association's values; deletes nothing.
+    // Writes the association's values; deletes only conditions: those of
+    // macros that have none, and those stored past the list's end.
     void SaveTo(ValueSink& sink) const;
-    // The same to an open event subkey.
+    // The same to an event subkey open for reading and writing.
     void SaveTo(kbx::KRegistry& key) const;
 
     // Swaps the macro at `index` with the one above it (`up`) or below it;

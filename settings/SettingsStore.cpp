@@ -1,5 +1,6 @@
 #include "SettingsStore.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <set>
@@ -21,6 +22,9 @@ namespace {
 std::string MacroName(std::int64_t position) { return "Macro" + std::to_string(position); }
 
 std::string MacroNumberName(std::int64_t position) { return MacroName(position) + ".num"; }
+
+constexpr char kFilesSuffix[] = ".files";
+constexpr char kConfigsSuffix[] = ".configs";
 
 std::string LowerAscii(const char* name, std::size_t length) {
     std::string lower(name, length);
@@ -85,6 +89,24 @@ private:
         }
     }
 
+public:
+    // The positions above `count` of the stored Macro<k><suffix> values.
+    std::vector<std::int64_t> Past(std::int64_t count, const char* suffix) const {
+        std::vector<std::int64_t> past;
+        const std::string lower = LowerAscii(suffix, std::char_traits<char>::length(suffix));
+        for (const auto& [name, value] : _values) {
+            if (name.size() <= lower.size() || name.compare(name.size() - lower.size(), lower.size(), lower) != 0) {
+                continue;
+            }
+            const std::int64_t p = MacroValueIndex(name.data(), name.size() - lower.size());
+            if (p > count) past.push_back(p);
+        }
+        std::sort(past.begin(), past.end());
+        return past;
+    }
+
+private:
+
     const StoredValue* Find(const char* name) const {
         const auto found = _values.find(LowerAscii(name, std::char_traits<char>::length(name)));
         return found == _values.end() ? nullptr : &found->second;
@@ -113,6 +135,11 @@ public:
     explicit RegistrySink(kbx::KRegistry& key) : _key(key) {}
     void Number(const char* name, DWORD value) override { _key.WriteDword(name, value); }
     void Text(const char* name, const std::string& utf8) override { _key.WriteText(name, utf8); }
+    void Delete(const char* name) override { _key.DeleteValue(name); }
+    // One enumeration of the key, which is open for reading too.
+    std::vector<std::int64_t> PositionsPast(std::int64_t count, const char* suffix) override {
+        return RegistryEventValues(_key, true).Past(count, suffix);
+    }
 
 private:
     kbx::KRegistry& _key;
@@ -124,6 +151,10 @@ public:
     explicit RegistryEventSink(kbx::KRegistry key) : _key(std::move(key)), _sink(_key) {}
     void Number(const char* name, DWORD value) override { _sink.Number(name, value); }
     void Text(const char* name, const std::string& utf8) override { _sink.Text(name, utf8); }
+    void Delete(const char* name) override { _sink.Delete(name); }
+    std::vector<std::int64_t> PositionsPast(std::int64_t count, const char* suffix) override {
+        return _sink.PositionsPast(count, suffix);
+    }
 
 private:
     kbx::KRegistry _key;
@@ -143,6 +174,11 @@ void EventAssociation::LoadFrom(StoredValues& values, MacroNumberResolver& resol
     for (const std::int64_t position : values.MacroPositions(count)) {
         MacroRef macro;
         if (!values.Text(MacroName(position).c_str(), macro.path)) continue;
+        // The conditions, missing, empty or no text: everywhere. Kept as they
+        // stand: the matcher leaves out an entry that can match nothing (and
+        // the dialog tells why), so what the user typed survives a save.
+        if (!values.Text((MacroName(position) + kFilesSuffix).c_str(), macro.files)) macro.files.clear();
+        if (!values.Text((MacroName(position) + kConfigsSuffix).c_str(), macro.configs)) macro.configs.clear();
         DWORD number = 0;
         values.Number(MacroNumberName(position).c_str(), number);
         macro.number = static_cast<std::int32_t>(number);
@@ -168,6 +204,23 @@ void EventAssociation::SaveTo(ValueSink& sink) const {
         const std::int64_t position = static_cast<std::int64_t>(i) + 1;
         sink.Text(MacroName(position).c_str(), macros[i].path);
         sink.Number(MacroNumberName(position).c_str(), static_cast<DWORD>(macros[i].number));
+        // The conditions it has, and none left to a macro that no longer has one.
+        for (const auto& [suffix, condition] : {std::pair<const char*, const std::string*>{kFilesSuffix, &macros[i].files},
+                                                {kConfigsSuffix, &macros[i].configs}}) {
+            const std::string name = MacroName(position) + suffix;
+            if (condition->empty()) {
+                sink.Delete(name.c_str());
+            } else {
+                sink.Text(name.c_str(), *condition);
+            }
+        }
+    }
+    // Conditions stored past the list's end: a macro appended there later (by
+    // an older DLL, which writes none) must not inherit one.
+    for (const char* suffix : {kFilesSuffix, kConfigsSuffix}) {
+        for (const std::int64_t position : sink.PositionsPast(static_cast<std::int64_t>(macros.size()), suffix)) {
+            sink.Delete((MacroName(position) + suffix).c_str());
+        }
     }
 }
 
@@ -222,7 +275,8 @@ std::unique_ptr<ValueSink> RegistryStore::WriteSwitches() {
 }
 
 std::unique_ptr<ValueSink> RegistryStore::WriteEvent(const EventInfo& event) {
-    kbx::KRegistry key = _write.CreateSubKey(event.name, KEY_WRITE);
+    // Read too: the conditions stored past the list's end are found to be deleted.
+    kbx::KRegistry key = _write.CreateSubKey(event.name, KEY_READ | KEY_WRITE);
     if (!key.IsOpen()) return nullptr;
     return std::make_unique<RegistryEventSink>(std::move(key));
 }

@@ -33,12 +33,17 @@ public:
     virtual std::vector<std::int64_t> MacroPositions(std::int32_t count) = 0;
 };
 
-// Writes the values of one part of the layout; deletes nothing.
+// Writes the values of one part of the layout.
 class ValueSink {
 public:
     virtual ~ValueSink() = default;
     virtual void Number(const char* name, DWORD value) = 0;
     virtual void Text(const char* name, const std::string& utf8) = 0;
+    // Deletes the value `name`; a missing one is no failure.
+    virtual void Delete(const char* name) = 0;
+    // The positions k above `count` of the values Macro<k><suffix> the store
+    // holds (as far as it can tell), ascending.
+    virtual std::vector<std::int64_t> PositionsPast(std::int64_t count, const char* suffix) = 0;
 };
 
 class SettingsStore {

@@ -116,7 +116,9 @@ TEST_F(KRegistryTest, WriteTextStoresEveryCharacterAsAWideString) {
         EXPECT_EQ(static_cast<DWORD>(REG_SZ), raw.type);
         EXPECT_EQ(c.stored, TestHive::ReadWideString(kKey, c.name));
         // An empty text stays zero bytes.
-        if (c.value.empty()) EXPECT_TRUE(raw.data.empty());
+        if (c.value.empty()) {
+            EXPECT_TRUE(raw.data.empty());
+        }
     }
 }
 

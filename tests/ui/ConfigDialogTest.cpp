@@ -133,7 +133,7 @@ TEST_F(ConfigDialogTest, TheLoggingBoxSaysWhereTheLogGoes) {
         {"a trail byte that is a backslash", L"C:\\Users\\\u8868\\AppData\\Local\\Bramblehook\\Bramblehook.log",
          Cp932("ログの書き込み先：C:\\Users\\表\\AppData\\Local\\Bramblehook\\Bramblehook.log")},
         {"past MAX_PATH", deep, Cp932("ログの書き込み先：") + std::string(deep.begin(), deep.end())},
-        {"none", L"", Cp932("DLL のパスが長すぎるか使えない文字を含むため、ログは書き込まれません。")},
+        {"none", L"", Cp932("Windows が DLL の完全なパスを返さないため、ログは書き込まれません。")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
