@@ -36,8 +36,10 @@ using fuzz::FuzzInput;
 //   then records to the end, each one value's played answer:
 //     byte part: below 32 an event (fuzz::EventPlace), else the switches
 //     byte field: for an event 0 Related, 1 Number, 2-127 Macro<k> (even)
-//              and Macro<k>.num (odd) for k = (field - 2) / 2 + 1, else a
-//              name of the input; for the switches even LoggingExec, odd Disable
+//              and Macro<k>.num (odd) for k = (field - 2) / 2 + 1, 128-191
+//              Macro<k>.files (even) and Macro<k>.configs (odd) for
+//              k = (field - 128) / 2 + 1, else a name of the input; for the
+//              switches even LoggingExec, odd Disable
 //     byte status: 0-3 ERROR_SUCCESS, 4 ERROR_MORE_DATA, 5 ERROR_FILE_NOT_FOUND,
 //              6 ERROR_INVALID_DATA, 7 ERROR_ACCESS_DENIED, else a DWORD of the input
 //     byte size: 0-7 the size the editor says it copied is the data's,
@@ -54,6 +56,7 @@ std::map<std::wstring, int> g_asked;
 // The faithful store of the round trip: the value's type and bytes.
 std::map<std::wstring, std::pair<DWORD, std::string>> g_store;
 bool g_faithful = false;
+bool g_dispatching = false;
 std::size_t g_writes = 0;
 
 HWND const kEditor = reinterpret_cast<HWND>(static_cast<std::uintptr_t>(0x4711));
@@ -70,6 +73,9 @@ std::string FieldName(FuzzInput& in, std::uint8_t part, std::uint8_t field) {
     if (field == 0) return prefix + "Related";
     if (field == 1) return prefix + "Number";
     if (field < 128) return prefix + "Macro" + std::to_string((field - 2) / 2 + 1) + (field % 2 ? ".num" : "");
+    if (field < 192) {
+        return prefix + "Macro" + std::to_string((field - 128) / 2 + 1) + (field % 2 ? ".configs" : ".files");
+    }
     return prefix + in.Text();
 }
 
@@ -118,14 +124,25 @@ LRESULT WINAPI Send(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     case kMsgGetVersion:
         return 8000;  // asks EI_USE_INI, runs My Macros by number
     case kMsgInfo:
-        Check(wParam == kInfoUseIni, "EE_INFO " + std::to_string(wParam));
-        return TRUE;
+        // Dispatch may ask of the active document for a macro's conditions: it has none here.
+        Check(wParam == kInfoUseIni || g_dispatching, "EE_INFO " + std::to_string(wParam));
+        return wParam == kInfoUseIni ? TRUE : 0;
+    case kMsgGetConfigW:
+        Check(g_dispatching, "EE_GET_CONFIGW outside dispatch");
+        return 0;
     case kMsgRegQueryValue:
         return AnswerQuery(*reinterpret_cast<RegQueryValueInfo*>(lParam));
     case kMsgRegSetValue: {
         const auto& info = *reinterpret_cast<const RegSetValueInfo*>(lParam);
-        Check(info.cbSize == sizeof info && info.pszValue && info.lpData, "a malformed EE_REG_SET_VALUE");
+        Check(info.cbSize == sizeof info && info.pszConfig, "a malformed EE_REG_SET_VALUE");
+        // The run's context, which dispatch writes for the macro, is a section of its own.
+        if (std::wstring(info.pszConfig) != kPortableSection) {
+            Check(g_dispatching, "another section written outside dispatch");
+            return ERROR_SUCCESS;
+        }
+        Check(info.pszValue != nullptr, "the section deleted");
         ++g_writes;
+        if (!info.lpData) return g_store.erase(info.pszValue) ? ERROR_SUCCESS : ERROR_FILE_NOT_FOUND;
         g_store[info.pszValue] = {info.dwType,
                                   std::string(reinterpret_cast<const char*>(info.lpData), info.cbData)};
         return ERROR_SUCCESS;
@@ -188,6 +205,8 @@ PluginSettings Expected() {
             MacroRef macro;
             const std::string name = prefix + "Macro" + std::to_string(k);
             if (!ExpectedText(name, macro.path)) continue;
+            if (!ExpectedText(name + ".files", macro.files)) macro.files.clear();
+            if (!ExpectedText(name + ".configs", macro.configs)) macro.configs.clear();
             DWORD number = 0;
             ExpectedNumber(name + ".num", number);
             macro.number = static_cast<std::int32_t>(number);
@@ -202,7 +221,9 @@ std::string Describe(const PluginSettings& s) {
     for (const EventAssociation& a : s.associations) {
         if (!a.enabled && a.macros.empty()) continue;
         text += std::string(" ") + a.event->name + (a.enabled ? "+" : "-");
-        for (const MacroRef& m : a.macros) text += " [" + m.path + " = " + std::to_string(m.number) + "]";
+        for (const MacroRef& m : a.macros) {
+            text += " [" + m.path + " = " + std::to_string(m.number) + " files " + m.files + " configs " + m.configs + "]";
+        }
     }
     return text;
 }
@@ -214,7 +235,10 @@ bool Same(const PluginSettings& a, const PluginSettings& b) {
         const EventAssociation& y = b.associations[i];
         if (x.enabled != y.enabled || x.macros.size() != y.macros.size()) return false;
         for (std::size_t m = 0; m < x.macros.size(); ++m) {
-            if (x.macros[m].path != y.macros[m].path || x.macros[m].number != y.macros[m].number) return false;
+            if (x.macros[m].path != y.macros[m].path || x.macros[m].number != y.macros[m].number ||
+                x.macros[m].files != y.macros[m].files || x.macros[m].configs != y.macros[m].configs) {
+                return false;
+            }
         }
     }
     return true;
@@ -229,6 +253,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     g_store.clear();
     g_faithful = false;
     g_writes = 0;
+    g_dispatching = false;
     FuzzInput in(data, size);
     const std::uint8_t fired = in.Byte();
     while (!in.AtEnd()) {
@@ -276,6 +301,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(first.Portable(), "a portable editor not taken as one");
     Check(Same(settings, expected), "the first window adopted other settings:\n    " + Describe(settings) + "\n    expected " + Describe(expected));
     Check(g_writes == 0, "written with no registry settings to take along");
+    g_dispatching = true;
     DispatchEvents(settings, state, first, kEditor, EventRow(SettingsOrder[fuzz::EventPlace(fired)]).flag, 0);
     return 0;
 }

@@ -461,6 +461,9 @@ write("editor_store", "hostile-answers", bytes([FO]) + bound_in_store("EVENT_FIL
       played(None, 1, wide("1")) + played("EVENT_CLOSE", 1, b"\x02\x00", size=2) +
       played("EVENT_CLOSE", 2, wide("C:\\x"), status=4, size=70000) + played("EVENT_CLOSE", 0, b"", status=7) +
       played("EVENT_CHAR", 1, dword(1) * 2) + played("EVENT_CHAR", 2, b"C\0:", size=3))
+write("editor_store", "conditions", bytes([FO]) + bound_in_store("EVENT_FILE_OPENED", M[:2]) +
+      played("EVENT_FILE_OPENED", 128, wide("*.py;!test_*")) + played("EVENT_FILE_OPENED", 131, wide("Python")) +
+      played("EVENT_FILE_OPENED", 132, wide("stale past the end")) + played("EVENT_FILE_OPENED", 129, b"", status=4))
 write("editor_store", "huge-count", bytes([FO]) + bound_in_store("EVENT_FILE_OPENED", M[:1], count=0x7FFFFFFF))
 
 

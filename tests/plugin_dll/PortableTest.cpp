@@ -106,6 +106,14 @@ protected:
 
     const editor::SettingSection* Section() { return Host().Settings().Section(kSection); }
 
+    // Whether the plug-in read or wrote the portable section (the run's
+    // context, a section of its own, is written through the editor in both modes).
+    bool ReachedTheSection() const {
+        return std::any_of(reports.begin(), reports.end(), [](const std::string& line) {
+            return line.find("[Bramblehook Settings]") != std::string::npos;
+        });
+    }
+
     // What the file in the editor's folder holds, as the editor reads it back.
     std::string FileText() {
         std::string text;
@@ -169,8 +177,9 @@ TEST_F(PortableTest, TheFirstWindowReadsEachValueOnce) {
         const std::size_t at = line.find("the plug-in read [Bramblehook Settings] ");
         if (at != std::string::npos) read.push_back(line.substr(at, line.find(" (EE_REG_QUERY_VALUE)") - at));
     }
-    // The switches, Related and Number of every event, two values per bound macro.
-    EXPECT_EQ(read.size(), 2 + 2 * kEventCount + 4);
+    // The switches, Related and Number of every event, four values per bound
+    // macro (its path, its number, its two conditions).
+    EXPECT_EQ(read.size(), 2 + 2 * kEventCount + 8);
     EXPECT_EQ(std::set<std::string>(read.begin(), read.end()).size(), read.size()) << "a value read twice";
 }
 
@@ -223,7 +232,7 @@ TEST_F(PortableTest, EditorsThatCannotTellSeeWhatTheyAlwaysSaw) {
         BindInIni();
         EXPECT_EQ(FileOpenedRuns(), (std::vector<WPARAM>{0x2400})) << "the registry's binding";
         EXPECT_FALSE(AskedUseIni());
-        EXPECT_EQ(Count(kMsgRegQueryValue) + Count(kMsgRegSetValue), 0u);
+        EXPECT_FALSE(ReachedTheSection());
     }
 }
 
@@ -235,7 +244,8 @@ TEST_F(PortableTest, AnEditorThatUsesTheRegistryKeepsTheRegistrysSettings) {
         const std::string registry = WholeHkcu();
         EXPECT_EQ(FileOpenedRuns(), (std::vector<WPARAM>{0x2400}));
         EXPECT_TRUE(AskedUseIni());
-        EXPECT_EQ(Count(kMsgRegQueryValue) + Count(kMsgRegSetValue), 0u);
+        EXPECT_FALSE(ReachedTheSection());
+        EXPECT_EQ(Section(), nullptr);
         EXPECT_EQ(WholeHkcu(), registry);
     }
 }
