@@ -11,6 +11,7 @@
 
 #include "EditorProcess.h"
 #include "EditorSettings.h"
+#include "EditorText.h"
 #include "PortableIni.h"
 #include "TempDir.h"
 
@@ -96,6 +97,26 @@ TEST_F(PortableScriptTest, AnotherMachineWithAnEmptyRegistryFindsEveryBinding) {
     EXPECT_EQ(second.exitCode, 0u) << second.All();
     EXPECT_EQ(Runs(second), (std::vector<std::string>{"run My Macro 2: C:\\Macros\\two.jsee"})) << second.All();
     EXPECT_TRUE(second.Has(kUnchanged)) << second.All();
+}
+
+TEST_F(PortableScriptTest, WhyNothingRanTellsThePortableSwitch) {
+    // A section written by hand, in UTF-8 as the editor's file may be read.
+    ASSERT_TRUE(editor::WriteFileBytes(folder.File("eePlugins.ini"),
+                                       "[Bramblehook Settings]\r\nDisable=dword:00000002\r\n"
+                                       "EVENT_FILE_OPENED.Related=dword:00000001\r\n"
+                                       "EVENT_FILE_OPENED.Number=dword:00000001\r\n"
+                                       "EVENT_FILE_OPENED.Macro1=sz:C:\\Macros\\one.jsee\r\n"));
+    const EditorRun run = RunEditor(folder.Path(),
+                                    "editor today\n"
+                                    "portable ${SCRIPT_DIR}\n"
+                                    "macro 1 C:\\Macros\\one.jsee\n"
+                                    "load ${SCRIPT_DIR}\\Bramblehook.dll\n"
+                                    "start\n"
+                                    "event EVENT_FILE_OPENED\n",
+                                    UniqueHive("PortableWhyNothingRan"));
+    EXPECT_EQ(run.exitCode, 0u) << run.All();
+    EXPECT_TRUE(Runs(run).empty()) << run.All();
+    EXPECT_TRUE(run.Has("  why: the plug-in is disabled (Disable is 2): it runs no macro for any event")) << run.All();
 }
 
 TEST_F(PortableScriptTest, TheRegistryCheckTellsAChange) {
