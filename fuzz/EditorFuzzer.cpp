@@ -172,6 +172,7 @@ struct Run {
     // What the editor answered in its last reading, from id 9216 on.
     std::vector<const Answer*> answered;
     int versionQuestions = 0;
+    int useIniQuestions = 0;
     int questions = 0;
     int storeOperations = 0;
     // The dispatch in progress: its live window, the association it walks, its events.
@@ -195,6 +196,13 @@ LRESULT WINAPI SendW(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         Check(++run.versionQuestions == 1, "the version asked twice");
         run.answeredVersion = run.version;
         return static_cast<LRESULT>(run.version);
+    }
+    if (message == kMsgInfo) {
+        // Whether the editor keeps its settings in INI files: this one keeps the registry.
+        Check(wParam == kInfoUseIni, "EE_INFO " + std::to_string(wParam) + " outside dispatch");
+        Check(++run.useIniQuestions == 1 && run.versionQuestions == 1, "EI_USE_INI asked twice or before the version");
+        Check(IsAtLeast(run.answeredVersion, kVersionUseIni), "EI_USE_INI asked of an editor before v8.00");
+        return FALSE;
     }
     Check(message == kMsgQueryString, "question " + std::to_string(message));
     Check(wParam >= kFirstMacroCommand && wParam < kFirstMacroCommand + kMacroCount,
@@ -307,7 +315,8 @@ LRESULT WINAPI SendA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
 
 // The link's one send: the questions of the version and My Macros, and dispatch's messages.
 LRESULT WINAPI Send(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    const bool question = message == kMsgGetVersion || message == kMsgQueryString;
+    const bool question = message == kMsgGetVersion || message == kMsgQueryString ||
+                          (message == kMsgInfo && wParam == kInfoUseIni);
     return question ? SendW(window, message, wParam, lParam) : SendA(window, message, wParam, lParam);
 }
 

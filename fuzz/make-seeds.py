@@ -433,6 +433,40 @@ write("editor", "several-events-in-one-call",
       answers(path_entry(PA), path_entry(PB)) + TODAY + BOUND + e_events(W1, 0xA440, 3) + e_events(0, 0x8040) +
       e_ok("EVENT_CHAR", [(PA, 1)], logging=0) + e_events(W1, 0xC000))
 
+# --- editor_store: the event fired, then one played answer per value --------
+def played(part, field, data, status=0, size=None):
+    """One value's answer; part an event name or None for the switches; data bytes or an int (a DWORD)."""
+    if isinstance(data, int):
+        data = dword(data)
+    rec = bytes([EVENTS.index(part) if part else 0xFF, field, status])
+    rec += bytes([0]) if size is None else bytes([8]) + dword(size)
+    return rec + (bytes([len(data)]) + data if len(data) < 255 else b"\xff" + struct.pack("<H", len(data)) + data)
+
+
+def wide(s):
+    return s.encode("utf-16-le") + b"\0\0"
+
+
+def bound_in_store(event, paths, count=None):
+    rec = played(event, 0, 1) + played(event, 1, len(paths) if count is None else count)
+    for k, path in enumerate(paths):
+        rec += played(event, 2 + 2 * k, wide(path)) + played(event, 3 + 2 * k, k + 1)
+    return rec
+
+
+FO = EVENTS.index("EVENT_FILE_OPENED")
+write("editor_store", "empty-section", bytes([FO]))
+write("editor_store", "overview", bytes([FO]) + played(None, 0, 1) + bound_in_store("EVENT_FILE_OPENED", M[:3]))
+write("editor_store", "hostile-answers", bytes([FO]) + bound_in_store("EVENT_FILE_OPENED", M[:2]) +
+      played(None, 1, wide("1")) + played("EVENT_CLOSE", 1, b"\x02\x00", size=2) +
+      played("EVENT_CLOSE", 2, wide("C:\\x"), status=4, size=70000) + played("EVENT_CLOSE", 0, b"", status=7) +
+      played("EVENT_CHAR", 1, dword(1) * 2) + played("EVENT_CHAR", 2, b"C\0:", size=3))
+write("editor_store", "conditions", bytes([FO]) + bound_in_store("EVENT_FILE_OPENED", M[:2]) +
+      played("EVENT_FILE_OPENED", 128, wide("*.py;!test_*")) + played("EVENT_FILE_OPENED", 131, wide("Python")) +
+      played("EVENT_FILE_OPENED", 132, wide("stale past the end")) + played("EVENT_FILE_OPENED", 129, b"", status=4))
+write("editor_store", "huge-count", bytes([FO]) + bound_in_store("EVENT_FILE_OPENED", M[:1], count=0x7FFFFFFF))
+
+
 # --- conditions: value, then the document's path ----------------------------
 
 

@@ -59,6 +59,6 @@ bool RunConfigSequence(ConfigStart start) {
     // after the copy was taken: its numbers may then be the old key's, which
     // the adoption renews.
     AdoptSettings(std::move(working));
-    g_settings.Save(sent);
+    SaveSettings(sent);
     return true;
 }

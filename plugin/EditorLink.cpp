@@ -3,8 +3,11 @@
 #include <utility>
 
 #include "EventMask.h"
+#include "ExecutionLog.h"
 #include "MyMacrosSource.h"
 #include "PluginSettings.h"
+#include "RegistryPaths.h"
+#include "SettingsStore.h"
 
 namespace {
 
@@ -64,14 +67,34 @@ void EditorLink::AskVersion(HWND liveWindow, PluginSettings& settings, DispatchS
     const UINT version = static_cast<UINT>(GetVersion(liveWindow).value_or(0));
     // From now on the events it sends can act, and its macros run as it can run them.
     state.editorVersion = version;
+    const bool runsByPath = IsAtLeast(version, kVersionRunMacro);
+    if (runsByPath) {
+        _runsByPath = true;
+        if (IsAtLeast(version, kVersionTodaysEditor)) UseMyMacrosSource(&_myMacros);
+    }
+    if (IsAtLeast(version, kVersionUseIni) && Info(liveWindow, kInfoUseIni, 0).value_or(FALSE) != FALSE) {
+        _portable = true;
+        KeepLogBesideDll();
+        // Renews the numbers from v9.00 and recomputes the mask.
+        AdoptSettings(*this, settings, PortableSettings(settings), state);
+        return;
+    }
     RecomputeEventMask(settings, state);
-    if (!IsAtLeast(version, kVersionRunMacro)) return;
-    _runsByPath = true;
-    if (IsAtLeast(version, kVersionTodaysEditor)) UseMyMacrosSource(&_myMacros);
+    if (!runsByPath) return;
     // The numbers loaded at start-up came from the plug-in's key: in today's
     // editor from an old list it no longer keeps, before it from a list that
     // may have lost some of them since. A path is sent only while the list holds it.
     RenewOrForget(settings);
+}
+
+PluginSettings EditorLink::PortableSettings(const PluginSettings& fromRegistry) {
+    PluginSettings portable;
+    LoadSettings(_editorStore, portable);
+    if (_editorStore.FoundAny() || !RegistryStore(kPluginKeyPath).Exists()) return portable;
+    // The first portable run of a user who had the registry's settings: they
+    // move along, every event's, and the registry keeps them as they are.
+    SaveSettings(_editorStore, fromRegistry, ~std::uint32_t{0});
+    return fromRegistry;
 }
 
 void EditorLink::RenewNumbers(PluginSettings& settings) const {

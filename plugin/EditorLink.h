@@ -15,6 +15,7 @@
 
 #include "EditorInterface.h"
 #include "EditorMyMacros.h"
+#include "EditorStore.h"
 #include "EventDispatch.h"
 
 struct PluginSettings;
@@ -23,7 +24,8 @@ using IsWindowFn = BOOL(WINAPI*)(HWND);
 
 class EditorLink {
 public:
-    EditorLink(IsWindowFn isWindow, SendMessageFn send) : _isWindow(isWindow), _send(send), _myMacros(*this) {}
+    EditorLink(IsWindowFn isWindow, SendMessageFn send)
+        : _isWindow(isWindow), _send(send), _myMacros(*this), _editorStore(*this) {}
     EditorLink(const EditorLink&) = delete;
     EditorLink& operator=(const EditorLink&) = delete;
 
@@ -72,7 +74,18 @@ public:
     // renewed from the list at once, so that a macro no longer listed is not
     // sent; today's editor answers for that list itself. An editor below
     // 17000, or one that does not answer, keeps the registry key.
+    // An editor of v8.00 or later is asked once whether it keeps its
+    // settings in INI files (EI_USE_INI); if it does, the plug-in's settings
+    // are its store's from then on (Portable): they are loaded from it and
+    // adopted whole, and the first time its section is empty while the
+    // registry holds the plug-in key, the settings the start-up read from
+    // the registry are written to it instead (the registry is only read).
     void AskVersion(HWND liveWindow, PluginSettings& settings, DispatchState& state);
+
+    // Whether the settings live in the editor's store (a portable editor)
+    // rather than in the registry; false until the first live window.
+    bool Portable() const { return _portable; }
+    EditorStore& PortableStore() { return _editorStore; }
 
     // After a load or the dialog's OK in an editor that runs macros by their
     // path (v9.00 on), renews the number of every bound macro from its list:
@@ -91,8 +104,13 @@ private:
     IsWindowFn _isWindow;
     SendMessageFn _send;
     HWND _window = nullptr;
+    // The settings of a portable editor, loaded over fresh ones.
+    PluginSettings PortableSettings(const PluginSettings& fromRegistry);
+
     EditorMyMacros _myMacros;
+    EditorStore _editorStore;
     bool _runsByPath = false;  // v9.00 on: a macro is sent by its path, which must still be listed
+    bool _portable = false;
 };
 
 // One call of the editor into the plug-in that brings its window (OnEvents,

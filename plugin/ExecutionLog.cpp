@@ -71,6 +71,11 @@ void UseLogPaths(const wchar_t* besideDll, const wchar_t* userFolder) {
     g_logPlace = nullptr;
 }
 
+void KeepLogBesideDll() {
+    g_userLogPath.clear();
+    g_logPlace = nullptr;
+}
+
 const wchar_t* DecideLogFile() {
     if (g_logPlace) return g_logPlace;
     // Decided once: every later line costs one open, one write and one close.

@@ -30,6 +30,11 @@ void InitLogPath(HMODULE module);
 // Takes both paths (null or L"" for none) and leaves the log's place undecided.
 void UseLogPaths(const wchar_t* besideDll, const wchar_t* userFolder);
 
+// A portable editor's log: beside the DLL, in the folder the user carries
+// along, and never in the user's own folder of the machine it runs on. The
+// user's path is dropped and the log's place decided again.
+void KeepLogBesideDll();
+
 // Decides, at the first call, the file the log is written to, and keeps it:
 // the log beside the DLL unless a probe of the disk finds that the system
 // refuses to let it be written or created there (the probe leaves no file),

@@ -2,7 +2,7 @@
 
 #include "AppendFile.h"
 #include "ExecutionLog.h"
-#include "SettingsStore.h"
+#include "SettingsAdoption.h"
 
 namespace {
 
@@ -21,7 +21,7 @@ LogPath FolderOf(const wchar_t* path) {
 }  // namespace
 
 void UninstallPlugin() {
-    RemoveSettings();
+    RemoveStoredSettings();
     // The user's own log, and its folder once nothing else is in it: the
     // folder may hold the logs of other copies of the DLL.
     const wchar_t* user = UserLogPath();

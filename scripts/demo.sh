@@ -26,9 +26,14 @@ fi
 
 total=0
 
-# run_part TITLE BUILD SCRIPT FOLDER
+# run_part TITLE BUILD SCRIPT FOLDER [WHERE [UNINSTALLED]]
+# WHERE: where the settings were read, for the summary; by default the registry.
+# UNINSTALLED: the script ends with an uninstall, which deletes the log: its
+# lines were shown before, and the file must be gone.
 run_part() {
     local title=$1 build=$2 script=$3 demo=$4
+    local where=${5:-"from HKCU\\Software\\EmSoft\\EmEditorPlugIns\\kestu\\Bramblehook"}
+    local uninstalled=${6:-}
     # A fresh folder with the DLL, the script and the macro files, so that the
     # log starts empty and lies beside the DLL as it would in the editor.
     rm -rf "$demo"
@@ -59,8 +64,17 @@ run_part() {
     echo
     echo "== Summary, $title"
     echo "  macros the editor was made to run: $ran (messages 0x816 or 0x85F sent by Bramblehook.dll)"
-    echo "  lines in $demo/Bramblehook.log: $file_lines (written by the DLL; one per run macro)"
-    echo "  settings: read by the DLL from HKCU\\Software\\EmSoft\\EmEditorPlugIns\\kestu\\Bramblehook"
+    if [[ -n "$uninstalled" ]]; then
+        if [[ -e "$demo/Bramblehook.log" ]]; then
+            echo "demo: the uninstall left $demo/Bramblehook.log" >&2
+            exit 1
+        fi
+        file_lines=$logged
+        echo "  lines of $demo/Bramblehook.log shown before the uninstall deleted it: $logged"
+    else
+        echo "  lines in $demo/Bramblehook.log: $file_lines (written by the DLL; one per run macro)"
+    fi
+    echo "  settings: read by the DLL $where"
     echo "            in the private hive HKCU\\Software\\BramblehookHives\\$hive (removed again)"
     if [[ "$ran" -eq 0 || "$ran" -ne "$logged" || "$ran" -ne "$file_lines" ]]; then
         echo "demo: the macros run and the log do not agree" >&2
@@ -72,4 +86,7 @@ run_part() {
 
 run_part "the old editor (32-bit)" "$build32" demo.script "$build32/demo"
 run_part "today's editor ($today_note)" "$today_build" today.script "$today_build/demo-today"
-echo "Bramblehook demo: $total macros run in both editors, as many log lines, all from the DLLs"
+run_part "a portable editor ($today_note)" "$today_build" portable.script "$today_build/demo-portable" \
+    "through EE_REG_QUERY_VALUE from eePlugins.ini beside it (taken once from the registry, which stayed byte for byte as it was)" \
+    uninstalled
+echo "Bramblehook demo: $total macros run in the three editors, as many log lines, all from the DLLs"

@@ -121,7 +121,8 @@ constexpr bool IsAtLeast(UINT reported, std::uint32_t version) {
 constexpr std::uint32_t kVersionDocuments = 5000;
 constexpr std::uint32_t kVersionEnumConfig = 6000;     // kMsgEnumConfig
 constexpr std::uint32_t kVersionEditorSettings = 7000;  // kMsgRegSetValue, kMsgRegQueryValue
-constexpr std::uint32_t kVersionLanguage = 8000;       // kInfoGetLanguage, kInfoUseIni
+constexpr std::uint32_t kVersionLanguage = 8000;       // kInfoGetLanguage
+constexpr std::uint32_t kVersionUseIni = 8000;         // kInfoUseIni
 constexpr std::uint32_t kVersionRunMacro = 9000;       // kMsgRunMacro
 constexpr std::uint32_t kVersionActiveDoc = 10000;     // kInfoGetActiveDoc
 constexpr std::uint32_t kVersionUntitled = 16000;      // kInfoGetUntitled

@@ -16,6 +16,8 @@ class KRegistry;
 }
 class MacroNumberResolver;
 class MyMacrosSnapshot;
+class StoredValues;
+class ValueSink;
 
 struct MacroRef {
     MacroRef() = default;
@@ -45,12 +47,19 @@ struct EventAssociation {
     std::vector<MacroRef> macros;  // in run order
     bool enabled;  // stored as the event subkey's Related
 
-    // Replaces `macros` (and `enabled`, when stored) from an open event subkey.
+    // Replaces `macros` (and `enabled`, when stored) from the event's
+    // values: Related, Number, and for each position k up to Number
+    // Macro<k>, Macro<k>.num and the conditions Macro<k>.files and
+    // Macro<k>.configs (settings/SettingsStore.h). A missing number is
+    // resolved through `resolver`.
+    void LoadFrom(StoredValues& values, MacroNumberResolver& resolver);
+    // The same from an open event subkey.
     void LoadFrom(const kbx::KRegistry& key);
     void LoadFrom(const kbx::KRegistry& key, MacroNumberResolver& resolver);
-    // Writes the association to an event subkey open for reading and
-    // writing; deletes only conditions: those of macros that have none, and
-    // those stored past the list's end.
+    // Writes the association's values; deletes only conditions: those of
+    // macros that have none, and those stored past the list's end.
+    void SaveTo(ValueSink& sink) const;
+    // The same to an event subkey open for reading and writing.
     void SaveTo(kbx::KRegistry& key) const;
 
     // Swaps the macro at `index` with the one above it (`up`) or below it;
@@ -66,7 +75,8 @@ struct PluginSettings {
     bool Disable;
     bool LoggingExec;
 
-    // Takes what the key below HKEY_CURRENT_USER holds; what is missing stays as in memory.
+    // Takes what the key below HKEY_CURRENT_USER holds; what is missing stays
+    // as in memory (LoadSettings over RegistryStore).
     void Load(const std::string& keyPath);
     // Writes the whole layout to the plug-in key, creating it when missing:
     // the switches and the subkey of each association whose flag is in

@@ -1,8 +1,11 @@
 #include "SettingsStore.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "EventCatalogue.h"
@@ -20,139 +23,169 @@ std::string MacroName(std::int64_t position) { return "Macro" + std::to_string(p
 
 std::string MacroNumberName(std::int64_t position) { return MacroName(position) + ".num"; }
 
-// Whether `name` equals `lower` (lower-case ASCII) without letter case.
-bool NameIs(const char* name, std::size_t length, const char* lower) {
-    for (std::size_t i = 0; i < length; ++i, ++lower) {
-        if (*lower == '\0' || AsciiLower(name[i]) != *lower) return false;
-    }
-    return *lower == '\0';
+constexpr char kFilesSuffix[] = ".files";
+constexpr char kConfigsSuffix[] = ".configs";
+
+std::string LowerAscii(const char* name, std::size_t length) {
+    std::string lower(name, length);
+    for (char& c : lower) c = AsciiLower(c);
+    return lower;
 }
 
 // One value as one enumeration returned it.
 struct StoredValue {
-    bool exists = false;
     bool whole = false;  // false: larger than the enumeration's buffer, read by name instead
     DWORD type = REG_NONE;
     std::vector<char> data;
-
-    // As every reader of a number decodes it (KBXValueData.h).
-    bool Dword(DWORD& out) const {
-        return exists && whole &&
-               kbx::DecodeWideDword(type, reinterpret_cast<const BYTE*>(data.data()), static_cast<DWORD>(data.size()),
-                                    out) == ERROR_SUCCESS;
-    }
 };
 
-// Everything an event subkey holds for the layout, read with one RegEnumValueW
-// per value (data included), so that a bound path keeps every character.
-struct EventValues {
-    StoredValue related;
-    StoredValue number;
-    std::map<std::int64_t, StoredValue> paths;    // "Macro<p>"
-    std::map<std::int64_t, StoredValue> numbers;  // "Macro<p>.num"
-    std::map<std::int64_t, StoredValue> files;    // "Macro<p>.files"
-    std::map<std::int64_t, StoredValue> configs;  // "Macro<p>.configs"
+// Everything an event subkey holds, read with one RegEnumValueW per value
+// (data included), so that a bound path keeps every character; looked up by
+// name without letter case, as the registry compares names.
+class RegistryEventValues final : public StoredValues {
+public:
+    explicit RegistryEventValues(kbx::KRegistry key) : _key(std::move(key)) { Read(); }
+    explicit RegistryEventValues(const kbx::KRegistry& key, bool) : _borrowed(&key) { Read(); }
 
-    void Read(const kbx::KRegistry& key) {
-        kbx::KValueWalk walk(key, 4096);
-        // Up to the end, or a key that went away meanwhile: what was read stands.
-        while (walk.Next() == ERROR_SUCCESS) {
-            StoredValue* slot = Slot(walk.Name(), walk.NameLength());
-            if (!slot || slot->exists) continue;
-            slot->exists = true;
-            slot->whole = walk.Whole();
-            slot->type = walk.Type();
-            slot->data.assign(walk.Data(), walk.Data() + walk.DataSize());
+    bool Number(const char* name, DWORD& out) override {
+        const StoredValue* value = Find(name);
+        return value && value->whole &&
+               kbx::DecodeWideDword(value->type, reinterpret_cast<const BYTE*>(value->data.data()),
+                                    static_cast<DWORD>(value->data.size()), out) == ERROR_SUCCESS;
+    }
+
+    bool Text(const char* name, std::string& out) override {
+        const StoredValue* value = Find(name);
+        if (!value) return false;
+        if (!value->whole) return Key().ReadText(name, out) == ERROR_SUCCESS;
+        return kbx::DecodeText(value->type, reinterpret_cast<const BYTE*>(value->data.data()),
+                               static_cast<DWORD>(value->data.size()), out) == ERROR_SUCCESS;
+    }
+
+    // Only the positions that exist, so a hand-edited huge count costs nothing.
+    std::vector<std::int64_t> MacroPositions(std::int32_t count) override {
+        std::vector<std::int64_t> positions;
+        for (const std::int64_t p : _positions) {
+            if (p > count) break;
+            positions.push_back(p);
         }
+        return positions;
     }
 
 private:
-    // Whether `name` ends in `suffix` (lower case) after something; then
-    // `length` loses the suffix.
-    static bool EndsIn(const char* name, std::size_t& length, const char* suffix) {
-        const std::size_t size = std::char_traits<char>::length(suffix);
-        if (length <= size || !NameIs(name + length - size, size, suffix)) return false;
-        length -= size;
-        return true;
+    const kbx::KRegistry& Key() const { return _borrowed ? *_borrowed : _key; }
+
+    void Read() {
+        kbx::KValueWalk walk(Key(), 4096);
+        // Up to the end, or a key that went away meanwhile: what was read stands.
+        while (walk.Next() == ERROR_SUCCESS) {
+            auto [slot, added] = _values.try_emplace(LowerAscii(walk.Name(), walk.NameLength()));
+            if (!added) continue;
+            slot->second.whole = walk.Whole();
+            slot->second.type = walk.Type();
+            slot->second.data.assign(walk.Data(), walk.Data() + walk.DataSize());
+            const std::int64_t p = MacroValueIndex(walk.Name(), walk.NameLength());
+            if (p >= 1) _positions.insert(p);
+        }
     }
 
-    StoredValue* Slot(const char* name, std::size_t length) {
-        if (NameIs(name, length, "related")) return &related;
-        if (NameIs(name, length, "number")) return &number;
-        std::map<std::int64_t, StoredValue>* values = &paths;
-        if (EndsIn(name, length, ".num")) {
-            values = &numbers;
-        } else if (EndsIn(name, length, ".files")) {
-            values = &files;
-        } else if (EndsIn(name, length, ".configs")) {
-            values = &configs;
+public:
+    // The positions above `count` of the stored Macro<k><suffix> values.
+    std::vector<std::int64_t> Past(std::int64_t count, const char* suffix) const {
+        std::vector<std::int64_t> past;
+        const std::string lower = LowerAscii(suffix, std::char_traits<char>::length(suffix));
+        for (const auto& [name, value] : _values) {
+            if (name.size() <= lower.size() || name.compare(name.size() - lower.size(), lower.size(), lower) != 0) {
+                continue;
+            }
+            const std::int64_t p = MacroValueIndex(name.data(), name.size() - lower.size());
+            if (p > count) past.push_back(p);
         }
-        const std::int64_t p = MacroValueIndex(name, length);
-        if (p < 1) return nullptr;
-        return &(*values)[p];
+        std::sort(past.begin(), past.end());
+        return past;
     }
+
+private:
+
+    const StoredValue* Find(const char* name) const {
+        const auto found = _values.find(LowerAscii(name, std::char_traits<char>::length(name)));
+        return found == _values.end() ? nullptr : &found->second;
+    }
+
+    kbx::KRegistry _key;
+    const kbx::KRegistry* _borrowed = nullptr;
+    std::map<std::string, StoredValue> _values;
+    std::set<std::int64_t> _positions;
 };
 
-// A text value as every reader of a text decodes it (KBXValueData.h), read by
-// name when the enumeration's buffer could not hold it.
-bool TextOf(const kbx::KRegistry& key, const std::string& name, const StoredValue& value, std::string& out) {
-    if (!value.exists) return false;
-    if (!value.whole) return key.ReadText(name.c_str(), out) == ERROR_SUCCESS;
-    return kbx::DecodeText(value.type, reinterpret_cast<const BYTE*>(value.data.data()),
-                           static_cast<DWORD>(value.data.size()), out) == ERROR_SUCCESS;
-}
+// The plug-in key's own values, each read by name.
+class RegistryKeyValues final : public StoredValues {
+public:
+    explicit RegistryKeyValues(const kbx::KRegistry& key) : _key(key) {}
+    bool Number(const char* name, DWORD& out) override { return _key.ReadDword(name, out) == ERROR_SUCCESS; }
+    bool Text(const char* name, std::string& out) override { return _key.ReadText(name, out) == ERROR_SUCCESS; }
+    std::vector<std::int64_t> MacroPositions(std::int32_t) override { return {}; }
 
-std::string FilesName(std::int64_t position) { return MacroName(position) + ".files"; }
+private:
+    const kbx::KRegistry& _key;
+};
 
-std::string ConfigsName(std::int64_t position) { return MacroName(position) + ".configs"; }
+class RegistrySink final : public ValueSink {
+public:
+    explicit RegistrySink(kbx::KRegistry& key) : _key(key) {}
+    void Number(const char* name, DWORD value) override { _key.WriteDword(name, value); }
+    void Text(const char* name, const std::string& utf8) override { _key.WriteText(name, utf8); }
+    void Delete(const char* name) override { _key.DeleteValue(name); }
+    // One enumeration of the key, which is open for reading too.
+    std::vector<std::int64_t> PositionsPast(std::int64_t count, const char* suffix) override {
+        return RegistryEventValues(_key, true).Past(count, suffix);
+    }
 
-// The conditions of one bound macro, Macro<p>.files and Macro<p>.configs;
-// missing, empty or no text: everywhere. Kept as they stand: the matcher
-// leaves out an entry that can match nothing (and the dialog tells why), so
-// what the user typed survives a save unchanged.
-void ReadConditions(const kbx::KRegistry& key, std::int64_t position, const EventValues& values, MacroRef& macro) {
-    const auto files = values.files.find(position);
-    if (files == values.files.end() || !TextOf(key, FilesName(position), files->second, macro.files)) {
-        macro.files.clear();
-    }
-    const auto configs = values.configs.find(position);
-    if (configs == values.configs.end() || !TextOf(key, ConfigsName(position), configs->second, macro.configs)) {
-        macro.configs.clear();
-    }
-}
+private:
+    kbx::KRegistry& _key;
+};
 
-// Writes the conditions the macro has and deletes those it has not, so that
-// no value is left to a macro that no longer has a condition.
-void WriteConditions(kbx::KRegistry& key, std::int64_t position, const MacroRef& macro) {
-    const std::string files = FilesName(position);
-    const std::string configs = ConfigsName(position);
-    if (macro.files.empty()) {
-        key.DeleteValue(files.c_str());
-    } else {
-        key.WriteText(files.c_str(), macro.files);
+// A sink that owns the event subkey it writes to.
+class RegistryEventSink final : public ValueSink {
+public:
+    explicit RegistryEventSink(kbx::KRegistry key) : _key(std::move(key)), _sink(_key) {}
+    void Number(const char* name, DWORD value) override { _sink.Number(name, value); }
+    void Text(const char* name, const std::string& utf8) override { _sink.Text(name, utf8); }
+    void Delete(const char* name) override { _sink.Delete(name); }
+    std::vector<std::int64_t> PositionsPast(std::int64_t count, const char* suffix) override {
+        return _sink.PositionsPast(count, suffix);
     }
-    if (macro.configs.empty()) {
-        key.DeleteValue(configs.c_str());
-    } else {
-        key.WriteText(configs.c_str(), macro.configs);
-    }
-}
 
-// Deletes the conditions stored past the list's end: a macro appended there
-// later (by an older DLL, which writes none) must not inherit one.
-void DeleteConditionsPast(kbx::KRegistry& key, std::size_t count) {
-    EventValues stored;
-    stored.Read(key);
-    const auto last = static_cast<std::int64_t>(count);
-    for (auto at = stored.files.upper_bound(last); at != stored.files.end(); ++at) {
-        key.DeleteValue(FilesName(at->first).c_str());
-    }
-    for (auto at = stored.configs.upper_bound(last); at != stored.configs.end(); ++at) {
-        key.DeleteValue(ConfigsName(at->first).c_str());
-    }
-}
+private:
+    kbx::KRegistry _key;
+    RegistrySink _sink;
+};
 
 }  // namespace
+
+void EventAssociation::LoadFrom(StoredValues& values, MacroNumberResolver& resolver) {
+    macros.clear();
+    DWORD related = 0;
+    if (values.Number("Related", related)) enabled = related != 0;
+    DWORD stored = 0;
+    if (!values.Number("Number", stored)) return;
+    const std::int32_t count = static_cast<std::int32_t>(stored);
+    if (count <= 0) return;
+    for (const std::int64_t position : values.MacroPositions(count)) {
+        MacroRef macro;
+        if (!values.Text(MacroName(position).c_str(), macro.path)) continue;
+        // The conditions, missing, empty or no text: everywhere. Kept as they
+        // stand: the matcher leaves out an entry that can match nothing (and
+        // the dialog tells why), so what the user typed survives a save.
+        if (!values.Text((MacroName(position) + kFilesSuffix).c_str(), macro.files)) macro.files.clear();
+        if (!values.Text((MacroName(position) + kConfigsSuffix).c_str(), macro.configs)) macro.configs.clear();
+        DWORD number = 0;
+        values.Number(MacroNumberName(position).c_str(), number);
+        macro.number = static_cast<std::int32_t>(number);
+        if (macro.number == 0) macro.number = resolver.Resolve(macro.path);
+        macros.push_back(std::move(macro));
+    }
+}
 
 void EventAssociation::LoadFrom(const kbx::KRegistry& key) {
     MacroNumberResolver resolver;
@@ -160,70 +193,95 @@ void EventAssociation::LoadFrom(const kbx::KRegistry& key) {
 }
 
 void EventAssociation::LoadFrom(const kbx::KRegistry& key, MacroNumberResolver& resolver) {
-    macros.clear();
-    EventValues values;
-    values.Read(key);
-    DWORD related = 0;
-    if (values.related.Dword(related)) enabled = related != 0;
-    DWORD stored = 0;
-    if (!values.number.Dword(stored)) return;
-    const std::int32_t count = static_cast<std::int32_t>(stored);
-    if (count <= 0) return;
-    // Ascending positions; only those that exist, so a hand-edited huge count costs nothing.
-    for (const auto& [position, pathValue] : values.paths) {
-        if (position > count) break;
-        MacroRef macro;
-        if (!TextOf(key, MacroName(position), pathValue, macro.path)) continue;
-        ReadConditions(key, position, values, macro);
-        DWORD number = 0;
-        const auto stamp = values.numbers.find(position);
-        if (stamp != values.numbers.end()) stamp->second.Dword(number);
-        macro.number = static_cast<std::int32_t>(number);
-        if (macro.number == 0) macro.number = resolver.Resolve(macro.path);
-        macros.push_back(std::move(macro));
+    RegistryEventValues values(key, true);
+    LoadFrom(values, resolver);
+}
+
+void EventAssociation::SaveTo(ValueSink& sink) const {
+    sink.Number("Related", enabled ? 1 : 0);
+    sink.Number("Number", static_cast<DWORD>(macros.size()));
+    for (std::size_t i = 0; i < macros.size(); ++i) {
+        const std::int64_t position = static_cast<std::int64_t>(i) + 1;
+        sink.Text(MacroName(position).c_str(), macros[i].path);
+        sink.Number(MacroNumberName(position).c_str(), static_cast<DWORD>(macros[i].number));
+        // The conditions it has, and none left to a macro that no longer has one.
+        for (const auto& [suffix, condition] : {std::pair<const char*, const std::string*>{kFilesSuffix, &macros[i].files},
+                                                {kConfigsSuffix, &macros[i].configs}}) {
+            const std::string name = MacroName(position) + suffix;
+            if (condition->empty()) {
+                sink.Delete(name.c_str());
+            } else {
+                sink.Text(name.c_str(), *condition);
+            }
+        }
+    }
+    // Conditions stored past the list's end: a macro appended there later (by
+    // an older DLL, which writes none) must not inherit one.
+    for (const char* suffix : {kFilesSuffix, kConfigsSuffix}) {
+        for (const std::int64_t position : sink.PositionsPast(static_cast<std::int64_t>(macros.size()), suffix)) {
+            sink.Delete((MacroName(position) + suffix).c_str());
+        }
     }
 }
 
 void EventAssociation::SaveTo(kbx::KRegistry& key) const {
-    key.WriteBool("Related", enabled);
-    key.WriteDword("Number", static_cast<DWORD>(macros.size()));
-    for (std::size_t i = 0; i < macros.size(); ++i) {
-        const std::int64_t position = static_cast<std::int64_t>(i) + 1;
-        key.WriteText(MacroName(position).c_str(), macros[i].path);
-        key.WriteDword(MacroNumberName(position).c_str(), static_cast<DWORD>(macros[i].number));
-        WriteConditions(key, position, macros[i]);
-    }
-    DeleteConditionsPast(key, macros.size());
+    RegistrySink sink(key);
+    SaveTo(sink);
 }
 
-void PluginSettings::Load(const std::string& keyPath) {
-    const kbx::KRegistry root = kbx::KRegistry::Root(HKEY_CURRENT_USER);
-    kbx::KRegistry key = root.OpenSubKey(keyPath, KEY_READ);
-    if (!key.IsOpen()) return;
-    key.ReadBool("LoggingExec", LoggingExec);
-    key.ReadBool("Disable", Disable);
+void LoadSettings(SettingsStore& store, PluginSettings& settings) {
+    const std::unique_ptr<StoredValues> switches = store.ReadSwitches();
+    if (!switches) return;
+    DWORD value = 0;
+    if (switches->Number("LoggingExec", value)) settings.LoggingExec = value != 0;
+    if (switches->Number("Disable", value)) settings.Disable = value != 0;
     MacroNumberResolver resolver;  // one reading of My Macros for every missing number
-    for (EventAssociation& association : associations) {
-        kbx::KRegistry event = key.OpenSubKey(association.event->name, KEY_READ);
-        if (event.IsOpen()) association.LoadFrom(event, resolver);
+    for (EventAssociation& association : settings.associations) {
+        if (const std::unique_ptr<StoredValues> event = store.ReadEvent(*association.event)) {
+            association.LoadFrom(*event, resolver);
+        }
     }
 }
 
-void PluginSettings::Save(std::uint32_t events) const {
-    const kbx::KRegistry root = kbx::KRegistry::Root(HKEY_CURRENT_USER);
-    kbx::KRegistry key = root.CreateSubKey(kPluginKeyPath, KEY_WRITE);
-    if (!key.IsOpen()) return;
-    key.WriteBool("LoggingExec", LoggingExec);
-    key.WriteBool("Disable", Disable);
-    for (const EventAssociation& association : associations) {
+void SaveSettings(SettingsStore& store, const PluginSettings& settings, std::uint32_t events) {
+    const std::unique_ptr<ValueSink> switches = store.WriteSwitches();
+    if (!switches) return;
+    switches->Number("LoggingExec", settings.LoggingExec ? 1 : 0);
+    switches->Number("Disable", settings.Disable ? 1 : 0);
+    for (const EventAssociation& association : settings.associations) {
         if (!(association.event->flag & events)) continue;
-        // Read too: the conditions stored past the list's end are found to be deleted.
-        kbx::KRegistry event = key.CreateSubKey(association.event->name, KEY_READ | KEY_WRITE);
-        if (event.IsOpen()) association.SaveTo(event);
+        if (const std::unique_ptr<ValueSink> event = store.WriteEvent(*association.event)) association.SaveTo(*event);
     }
 }
 
-void RemoveSettings() {
+RegistryStore::RegistryStore(std::string keyPath) : _keyPath(std::move(keyPath)) {}
+
+std::unique_ptr<StoredValues> RegistryStore::ReadSwitches() {
+    _read = kbx::KRegistry::Root(HKEY_CURRENT_USER).OpenSubKey(_keyPath, KEY_READ);
+    if (!_read.IsOpen()) return nullptr;
+    return std::make_unique<RegistryKeyValues>(_read);
+}
+
+std::unique_ptr<StoredValues> RegistryStore::ReadEvent(const EventInfo& event) {
+    kbx::KRegistry key = _read.OpenSubKey(event.name, KEY_READ);
+    if (!key.IsOpen()) return nullptr;
+    return std::make_unique<RegistryEventValues>(std::move(key));
+}
+
+std::unique_ptr<ValueSink> RegistryStore::WriteSwitches() {
+    _write = kbx::KRegistry::Root(HKEY_CURRENT_USER).CreateSubKey(_keyPath, KEY_WRITE);
+    if (!_write.IsOpen()) return nullptr;
+    return std::make_unique<RegistrySink>(_write);
+}
+
+std::unique_ptr<ValueSink> RegistryStore::WriteEvent(const EventInfo& event) {
+    // Read too: the conditions stored past the list's end are found to be deleted.
+    kbx::KRegistry key = _write.CreateSubKey(event.name, KEY_READ | KEY_WRITE);
+    if (!key.IsOpen()) return nullptr;
+    return std::make_unique<RegistryEventSink>(std::move(key));
+}
+
+void RegistryStore::Remove() {
     const kbx::KRegistry root = kbx::KRegistry::Root(HKEY_CURRENT_USER);
     // Deleting a subkey asks nothing of the handle it is named through.
     kbx::KRegistry maker = root.OpenSubKey(kMakerKeyPath, KEY_READ);
@@ -236,3 +294,19 @@ void RemoveSettings() {
     }
     maker.DeleteSubKey(kPluginKeyName);
 }
+
+bool RegistryStore::Exists() const {
+    return kbx::KRegistry::Root(HKEY_CURRENT_USER).OpenSubKey(_keyPath, KEY_READ).IsOpen();
+}
+
+void PluginSettings::Load(const std::string& keyPath) {
+    RegistryStore store(keyPath);
+    LoadSettings(store, *this);
+}
+
+void PluginSettings::Save(std::uint32_t events) const {
+    RegistryStore store(kPluginKeyPath);
+    SaveSettings(store, *this, events);
+}
+
+void RemoveSettings() { RegistryStore(kPluginKeyPath).Remove(); }

@@ -8,6 +8,7 @@
 #include "EditorMessages.h"
 #include "EventCatalogue.h"
 #include "MyMacros.h"
+#include "PortableIni.h"
 #include "ScriptWords.h"
 
 namespace editor {
@@ -498,6 +499,10 @@ bool EditorHost::OnInfo(WPARAM request, LPARAM param, LRESULT& answer) const {
         if (!IsAtLeast(_version, kVersionLanguage) || _language == 0) return false;
         answer = _language;
         return true;
+    case kInfoUseIni:
+        if (!IsAtLeast(_version, kVersionUseIni)) return false;
+        answer = IsPortable() ? TRUE : FALSE;
+        return true;
     case kInfoGetFileNameW:
     case kInfoGetFileNameEx: {
         // The W form is older than any version told apart; the long form is v20.6's.
@@ -633,7 +638,7 @@ LRESULT EditorHost::Answer(UINT message, WPARAM wParam, LPARAM lParam) {
     case kMsgRegQueryValue:
         // The copy an explanation reads from changes nothing.
         return IsAtLeast(_version, kVersionEditorSettings) && lParam
-                   ? _settings.Query(*reinterpret_cast<RegQueryValueInfo*>(lParam))
+                   ? QuerySettings(*reinterpret_cast<RegQueryValueInfo*>(lParam))
                    : 0;
     case kMsgRegSetValue:
         return ERROR_SUCCESS;  // written nowhere: an explanation changes nothing
@@ -868,6 +873,9 @@ LRESULT EditorHost::OnRegSetValue(LPARAM info) {
     const auto* set = reinterpret_cast<const RegSetValueInfo*>(info);
     const LRESULT answer = set ? _settings.Set(*set) : ERROR_INVALID_PARAMETER;
     _queries.push_back({kMsgRegSetValue, 0, answer});
+    if (answer == ERROR_SUCCESS && IsPortable() && !WriteIniFile(IniPath(), _settings)) {
+        Report("(the editor could not write " + IniPath() + ")");
+    }
     std::string what = "the plug-in ";
     if (!set || !set->pszConfig) {
         what += "wrote the editor's settings";
@@ -885,7 +893,7 @@ LRESULT EditorHost::OnRegSetValue(LPARAM info) {
 
 LRESULT EditorHost::OnRegQueryValue(LPARAM info) {
     auto* query = reinterpret_cast<RegQueryValueInfo*>(info);
-    const LRESULT answer = query ? _settings.Query(*query) : ERROR_INVALID_PARAMETER;
+    const LRESULT answer = query ? QuerySettings(*query) : ERROR_INVALID_PARAMETER;
     _queries.push_back({kMsgRegQueryValue, 0, answer});
     Report("the plug-in read [" + (query && query->pszConfig ? Narrow(query->pszConfig) : std::string()) + "] " +
            (query && query->pszValue ? Narrow(query->pszValue) : std::string()) +
@@ -933,6 +941,35 @@ void EditorHost::OnUpdateToolbar(WPARAM command) {
     const BOOL enabled = QueryStatus(checked);
     Report("update toolbar: " + Hex(command) + " (the plug-in's button: QueryStatus " +
            std::to_string(enabled) + ", checked " + std::to_string(checked) + ")");
+}
+
+LRESULT EditorHost::QuerySettings(RegQueryValueInfo& query) const {
+    const auto played = query.pszValue ? _playedQueries.find(query.pszValue) : _playedQueries.end();
+    if (played == _playedQueries.end()) return _settings.Query(query);
+    const PlayedQuery& answer = played->second;
+    if (query.lpData && query.lpcbData) {
+        const std::size_t copied = std::min<std::size_t>(answer.data.size(), *query.lpcbData);
+        std::copy(answer.data.begin(), answer.data.begin() + static_cast<std::ptrdiff_t>(copied), query.lpData);
+    }
+    if (query.lpcbData) *query.lpcbData = answer.size;
+    return answer.status;
+}
+
+void EditorHost::PlayPortable(const std::string& folder) {
+    _portableFolder = folder;
+    std::string text;
+    if (ReadIniFile(IniPath(), text)) {
+        ParseIni(text, _settings);
+    } else {
+        _settings.Clear();
+    }
+    Report("the editor is portable: its settings in " + IniPath() + " (EI_USE_INI answers TRUE from v8.00)");
+}
+
+std::string EditorHost::IniPath() const {
+    if (_portableFolder.empty()) return std::string();
+    const char last = _portableFolder.back();
+    return _portableFolder + (last == '\\' || last == '/' ? "" : "\\") + Narrow(kPluginsIniName);
 }
 
 }  // namespace editor

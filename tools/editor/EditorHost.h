@@ -236,6 +236,24 @@ public:
     EditorSettings& Settings() { return _settings; }
     const EditorSettings& Settings() const { return _settings; }
 
+    // A portable editor (from v8.00): EI_USE_INI answers TRUE, and the
+    // plug-ins' sections are kept in `folder`\eePlugins.ini (PortableIni.h),
+    // taken from it now and written back after each change. An editor of
+    // v8.00 or later that is not portable answers FALSE.
+    void PlayPortable(const std::string& folder);
+    bool IsPortable() const { return !_portableFolder.empty(); }
+    // The file's path; "" when the editor is not portable.
+    std::string IniPath() const;
+    // What EE_REG_QUERY_VALUE answers for the value `name` of any section
+    // from now on, in place of the store: `status`, up to `data`'s bytes
+    // copied (as many as the buffer holds) and `size` told as the bytes copied.
+    struct PlayedQuery {
+        LRESULT status;
+        std::vector<BYTE> data;
+        DWORD size;
+    };
+    void PlayRegQueryAnswer(const std::wstring& name, PlayedQuery answer) { _playedQueries[name] = std::move(answer); }
+
     // The plug-in's questions to the editor, oldest first.
     const std::vector<EditorQuery>& Queries() const { return _queries; }
 
@@ -284,6 +302,8 @@ private:
     bool OnEnumConfig(WPARAM size, LPARAM buffer, LRESULT& answer) const;
     LRESULT OnRegSetValue(LPARAM info);
     LRESULT OnRegQueryValue(LPARAM info);
+    // The store's answer to `query`, or the one played for its value.
+    LRESULT QuerySettings(RegQueryValueInfo& query) const;
     // Fires `event` with the document's handle when the editor played sends it.
     void FireDocumentEvent(UINT event, const Document& document);
     // Fires a frame event with `param` when the editor played sends it.
@@ -328,6 +348,8 @@ private:
     bool _macroOutput = false;
     std::map<std::wstring, LRESULT> _runAnswers;
     EditorSettings _settings;
+    std::string _portableFolder;
+    std::map<std::wstring, PlayedQuery, NoCaseLess> _playedQueries;
     MacroAction _macroAction;
     std::vector<std::uint32_t> _underWay;
     EventCaller _eventCaller;

@@ -12,6 +12,7 @@
 
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "EditorInterface.h"
@@ -44,6 +45,10 @@ public:
     // The section, or null when it holds nothing.
     const SettingSection* Section(const std::wstring& name) const;
     void Clear() { _sections.clear(); }
+    // Sets one value as a file or a test holds it, whatever its type or size.
+    void Put(const std::wstring& section, const std::wstring& name, SettingValue value) {
+        _sections[section][name] = std::move(value);
+    }
 
 private:
     std::map<std::wstring, SettingSection, NoCaseLess> _sections;

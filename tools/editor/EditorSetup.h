@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include <string>
+
 #include "EditorHost.h"
 
 namespace editor {
@@ -12,11 +14,13 @@ struct EditorSetup {
     UINT todaysVersion = 0;  // 0: the old editor
     LANGID language = 0;     // 0: EI_GET_LANGUAGE not answered
     bool dark = false;       // the theme (DarkTheme)
+    std::string portable;    // the portable editor's folder; "": not portable
 
     void ApplyTo(EditorHost& host) const {
         if (todaysVersion) host.PlayTodaysEditor(todaysVersion);
         host.SetLanguage(language);
         host.Theme().SetDark(dark);
+        if (!portable.empty()) host.PlayPortable(portable);
     }
 };
 

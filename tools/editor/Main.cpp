@@ -2,7 +2,7 @@
 // editor's side, either from a script (--script) or by hand in a window.
 //
 //   bramblehook_editor [--hive NAME [--drop-hive]] [--utf8] [--today [VERSION]] [--language LANGID] [--dark]
-//                      [--plugin DLL] [--script FILE|-]
+//                      [--portable FOLDER] [--plugin DLL] [--script FILE|-]
 #include <windows.h>
 
 #include <shellapi.h>
@@ -39,7 +39,7 @@ struct Options {
 void Usage() {
     std::fputs(
         "usage: bramblehook_editor [--hive NAME [--drop-hive]] [--utf8] [--today [VERSION]]"
-        " [--language LANGID] [--dark] [--plugin DLL] [--script FILE|-]\n"
+        " [--language LANGID] [--dark] [--portable FOLDER] [--plugin DLL] [--script FILE|-]\n"
         "  --hive NAME   use HKCU\\Software\\BramblehookHives\\NAME as HKEY_CURRENT_USER\n"
         "  --drop-hive   delete that hive when the editor ends\n"
         "  --utf8        write reports in UTF-8 instead of the ANSI code page\n"
@@ -48,6 +48,8 @@ void Usage() {
         "                in script and window mode\n"
         "  --dark        a dark theme: EE_INFO EI_IS_VERY_DARK answers TRUE from v20.5, and\n"
         "                EI_WM_CTLCOLOR a dark brush, in script and window mode\n"
+        "  --portable F  play a portable editor (from v8.00): EI_USE_INI answers TRUE, and the\n"
+        "                plug-ins' settings are kept in F\\eePlugins.ini\n"
         "  --plugin DLL  load this plug-in at start\n"
         "  --script F    run the steps of F (- for standard input); without it, open the window\n",
         stderr);
@@ -91,6 +93,8 @@ bool ParseOptions(const std::vector<std::string>& argv, Options& options) {
             options.setup.language = static_cast<LANGID>(language);
         } else if (arg == "--dark") {
             options.setup.dark = true;
+        } else if (arg == "--portable" && hasValue) {
+            options.setup.portable = argv[++i];
         } else if (arg == "--plugin" && hasValue) {
             options.plugin = argv[++i];
         } else if (arg == "--script" && hasValue) {

@@ -1,6 +1,10 @@
 #include "NothingRan.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "EditorLink.h"
+#include "EditorStore.h"
 #include "EventCatalogue.h"
 #include "EventDispatch.h"
 #include "KBXRegistry.h"
@@ -56,7 +60,17 @@ std::int64_t NumberBehindTheGap(const std::string& path, std::size_t gap) {
 }
 
 // The stored value of Disable, for the reason's text; the load decides whether it is on.
-DWORD StoredDisable() {
+// A portable editor keeps it in the plug-in's section of its own settings.
+DWORD StoredDisable(const EditorHost& host) {
+    if (host.IsPortable()) {
+        const SettingSection* section = host.Settings().Section(kPortableSection);
+        const auto found = section ? section->find(L"Disable") : SettingSection::const_iterator();
+        DWORD value = 1;
+        if (section && found != section->end()) {
+            std::memcpy(&value, found->second.data.data(), std::min<std::size_t>(found->second.data.size(), sizeof value));
+        }
+        return value;
+    }
     const kbx::KRegistry key = kbx::KRegistry::Root(HKEY_CURRENT_USER).OpenSubKey(kPluginKeyPath, KEY_READ);
     DWORD value = 1;
     if (key.IsOpen()) key.ReadDword("Disable", value);
@@ -128,7 +142,7 @@ std::vector<std::string> WhyNothingRan(const Explained& explained, EditorHost& h
     const std::uint32_t events = verdict.events;
     switch (verdict.outcome) {
     case Outcome::disabled:
-        return {"the plug-in is disabled (Disable is " + std::to_string(StoredDisable()) +
+        return {"the plug-in is disabled (Disable is " + std::to_string(StoredDisable(host)) +
                 "): it runs no macro for any event"};
     case Outcome::noMatch:
         return {EventFlagNames(events) + " holds none of the " + std::to_string(settings.associations.size()) +

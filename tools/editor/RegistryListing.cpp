@@ -43,4 +43,29 @@ std::vector<std::string> ListSubKeys(const kbx::KRegistry& key) {
     return names;
 }
 
+std::string TreeText(const kbx::KRegistry& key) {
+    std::string text;
+    static const char kDigits[] = "0123456789abcdef";
+    for (const RegistryValue& value : ListValues(key)) {
+        text += "  " + value.name + " " + std::to_string(value.type) + " ";
+        for (const BYTE byte : value.data) {
+            text += kDigits[byte >> 4];
+            text += kDigits[byte & 15];
+        }
+        text += "\n";
+    }
+    for (const std::string& sub : ListSubKeys(key)) {
+        text += "[" + sub + "]\n";
+        const std::string inner = TreeText(key.OpenSubKey(sub, KEY_READ));
+        // Indented, so that a subkey's lines never read as its parent's.
+        std::size_t start = 0;
+        while (start < inner.size()) {
+            const std::size_t end = inner.find('\n', start);
+            text += "  " + inner.substr(start, end - start + 1);
+            start = end + 1;
+        }
+    }
+    return text;
+}
+
 }  // namespace editor

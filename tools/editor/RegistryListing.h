@@ -23,4 +23,8 @@ std::vector<RegistryValue> ListValues(const kbx::KRegistry& key);
 // The names of the subkeys of `key`, sorted; empty for a wrapper without a key.
 std::vector<std::string> ListSubKeys(const kbx::KRegistry& key);
 
+// The whole tree below `key`, every value's name, type and data and every
+// subkey's, in one text: two trees are equal exactly when their texts are.
+std::string TreeText(const kbx::KRegistry& key);
+
 }  // namespace editor

@@ -4,11 +4,13 @@
 
 #include <cstdio>
 #include <cstring>
+#include <sstream>
 
 #include "EditorMessages.h"
 #include "MyMacros.h"
 #include "NothingRan.h"
 #include "KBXRegistry.h"
+#include "PortableIni.h"
 #include "RegistryListing.h"
 #include "ScriptWords.h"
 
@@ -200,6 +202,9 @@ const ScriptRunner::Word ScriptRunner::kWords[] = {
     {"reg", 2, kAny, false, &ScriptRunner::Registry,
      "reg takes show|delete|key KEY, delete-value KEY NAME, dword|sz KEY NAME VALUE"},
     {"file", 2, kAny, false, &ScriptRunner::File, "file takes show|exists|delete PATH or write PATH TEXT"},
+    {"portable", 1, kAny, false, &ScriptRunner::Portable, "portable takes the editor's folder"},
+    {"ini", 0, 0, false, &ScriptRunner::Ini, nullptr},
+    {"hkcu", 1, 1, false, &ScriptRunner::Hkcu, "hkcu takes keep or unchanged"},
     {"open", 1, kAny, false, &ScriptRunner::Open, "open takes the name of a new document"},
     {"switch", 1, kAny, false, &ScriptRunner::Switch, "switch takes the name of an open document"},
     {"save", 0, kAny, false, &ScriptRunner::Save, "save takes nothing, the name of a document, or all"},
@@ -576,6 +581,43 @@ bool ScriptRunner::Registry(const Args& args) {
                Fail("cannot write");
     }
     return Fail("reg takes show|delete|key KEY, delete-value KEY NAME, dword|sz KEY NAME VALUE");
+}
+
+bool ScriptRunner::Portable(const Args& args) {
+    _host.PlayPortable(args.Text(1));
+    return true;
+}
+
+bool ScriptRunner::Ini(const Args&) {
+    if (!_host.IsPortable()) return Fail("ini needs a portable editor (portable FOLDER)");
+    std::string text;
+    if (!ReadIniFile(_host.IniPath(), text)) {
+        _host.Report("(no file " + _host.IniPath() + ")");
+        return true;
+    }
+    _host.Report(_host.IniPath() + ":");
+    std::istringstream lines(text);
+    std::string line;
+    while (std::getline(lines, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        _host.Report("  " + line);
+    }
+    return true;
+}
+
+bool ScriptRunner::Hkcu(const Args& args) {
+    const std::string now = TreeText(kbx::KRegistry::Root(HKEY_CURRENT_USER));
+    if (args.words[1] == "keep") {
+        _keptHkcu = now;
+        _hkcuKept = true;
+        _host.Report("HKEY_CURRENT_USER kept as it is now");
+        return true;
+    }
+    if (args.words[1] != "unchanged") return Fail("hkcu takes keep or unchanged");
+    if (!_hkcuKept) return Fail("hkcu unchanged needs an hkcu keep before it");
+    if (now != _keptHkcu) return Fail("HKEY_CURRENT_USER changed since hkcu keep");
+    _host.Report("HKEY_CURRENT_USER is byte for byte as it was kept");
+    return true;
 }
 
 bool ScriptRunner::File(const Args& args) {

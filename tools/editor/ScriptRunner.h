@@ -78,6 +78,9 @@ private:
     bool Request(const Args& args);
     bool Registry(const Args& args);
     bool File(const Args& args);
+    bool Portable(const Args& args);
+    bool Ini(const Args& args);
+    bool Hkcu(const Args& args);
     bool Open(const Args& args);
     bool Switch(const Args& args);
     bool Save(const Args& args);
@@ -101,6 +104,9 @@ private:
     // when-run: the step each macro path carries out when it runs.
     std::vector<std::pair<std::string, std::string>> _macroSteps;
     int _macroDepth = 0;
+    // hkcu keep: the whole of HKEY_CURRENT_USER as it was then; empty before.
+    std::string _keptHkcu;
+    bool _hkcuKept = false;
 };
 
 }  // namespace editor
