@@ -129,34 +129,33 @@ std::string ModalDriver::Text(HWND window) {
     return text;
 }
 
-std::vector<std::string> ModalDriver::ListItems(HWND dialog, int id) {
-    HWND list = Item(dialog, id);
+namespace {
+
+// Every item's text of a list or combo box, asked with its own three messages
+// (the count, an item's length, an item's text).
+std::vector<std::string> ItemsOf(HWND control, UINT countMessage, UINT lengthMessage, UINT textMessage) {
     std::vector<std::string> items;
-    const LRESULT count = SendMessageA(list, LB_GETCOUNT, 0, 0);
+    const LRESULT count = SendMessageA(control, countMessage, 0, 0);
     for (LRESULT i = 0; i < count; ++i) {
-        const LRESULT length = SendMessageA(list, LB_GETTEXTLEN, static_cast<WPARAM>(i), 0);
+        const LRESULT length = SendMessageA(control, lengthMessage, static_cast<WPARAM>(i), 0);
         std::string text(static_cast<std::size_t>(length) + 1, '\0');
         // The length asked for first may exceed the text's for double-byte characters.
-        const LRESULT copied = SendMessageA(list, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&text[0]));
+        const LRESULT copied =
+            SendMessageA(control, textMessage, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&text[0]));
         text.resize(copied > 0 ? static_cast<std::size_t>(copied) : 0);
         items.push_back(text);
     }
     return items;
 }
 
+}  // namespace
+
+std::vector<std::string> ModalDriver::ListItems(HWND dialog, int id) {
+    return ItemsOf(Item(dialog, id), LB_GETCOUNT, LB_GETTEXTLEN, LB_GETTEXT);
+}
+
 std::vector<std::string> ModalDriver::ComboItems(HWND dialog, int id) {
-    HWND combo = Item(dialog, id);
-    std::vector<std::string> items;
-    const LRESULT count = SendMessageA(combo, CB_GETCOUNT, 0, 0);
-    for (LRESULT i = 0; i < count; ++i) {
-        const LRESULT length = SendMessageA(combo, CB_GETLBTEXTLEN, static_cast<WPARAM>(i), 0);
-        std::string text(static_cast<std::size_t>(length) + 1, '\0');
-        // The length asked for first may exceed the text's for double-byte characters.
-        const LRESULT copied = SendMessageA(combo, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&text[0]));
-        text.resize(copied > 0 ? static_cast<std::size_t>(copied) : 0);
-        items.push_back(text);
-    }
-    return items;
+    return ItemsOf(Item(dialog, id), CB_GETCOUNT, CB_GETLBTEXTLEN, CB_GETLBTEXT);
 }
 
 int ModalDriver::ListSelection(HWND dialog, int id) {
