@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 // Why something ran or did not, for an association or one of its macros.
@@ -26,14 +27,41 @@ enum class Outcome : std::uint8_t {
     notInMyMacros,      // My Macros do not hold the macro (its number is 0 or outside the list)
     noExactPath,        // the macro's path cannot be sent as it is (empty, or no UTF-8)
     refusedByEditor,    // the editor answered a failure code: the macro did not run
+    conditionNotMet,    // the active document is not where the macro is bound to run (its files or configurations)
+    conditionUnchecked, // the macro has a condition the editor cannot answer for: it does not run
+};
+
+// What one condition of a bound macro (its files, or its configurations)
+// decided, as far as the walk checked it.
+struct ConditionCheck {
+    enum class State : std::uint8_t {
+        none,       // no such condition, or not checked (an earlier one decided)
+        met,        // the document meets it
+        notMet,     // the document does not
+        unchecked,  // the editor gave nothing to check it against
+    };
+    State state = State::none;
+    // The document's full path ("" for an untitled one) or its configuration
+    // name, in UTF-8 ('?' for a lone surrogate, which UTF-8 cannot hold): what the
+    // condition was held against.
+    std::string heldAgainst;
+    // The entry of the value that decided, as it stands there ('!' included);
+    // "" when no entry did (no pattern or name matched).
+    std::string decidedBy;
 };
 
 // One macro of the list as the walk met it.
 struct MacroVerdict {
+    MacroVerdict() = default;
+    MacroVerdict(std::string path_, std::int32_t number_, Outcome outcome_, LRESULT answer_)
+        : path(std::move(path_)), number(number_), outcome(outcome_), answer(answer_) {}
+
     std::string path;
-    std::int32_t number;  // the number memory held when it was sent (or skipped)
-    Outcome outcome;      // ran, notInMyMacros, noExactPath, refusedByEditor, noWindow
-    LRESULT answer;       // the editor's answer when something was sent, else 0
+    std::int32_t number = 0;  // the number memory held when it was sent (or skipped)
+    Outcome outcome = Outcome::ran;  // ran, notInMyMacros, noExactPath, refusedByEditor, noWindow, conditionNotMet, conditionUnchecked
+    LRESULT answer = 0;   // the editor's answer when something was sent, else 0
+    ConditionCheck files;    // what its file patterns decided
+    ConditionCheck configs;  // what its configuration names decided
 };
 
 struct DispatchVerdict {

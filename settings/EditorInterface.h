@@ -61,6 +61,15 @@ constexpr UINT kMsgInfo = 0x83A;
 constexpr UINT kMsgQueryString = 0x857;
 // wParam: 0; lParam: a RunMacroInfo. Returns an HRESULT.
 constexpr UINT kMsgRunMacro = 0x85F;
+// wParam: 0 (the active document) or MAKEWPARAM(0, index + 1); lParam: a
+// UTF-16 buffer of kConfigNameSize characters for the document's
+// configuration name ("Text", "Python"). Returns nothing of use.
+constexpr UINT kMsgGetConfigW = 0x832;
+constexpr std::size_t kConfigNameSize = 260;
+// wParam: the buffer's size in characters (0: asks the size); lParam: a
+// UTF-16 buffer for every configuration's name, each ended by a zero and the
+// list by another. Returns the characters the whole list needs.
+constexpr UINT kMsgEnumConfig = 0x850;
 
 // Settings kept by the editor (v7.00 on), in the registry or, when it runs
 // portable, in its INI files, as the editor is set; the plug-in does not
@@ -92,7 +101,10 @@ constexpr std::uint32_t InThousandths(UINT reported) { return reported >= 100000
 constexpr bool IsAtLeast(UINT reported, std::uint32_t version) {
     return reported != 0 && InThousandths(reported) >= version;
 }
-constexpr std::uint32_t kVersionDocuments = 5000;      // kInfoDocToIndex, kInfoGetActiveIndex
+// kInfoDocToIndex, kInfoGetActiveIndex, kMsgGetConfigW: a bound macro's
+// conditions can be checked from here on.
+constexpr std::uint32_t kVersionDocuments = 5000;
+constexpr std::uint32_t kVersionEnumConfig = 6000;     // kMsgEnumConfig
 constexpr std::uint32_t kVersionEditorSettings = 7000;  // kMsgRegSetValue, kMsgRegQueryValue
 constexpr std::uint32_t kVersionLanguage = 8000;       // kInfoGetLanguage, kInfoUseIni
 constexpr std::uint32_t kVersionRunMacro = 9000;       // kMsgRunMacro

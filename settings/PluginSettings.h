@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "EventCatalogue.h"
@@ -17,8 +18,21 @@ class MacroNumberResolver;
 class MyMacrosSnapshot;
 
 struct MacroRef {
+    MacroRef() = default;
+    MacroRef(std::string path_, std::int32_t number_, std::string files_ = {}, std::string configs_ = {})
+        : path(std::move(path_)), number(number_), files(std::move(files_)), configs(std::move(configs_)) {}
+
     std::string path;         // the identity, exactly as My Macros stores it, in UTF-8
     std::int32_t number = 0;  // cached 1-based My Macros position; 0: not in the list
+    // Where the macro runs, each as the user typed it, in UTF-8; empty:
+    // everywhere. `files`: file patterns (FilePatterns.h); `configs`: the
+    // editor's configuration names (ConfigurationNames.h). Kept whole, an
+    // entry that can match nothing included: the matcher leaves such an
+    // entry out, and the text is saved back as it was read.
+    std::string files;
+    std::string configs;
+
+    bool HasCondition() const { return !files.empty() || !configs.empty(); }
 };
 
 struct EventAssociation {
@@ -34,7 +48,9 @@ struct EventAssociation {
     // Replaces `macros` (and `enabled`, when stored) from an open event subkey.
     void LoadFrom(const kbx::KRegistry& key);
     void LoadFrom(const kbx::KRegistry& key, MacroNumberResolver& resolver);
-    // Writes the association to an open event subkey; deletes nothing.
+    // Writes the association to an event subkey open for reading and
+    // writing; deletes only conditions: those of macros that have none, and
+    // those stored past the list's end.
     void SaveTo(kbx::KRegistry& key) const;
 
     // Swaps the macro at `index` with the one above it (`up`) or below it;

@@ -32,6 +32,8 @@ const char* NameOf(Outcome outcome) {
     case Outcome::notInMyMacros: return "notInMyMacros";
     case Outcome::noExactPath: return "noExactPath";
     case Outcome::refusedByEditor: return "refusedByEditor";
+    case Outcome::conditionNotMet: return "conditionNotMet";
+    case Outcome::conditionUnchecked: return "conditionUnchecked";
     }
     return "?";
 }
