@@ -4,11 +4,15 @@
 
 #include "AfxModuleState.h"
 #include "ConfigDialog.h"
+#include "EditorConfigurations.h"
+#include "EditorLink.h"
 #include "FaceLanguage.h"
 #include "EventCatalogue.h"
 #include "ExecutionLog.h"
 #include "PluginApp.h"
 #include "PluginSettings.h"
+#include "RecentRuns.h"
+#include "RecentRunsView.h"
 #include "SettingsAdoption.h"
 
 namespace {
@@ -43,6 +47,13 @@ bool RunConfigSequence(ConfigStart start) {
     // the others keep what their subkeys hold.
     const std::uint32_t sent = EventsSentBy(g_dispatchState.editorVersion);
     CConfigDialog dialog(&working, ExecutionLogPath(), sent);
+    // An editor of unknown version sees the dialog as it always was: it can
+    // check no condition, and a condition stored by a later editor is kept.
+    const UINT version = g_dispatchState.editorVersion;
+    if (IsAtLeast(version, kVersionDocuments)) {
+        dialog.OfferConditions(EditorConfigurationNames(g_editorLink, g_editorLink.Window(), version));
+    }
+    if (version != 0) dialog.OfferRecentRuns([] { return RecentRunRows(g_recentRuns); });
     const OpenSequence open(dialog);
     // Anything but OK, a dialog that could not be created among them, leaves
     // the global settings and the registry as they are.

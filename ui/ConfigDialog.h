@@ -4,10 +4,13 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "Afx.h"
 #include "EventCatalogue.h"
+#include "RecentRunsDialog.h"
 
 struct EventAssociation;
 struct PluginSettings;
@@ -24,6 +27,16 @@ public:
     CConfigDialog(PluginSettings* settings, const char* logPath, std::uint32_t offered = EventsSentBy(0),
                   CWnd* parent = nullptr);
     ~CConfigDialog() override;
+
+    // Before DoModal. Offers the bound macros' conditions: the list shows each
+    // macro's after its name, and "Where..." edits the selected macro's, its
+    // configuration field offering `configurations` (UTF-8, the editor's
+    // names). Not offered, the dialog shows and asks none (an editor of
+    // unknown version, or one before v5.00) and keeps them as they are.
+    void OfferConditions(std::vector<std::string> configurations);
+    // Before DoModal. Offers "Recent runs...", whose view shows the rows that
+    // `rows` gives when it is asked. Not offered, the button is not shown.
+    void OfferRecentRuns(std::function<std::vector<RecentRunRow>()> rows);
 
 protected:
     void DoDataExchange(CDataExchange* dx) override;
@@ -49,6 +62,8 @@ protected:
     void OnDown();
     void OnRefresh();
     void OnVersion();
+    void OnWhere();
+    void OnRecentRuns();
 
     CStatic _description;
     CListBox _macroList;
@@ -57,7 +72,12 @@ protected:
     PluginSettings* _settings;
     std::string _logPath;
     std::uint32_t _offered;
+    bool _conditionsOffered = false;
+    std::vector<std::string> _configurations;
+    std::function<std::vector<RecentRunRow>()> _recentRuns;
 
 private:
     void MoveSelected(bool up);
+    // Shows the association's macros, with their conditions where offered.
+    void FillMacros(const EventAssociation& association);
 };
