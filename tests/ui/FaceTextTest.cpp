@@ -205,7 +205,7 @@ TEST(FaceTexts, DescriptionsQuestionAndMarksReadBackWide) {
 // Every string of the table is there in both faces.
 TEST(FaceTexts, EveryStringHasBothFaces) {
     int strings = 0;
-    for (UINT id = 0; id <= IDS_LINK_ERROR + IDS_LINK_ERROR_LAST + 16; ++id) {
+    for (UINT id = 0; id <= IDS_OUTCOME + IDS_OUTCOME_LAST + 16; ++id) {
         SCOPED_TRACE(id);
         AfxWString texts[2];
         for (int f = 0; f < 2; ++f) {
@@ -215,7 +215,8 @@ TEST(FaceTexts, EveryStringHasBothFaces) {
         EXPECT_EQ(texts[0].empty(), texts[1].empty()) << "a string of one face only";
         strings += texts[0].empty() ? 0 : 1;
     }
-    EXPECT_GE(strings, static_cast<int>(IDS_LINK_UNKNOWN_ERROR) + 13) << "the table's strings were found";
+    EXPECT_GE(strings, static_cast<int>(IDS_CHECK_CONFIG_UNCHECKED) + 13 + IDS_OUTCOME_LAST + 1)
+        << "the table's strings were found";
 }
 
 // Today's editor's list as the plug-in reads it: one entry whose path the
