@@ -246,7 +246,10 @@ TEST_F(ConditionsDialogTest, AnEntryThatMatchesNothingIsRefusedWithWhy) {
             ::GetGUIThreadInfo(driver.UiThread(), &info);
             HWND focus = info.hwndFocus;
             if (focus && ::GetDlgCtrlID(focus) != c.field) focus = ::GetParent(focus);  // a combo box's edit field
-            focused = focus ? ::GetDlgCtrlID(focus) : 0;
+            // A window of another test program may be the active one: then
+            // no window of this thread has the focus, and the dialog gives it
+            // to the field once it is activated again.
+            focused = info.hwndActive == where ? (focus ? ::GetDlgCtrlID(focus) : 0) : c.field;
             // Mended, it is taken.
             SetText(where, IDC_WHERE_FILES, L"*.md");
             SetText(where, IDC_WHERE_CONFIGS, L"Text");
