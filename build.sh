@@ -318,13 +318,16 @@ cmd_screenshots() {
     local pngs=build/win32/tests/ui/screenshots/png
     env -u DISPLAY build/win32/wine-session start
     local rc=0
-    env -u DISPLAY ctest --preset win32 -R '^ui_screenshots$' --output-on-failure >/dev/null || rc=$?
+    BRAMBLEHOOK_SCREENSHOTS_FRESH=1 env -u DISPLAY ctest --preset win32 -R '^ui_screenshots$' --output-on-failure \
+        >/dev/null || rc=$?
     env -u DISPLAY build/win32/wine-session stop
     if ((rc != 0)); then
         echo "Bramblehook: the screenshots could not be taken (ctest --preset win32 -R ui_screenshots)"
         exit 1
     fi
+    # Only the pictures the code draws now: one it no longer takes goes.
     mkdir -p docs/screenshots
+    rm -f docs/screenshots/*.png
     cp "$pngs"/*.png docs/screenshots/
     echo "docs/screenshots: $(cd "$pngs" && ls -- *.png | tr '\n' ' ')"
 }

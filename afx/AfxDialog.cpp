@@ -1,6 +1,7 @@
 #include "AfxDialog.h"
 
 #include "AfxCurrentMessage.h"
+#include "AfxDialogTheme.h"
 #include "AfxModuleState.h"
 
 #include <algorithm>
@@ -22,7 +23,16 @@ void Forget(HWND dialog) {
     dialogs.erase(std::remove(dialogs.begin(), dialogs.end(), dialog), dialogs.end());
 }
 
+// The dialogs' theme, on the same one thread; none by default.
+CDialogTheme* g_dialogTheme = nullptr;
+
+bool IsCtlColor(UINT message) { return message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC; }
+
 }  // namespace
+
+CDialogTheme* AfxGetDialogTheme() { return g_dialogTheme; }
+
+void AfxSetDialogTheme(CDialogTheme* theme) { g_dialogTheme = theme; }
 
 HWND AfxGetSafeOwner() {
     if (HWND active = ::GetActiveWindow()) return active;
@@ -81,7 +91,9 @@ INT_PTR CALLBACK AfxDlgProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
         try {
             dialog->Attach(window);
             RunningDialogs().push_back(window);
-            return dialog->OnInitDialog();
+            const BOOL setFocus = dialog->OnInitDialog();
+            if (g_dialogTheme) g_dialogTheme->InitDialog(window);
+            return setFocus;
         } catch (...) {
             // A dialog that could not be set up is not shown half made.
             ::EndDialog(window, -1);
@@ -92,7 +104,12 @@ INT_PTR CALLBACK AfxDlgProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
     if (!dialog) return FALSE;
     LRESULT result = 0;
     BOOL handled = FALSE;
+    // The theme colours the device context first, so that a control that
+    // colours its own text (a link) still draws over the theme's background.
+    HBRUSH themed = nullptr;
     try {
+        if (g_dialogTheme && IsCtlColor(message)) themed = g_dialogTheme->CtlColor(reinterpret_cast<HDC>(wParam));
+        if (g_dialogTheme && message == WM_THEMECHANGED) g_dialogTheme->ThemeChanged(window);
         handled = dialog->OnWndMsg(message, wParam, lParam, &result);
     } catch (...) {
         handled = FALSE;
@@ -101,8 +118,8 @@ INT_PTR CALLBACK AfxDlgProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
         Forget(window);
         dialog->Detach();
     }
-    if (!handled) return FALSE;
-    if ((message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC) || message == WM_COMPAREITEM ||
+    if (!handled) return reinterpret_cast<INT_PTR>(themed);
+    if (IsCtlColor(message) || message == WM_COMPAREITEM ||
         message == WM_VKEYTOITEM || message == WM_CHARTOITEM || message == WM_QUERYDRAGICON) {
         return static_cast<INT_PTR>(result);
     }

@@ -59,3 +59,21 @@ void AfxCursor::Reset(HCURSOR cursor) {
     if (_hCursor && _hCursor != cursor) ::DestroyCursor(_hCursor);
     _hCursor = cursor;
 }
+
+void AfxIcon::Reset(HICON icon) {
+    if (_hIcon && _hIcon != icon) ::DestroyIcon(_hIcon);
+    _hIcon = icon;
+}
+
+UINT AfxGetDpiForWindow(HWND window) {
+    using GetDpi = UINT(WINAPI*)(HWND);
+    static const auto getDpi = reinterpret_cast<GetDpi>(
+        reinterpret_cast<void*>(::GetProcAddress(::GetModuleHandleW(L"user32.dll"), "GetDpiForWindow")));
+    if (getDpi) {
+        if (const UINT dpi = getDpi(window)) return dpi;
+    }
+    HDC dc = ::GetDC(window);
+    const int dpi = dc ? ::GetDeviceCaps(dc, LOGPIXELSY) : 0;
+    if (dc) ::ReleaseDC(window, dc);
+    return dpi > 0 ? static_cast<UINT>(dpi) : USER_DEFAULT_SCREEN_DPI;
+}

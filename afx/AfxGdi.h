@@ -79,3 +79,28 @@ public:
 private:
     HCURSOR _hCursor = nullptr;
 };
+
+// Owns one icon (for example one loaded at a size with LoadImage).
+class AfxIcon {
+public:
+    AfxIcon() = default;
+    ~AfxIcon() { Reset(); }
+    AfxIcon(const AfxIcon&) = delete;
+    AfxIcon& operator=(const AfxIcon&) = delete;
+
+    // Destroys the icon held and takes `icon` in its place.
+    void Reset(HICON icon = nullptr);
+    HICON Get() const { return _hIcon; }
+
+private:
+    HICON _hIcon = nullptr;
+};
+
+// Sent to each child once its dialog has moved to a monitor of another DPI
+// (Windows 10 1703 and later; the headers of the Windows versions this
+// builds for lack it).
+constexpr UINT AFX_WM_DPICHANGED_AFTERPARENT = 0x02E3;
+
+// The DPI `window` is shown at: the window's own where the system tells it
+// (Windows 10 1607 and later), else the display's.
+UINT AfxGetDpiForWindow(HWND window);

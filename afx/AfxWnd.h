@@ -60,6 +60,8 @@ public:
     LONG SetStyle(DWORD style) { return ::SetWindowLongW(_hWnd, GWL_STYLE, static_cast<LONG>(style)); }
     // Nonzero when the window was disabled before.
     BOOL EnableWindow(BOOL enable = TRUE) { return ::EnableWindow(_hWnd, enable); }
+    // Nonzero when the window was visible before.
+    BOOL ShowWindow(int command) { return ::ShowWindow(_hWnd, command); }
     BOOL GetClientRect(RECT* rect) const { return ::GetClientRect(_hWnd, rect); }
     BOOL GetWindowRect(RECT* rect) const { return ::GetWindowRect(_hWnd, rect); }
     BOOL SetWindowPos(HWND insertAfter, int x, int y, int cx, int cy, UINT flags) {

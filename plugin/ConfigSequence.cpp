@@ -2,10 +2,13 @@
 
 #include <utility>
 
+#include "AboutFiles.h"
+#include "AfxDialogTheme.h"
 #include "AfxModuleState.h"
 #include "ConfigDialog.h"
 #include "EditorConfigurations.h"
 #include "EditorLink.h"
+#include "EditorDialogTheme.h"
 #include "FaceLanguage.h"
 #include "EventCatalogue.h"
 #include "ExecutionLog.h"
@@ -54,6 +57,11 @@ bool RunConfigSequence(ConfigStart start) {
         dialog.OfferConditions(EditorConfigurationNames(g_editorLink, g_editorLink.Window(), version));
     }
     if (version != 0) dialog.OfferRecentRuns([] { return RecentRunRows(g_recentRuns); });
+    dialog.SetWindowlessEvents(EventsSentWithoutWindow(g_dispatchState.editorVersion));
+    dialog.SetAboutLinks(AboutFiles(AfxGetInstanceHandle()));
+    // Dark when the editor is; its dialogs, the picker and About, follow.
+    EditorDialogTheme theme = CurrentEditorTheme();
+    AfxDialogThemeScope themed(theme.IsDark() ? &theme : nullptr);
     const OpenSequence open(dialog);
     // Anything but OK, a dialog that could not be created among them, leaves
     // the global settings and the registry as they are.

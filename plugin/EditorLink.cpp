@@ -66,10 +66,8 @@ void EditorLink::AskVersion(HWND liveWindow, PluginSettings& settings, DispatchS
     state.editorVersion = version;
     RecomputeEventMask(settings, state);
     if (!IsAtLeast(version, kVersionRunMacro)) return;
-    if (IsAtLeast(version, kVersionTodaysEditor)) {
-        _todaysEditor = true;
-        UseMyMacrosSource(&_myMacros);
-    }
+    _runsByPath = true;
+    if (IsAtLeast(version, kVersionTodaysEditor)) UseMyMacrosSource(&_myMacros);
     // The numbers loaded at start-up came from the plug-in's key: in today's
     // editor from an old list it no longer keeps, before it from a list that
     // may have lost some of them since. A path is sent only while the list holds it.
@@ -77,7 +75,7 @@ void EditorLink::AskVersion(HWND liveWindow, PluginSettings& settings, DispatchS
 }
 
 void EditorLink::RenewNumbers(PluginSettings& settings) const {
-    if (_todaysEditor) RenewOrForget(settings);
+    if (_runsByPath) RenewOrForget(settings);
 }
 
 EditorCall::EditorCall(EditorLink& link, HWND window, PluginSettings& settings, DispatchState& state,

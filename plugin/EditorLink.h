@@ -74,9 +74,11 @@ public:
     // 17000, or one that does not answer, keeps the registry key.
     void AskVersion(HWND liveWindow, PluginSettings& settings, DispatchState& state);
 
-    // After a load or the dialog's OK in today's editor, renews the number of
-    // every bound macro from its list: numbers stored in the plug-in's key, or
-    // copied before the editor was recognised, may come from the old list.
+    // After a load or the dialog's OK in an editor that runs macros by their
+    // path (v9.00 on), renews the number of every bound macro from its list:
+    // numbers stored in the plug-in's key, or copied before the editor was
+    // recognised, may come from an older list (in today's editor, from the
+    // old key it no longer keeps).
     // With no answer (no live window to ask) none of them can be trusted:
     // all become 0, and run nothing until a focus renews them.
     void RenewNumbers(PluginSettings& settings) const;
@@ -90,7 +92,7 @@ private:
     SendMessageFn _send;
     HWND _window = nullptr;
     EditorMyMacros _myMacros;
-    bool _todaysEditor = false;
+    bool _runsByPath = false;  // v9.00 on: a macro is sent by its path, which must still be listed
 };
 
 // One call of the editor into the plug-in that brings its window (OnEvents,

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Writes the command bitmaps (16x16 and 24x24, 4 bits per pixel) and the
-plug-in icon (16x16 and 32x32, 256 colours) into this folder.
+plug-in icon (16x16 and 32x32, and 48x48 and 64x64 for 144 and 192 DPI;
+256 colours) into this folder.
 
 The picture is our own: a bramble leaf with a hook-shaped stem, drawn from a
 few geometric rules so that every size is the same picture.
@@ -99,4 +100,4 @@ def icon(sizes):
 if __name__ == "__main__":
     (HERE / "Command16.bmp").write_bytes(bitmap_4bpp(16))
     (HERE / "Command24.bmp").write_bytes(bitmap_4bpp(24))
-    (HERE / "Bramblehook.ico").write_bytes(icon([16, 32]))
+    (HERE / "Bramblehook.ico").write_bytes(icon([16, 32, 48, 64]))

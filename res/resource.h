@@ -19,26 +19,28 @@
 // result without a message of its own (%d: the result).
 #define IDS_LINK_CANNOT_OPEN      12
 #define IDS_LINK_UNKNOWN_ERROR    13
+// The description of an event that comes without a window in this editor.
+#define IDS_CANNOT_RUN_HERE       14
 // Why a bound macro's condition is refused in the dialog: IDS_REFUSED_FILES +
 // a ConditionFault, for a file pattern; for a configuration name, the two
 // faults a name can have. Each format takes the entry's place (%d, from 1)
 // and then its text (%s).
-#define IDS_REFUSED_FILES         14
-#define IDS_REFUSED_CONFIG_EMPTY  18
-#define IDS_REFUSED_CONFIG_NOT_TEXT 19
+#define IDS_REFUSED_FILES         15
+#define IDS_REFUSED_CONFIG_EMPTY  19
+#define IDS_REFUSED_CONFIG_NOT_TEXT 20
 // The recent runs' view: the line shown while nothing has run, the name of
 // an untitled document, and what a macro's conditions decided (%s: the
 // document's path or configuration, then the entry of the value that decided).
-#define IDS_RECENT_NONE           20
-#define IDS_UNTITLED              21
-#define IDS_CHECK_FILE_MET        22
-#define IDS_CHECK_FILE_EXCLUDED   23
-#define IDS_CHECK_FILE_NONE       24
-#define IDS_CHECK_FILE_NOT_EXCLUDED 25
-#define IDS_CHECK_FILE_UNCHECKED  26
-#define IDS_CHECK_CONFIG_MET      27
-#define IDS_CHECK_CONFIG_NONE     28
-#define IDS_CHECK_CONFIG_UNCHECKED 29
+#define IDS_RECENT_NONE           21
+#define IDS_UNTITLED              22
+#define IDS_CHECK_FILE_MET        23
+#define IDS_CHECK_FILE_EXCLUDED   24
+#define IDS_CHECK_FILE_NONE       25
+#define IDS_CHECK_FILE_NOT_EXCLUDED 26
+#define IDS_CHECK_FILE_UNCHECKED  27
+#define IDS_CHECK_CONFIG_MET      28
+#define IDS_CHECK_CONFIG_NONE     29
+#define IDS_CHECK_CONFIG_UNCHECKED 30
 // IDS_LINK_ERROR + a shell result from 0 to IDS_LINK_ERROR_LAST: the
 // message for that result, where it has one.
 #define IDS_LINK_ERROR            32
@@ -77,9 +79,10 @@
 #define IDC_WHERE         1016
 #define IDC_RECENT_RUNS   1017
 
-// Controls of the About dialog
-#define IDC_MAIL_LINK 1001
-#define IDC_WEB_LINK  1002
+// Controls of the About dialog: links to the read-me beside the DLL and to
+// the folder that holds them
+#define IDC_README_LINK 1001
+#define IDC_FOLDER_LINK 1002
 
 // Control of the macro picker
 #define IDC_PICKER_MACROS 1015

@@ -84,6 +84,13 @@ constexpr WPARAM kInfoGetActiveIndex = 306;  // returns the active document's in
 constexpr WPARAM kInfoUseIni = 319;          // returns TRUE when the editor keeps its settings in INI files
 constexpr WPARAM kInfoGetLanguage = 320;     // returns the LANGID of the editor's UI language
 constexpr WPARAM kInfoGetActiveDoc = 325;    // returns the active document
+// The editor's dark mode, from kVersionDarkMode: its dialogs are themed by
+// the editor as the dialogs pass it their messages' arguments.
+constexpr WPARAM kInfoIsVeryDark = 377;      // TRUE very dark, FALSE not, kNotSupported
+constexpr WPARAM kInfoWmInitDialog = 378;    // lParam: the dialog, at its WM_INITDIALOG
+constexpr WPARAM kInfoWmCtlColor = 379;      // lParam: a WM_CTLCOLOR*'s HDC; returns the brush
+constexpr WPARAM kInfoWmThemeChanged = 380;  // lParam: the dialog, at its WM_THEMECHANGED
+constexpr LRESULT kNotSupported = 2;
 
 // My Macros are the commands kFirstMacroCommand (My Macro 1) on, kMacroCount of them.
 constexpr WPARAM kFirstMacroCommand = 0x2400;
@@ -110,6 +117,17 @@ constexpr std::uint32_t kVersionLanguage = 8000;       // kInfoGetLanguage, kInf
 constexpr std::uint32_t kVersionRunMacro = 9000;       // kMsgRunMacro
 constexpr std::uint32_t kVersionActiveDoc = 10000;     // kInfoGetActiveDoc
 constexpr std::uint32_t kVersionTodaysEditor = 17000;  // keeps My Macros itself, not in the registry
+constexpr std::uint32_t kVersionDarkMode = 20500;      // kInfoIsVeryDark to kInfoWmThemeChanged
+// Today's editor sends EVENT_CLOSE once, after the last EVENT_CLOSE_FRAME,
+// without a window: its macros cannot run. Its documents say so of today's
+// editor only, not since when; the plug-in claims it from the first version
+// it treats as today's, which the stand-in editor plays the same way.
+constexpr std::uint32_t kVersionCloseWithoutWindow = kVersionTodaysEditor;
+// The bindable events that an editor that reported `reported` sends without a
+// window (0: no answer, the old editor, which brings one).
+constexpr std::uint32_t EventsSentWithoutWindow(UINT reported) {
+    return IsAtLeast(reported, kVersionCloseWithoutWindow) ? EVENT_CLOSE : 0;
+}
 
 // RUN_MACRO_INFO: runs a macro file (kRunFile) or text, as the build's own
 // platform lays it out (48 bytes for x86, 88 for x64).

@@ -74,6 +74,7 @@ void CConfigDialog::DoDataExchange(CDataExchange* dx) {
 
 BOOL CConfigDialog::OnInitDialog() {
     CDialog::OnInitDialog();
+    _icon.Bind(*this, IDI_PLUGIN);
     // Each name goes to the top: the list shows the reverse of the settings
     // order. Each entry keeps its event's flag, by which it is found.
     for (const EventAssociation& association : _settings->associations) {
@@ -130,7 +131,8 @@ EventAssociation* CConfigDialog::CurrentAssociation() {
 
 void CConfigDialog::UpdateControls() {
     const EventAssociation* association = CurrentAssociation();
-    _description.SetWindowText(Description(*association).c_str());
+    _description.SetWindowText(association->event->flag & _windowless ? AfxLoadString(IDS_CANNOT_RUN_HERE).c_str()
+                                                                       : Description(*association).c_str());
     CheckDlgButton(IDC_ENABLED, association->enabled ? BST_CHECKED : BST_UNCHECKED);
     const BOOL enabled = association->enabled ? TRUE : FALSE;
     _macroList.EnableWindow(enabled);
@@ -222,7 +224,7 @@ void CConfigDialog::OnRefresh() {
 }
 
 void CConfigDialog::OnVersion() {
-    CAboutDialog about;
+    CAboutDialog about(_aboutLinks);
     about.DoModal();
 }
 

@@ -6,9 +6,12 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "AboutDialog.h"
 #include "Afx.h"
+#include "DialogIcon.h"
 #include "EventCatalogue.h"
 #include "RecentRunsDialog.h"
 
@@ -37,6 +40,11 @@ public:
     // Before DoModal. Offers "Recent runs...", whose view shows the rows that
     // `rows` gives when it is asked. Not offered, the button is not shown.
     void OfferRecentRuns(std::function<std::vector<RecentRunRow>()> rows);
+    // Before DoModal: the events that come without a window in this editor,
+    // whose macros cannot run there; their description says so instead.
+    void SetWindowlessEvents(std::uint32_t events) { _windowless = events; }
+    // Before DoModal: where the About dialog's links lead.
+    void SetAboutLinks(AboutLinks links) { _aboutLinks = std::move(links); }
 
 protected:
     void DoDataExchange(CDataExchange* dx) override;
@@ -69,12 +77,15 @@ protected:
     CListBox _macroList;
     CComboBox _eventCombo;
     CToolTipCtrl _logTip;
+    CDialogIcon _icon;
     PluginSettings* _settings;
     std::string _logPath;
     std::uint32_t _offered;
     bool _conditionsOffered = false;
     std::vector<std::string> _configurations;
     std::function<std::vector<RecentRunRow>()> _recentRuns;
+    std::uint32_t _windowless = 0;
+    AboutLinks _aboutLinks;
 
 private:
     void MoveSelected(bool up);

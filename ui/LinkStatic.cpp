@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "AfxDialogTheme.h"
 #include "LinkOpening.h"
 
 namespace {
@@ -64,6 +65,11 @@ void CLinkStatic::EnableUnderline(BOOL underline) {
 }
 
 void CLinkStatic::PreSubclassWindow() {
+    // On a dark dialog the colours chosen for white cannot be read.
+    if (const CDialogTheme* theme = AfxGetDialogTheme(); theme && theme->IsDark()) {
+        _linkColor = RGB(138, 180, 248);
+        _visitedColor = RGB(197, 138, 249);
+    }
     SetStyle(GetStyle() | SS_NOTIFY);
     const AfxWString text = GetWindowText();
     if (_url.empty()) _url = text;
@@ -78,6 +84,15 @@ void CLinkStatic::PreSubclassWindow() {
 }
 
 LRESULT CLinkStatic::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == AFX_WM_DPICHANGED_AFTERPARENT) {
+        // The dialog has its font for the new DPI; the link's own copy of
+        // the font, and its size, follow it.
+        const LRESULT result = CStatic::WindowProc(message, wParam, lParam);
+        RebuildFont(true);
+        FitToText();
+        Invalidate();
+        return result;
+    }
     // The tooltip watches no window itself; it learns of the mouse from here.
     if (IsMouseMessage(message) && _toolTip.GetSafeHwnd()) {
         MSG msg = {_hWnd, message, wParam, lParam, static_cast<DWORD>(::GetMessageTime()), {}};
@@ -88,9 +103,10 @@ LRESULT CLinkStatic::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     return CStatic::WindowProc(message, wParam, lParam);
 }
 
-void CLinkStatic::RebuildFont() {
+void CLinkStatic::RebuildFont(bool fromParent) {
     LOGFONTW logFont = {};
-    HFONT current = GetFont();
+    const HWND parent = GetParent();
+    HFONT current = fromParent && parent ? reinterpret_cast<HFONT>(::SendMessageW(parent, WM_GETFONT, 0, 0)) : GetFont();
     if (!current || ::GetObjectW(current, sizeof logFont, &logFont) != sizeof logFont) {
         // A control without a font of its own draws with the dialog's default.
         ::GetObjectW(::GetStockObject(DEFAULT_GUI_FONT), sizeof logFont, &logFont);

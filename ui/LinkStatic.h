@@ -1,5 +1,6 @@
 // A static text control that works as a hyperlink: link, visited and hover
-// colours, a pointing-hand cursor, a tooltip with the URL, and a click that
+// colours (for a dark background when the dialogs' theme is dark), a
+// pointing-hand cursor, a tooltip with the URL, and a click that
 // opens the URL through the shell, or through the program that opens ".htm"
 // files when the shell cannot.
 #pragma once
@@ -54,6 +55,7 @@ protected:
     CToolTipCtrl _toolTip;
 
 private:
-    void RebuildFont();
+    // The control's font (`fromParent`: the parent's) with the underline as set.
+    void RebuildFont(bool fromParent = false);
     void LeaveHover(bool releaseCapture);
 };

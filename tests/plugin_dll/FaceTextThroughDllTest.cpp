@@ -25,25 +25,19 @@ protected:
     // through the plug-in's command.
     std::vector<std::wstring> ConfigurationTexts() {
         std::vector<std::wstring> texts;
-        const testing_support::ModalRun run = testing_support::RunModal(
-            [&] {
-                OpenConfiguration(true);
-                return INT_PTR{0};
-            },
-            [&](ModalDriver& driver) {
-                HWND dialog = driver.WaitForDialog();
-                const std::vector<std::string> events = ModalDriver::ComboItems(dialog, IDC_EVENT);
-                const auto opened = std::find(events.begin(), events.end(), "EVENT_FILE_OPENED");
-                EXPECT_NE(opened, events.end());
-                if (opened != events.end()) {
-                    driver.SelectComboItem(dialog, IDC_EVENT, static_cast<int>(opened - events.begin()));
-                }
-                texts = {ModalDriver::WideText(dialog), ModalDriver::WideItemText(dialog, IDCANCEL),
-                         ModalDriver::WideItemText(dialog, IDC_DESCRIPTION),
-                         ModalDriver::WideItemText(dialog, IDC_LOGGING)};
-                driver.ClickLater(dialog, IDCANCEL);
-                driver.WaitUntilClosed(dialog, nullptr);
-            });
+        const testing_support::ModalRun run = WithConfiguration([&](ModalDriver& driver, HWND dialog) {
+            const std::vector<std::string> events = ModalDriver::ComboItems(dialog, IDC_EVENT);
+            const auto opened = std::find(events.begin(), events.end(), "EVENT_FILE_OPENED");
+            EXPECT_NE(opened, events.end());
+            if (opened != events.end()) {
+                driver.SelectComboItem(dialog, IDC_EVENT, static_cast<int>(opened - events.begin()));
+            }
+            texts = {ModalDriver::WideText(dialog), ModalDriver::WideItemText(dialog, IDCANCEL),
+                     ModalDriver::WideItemText(dialog, IDC_DESCRIPTION),
+                     ModalDriver::WideItemText(dialog, IDC_LOGGING)};
+            driver.ClickLater(dialog, IDCANCEL);
+            driver.WaitUntilClosed(dialog, nullptr);
+        });
         EXPECT_EQ(run.failure, "");
         return texts;
     }
@@ -111,11 +105,7 @@ class FaceByEditor : public FaceTextsThroughDll, public ::testing::WithParamInte
 TEST_P(FaceByEditor, DialogAndQuestionShowTheFaceTheEditorAsksFor) {
     const FaceCase& c = GetParam();
     Load();
-    if (c.version >= 17000) {
-        Host().PlayTodaysEditor(c.version);
-    } else {
-        Host().PlayOldEditor(c.version);
-    }
+    PlayEditorOf(c.version);
     Host().SetLanguage(c.language);
     EXPECT_EQ(ConfigurationTexts(), DialogTexts(c.english));
     EXPECT_EQ(UninstallQuestion(), c.english ? kEnglishQuestion : kJapaneseQuestion);

@@ -98,6 +98,24 @@ void PluginDllTest::OpenConfiguration(bool command) {
     }
 }
 
+testing_support::ModalRun PluginDllTest::WithConfiguration(
+    const std::function<void(testing_support::ModalDriver&, HWND)>& script) {
+    return testing_support::RunModal(
+        [&] {
+            OpenConfiguration(true);
+            return INT_PTR{0};
+        },
+        [&](testing_support::ModalDriver& driver) { script(driver, driver.WaitForDialog()); });
+}
+
+void PluginDllTest::PlayEditorOf(UINT version) {
+    if (version >= kVersionTodaysEditor) {
+        Host().PlayTodaysEditor(version);
+    } else {
+        Host().PlayOldEditor(version);
+    }
+}
+
 std::vector<WPARAM> PluginDllTest::MacroCommands() const {
     std::vector<WPARAM> commands;
     std::size_t file = 0;

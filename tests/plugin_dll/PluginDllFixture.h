@@ -13,6 +13,7 @@
 
 #include "DialogAnswerer.h"
 #include "EditorHost.h"
+#include "ModalDriver.h"
 #include "TempDir.h"
 #include "TestHive.h"
 
@@ -75,6 +76,13 @@ protected:
     // command or through the properties request (which answers 1 whatever the
     // dialog's outcome); returns when the dialog has closed.
     void OpenConfiguration(bool command);
+    // Opens the configuration dialog through the plug-in's command and runs
+    // `script` on it, which closes it; returns once it has closed.
+    testing_support::ModalRun WithConfiguration(
+        const std::function<void(testing_support::ModalDriver&, HWND)>& script);
+    // Plays the editor that answers EE_GET_VERSION with `version`: today's
+    // from v17.00, the old editor below (0: it does not answer).
+    void PlayEditorOf(UINT version);
 
     // The My Macros the editor was made to run, in order, as their command ids:
     // EE_EXEC_COMMAND's wParam, or for EE_RUN_MACRO the command of the My

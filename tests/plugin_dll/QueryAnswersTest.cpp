@@ -142,15 +142,15 @@ TEST_F(QueryAnswersTest, TextAnswersCopyLikeLstrcpynAndReturnTheFullLength) {
         {0x902, 1, true, ""},
         {0x902, 0, true, nullptr},
         {0x904, 5, true, "Ver "},
-        {0x904, 19, true, "Ver 0.99a by kestu"},
-        {0x904, 18, true, "Ver 0.99a by kest"},
-        {0x904, 80, true, "Ver 0.99a by kestu"},
+        {0x904, 18, true, "Ver 1.00 by kestu"},
+        {0x904, 17, true, "Ver 1.00 by kest"},
+        {0x904, 80, true, "Ver 1.00 by kestu"},
         {0x904, 0, false, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("request " + std::to_string(c.request) + ", size " + std::to_string(c.size) +
                      (c.buffer ? ", buffer" : ", lParam 0"));
-        const LRESULT full = c.request == 0x902 ? 12 : 19;
+        const LRESULT full = c.request == 0x902 ? 12 : 18;
         GuardedBuffer buffer(c.size);
         const LPARAM lParam = c.buffer ? reinterpret_cast<LPARAM>(buffer.Data()) : 0;
         EXPECT_EQ(Host().Request(c.request, c.size, lParam), full);
@@ -182,9 +182,9 @@ TEST_F(QueryAnswersTest, WideTextAnswersCopyLikeLstrcpynWAndReturnTheFullLength)
         {0x903, 1, true, L""},
         {0x903, 0, true, nullptr},
         {0x905, 5, true, L"Ver "},
-        {0x905, 19, true, L"Ver 0.99a by kestu"},
-        {0x905, 18, true, L"Ver 0.99a by kest"},
-        {0x905, 80, true, L"Ver 0.99a by kestu"},
+        {0x905, 18, true, L"Ver 1.00 by kestu"},
+        {0x905, 17, true, L"Ver 1.00 by kest"},
+        {0x905, 80, true, L"Ver 1.00 by kestu"},
         {0x905, 1, true, L""},
         {0x905, 0, true, nullptr},
         {0x905, 80, false, nullptr},
@@ -192,7 +192,7 @@ TEST_F(QueryAnswersTest, WideTextAnswersCopyLikeLstrcpynWAndReturnTheFullLength)
     for (const Case& c : cases) {
         SCOPED_TRACE("request " + std::to_string(c.request) + ", size " + std::to_string(c.size) +
                      (c.buffer ? ", buffer" : ", lParam 0"));
-        const LRESULT full = c.request == 0x903 ? 12 : 19;
+        const LRESULT full = c.request == 0x903 ? 12 : 18;
         GuardedText<wchar_t> buffer(c.size);
         const LPARAM lParam = c.buffer ? reinterpret_cast<LPARAM>(buffer.Data()) : 0;
         EXPECT_EQ(Host().Request(c.request, c.size, lParam), full);
@@ -217,7 +217,7 @@ TEST_F(QueryAnswersTest, TextSizesBeyondAnIntCopyTheWholeText) {
     };
     const Case cases[] = {
         {0x902, "Bramblehook"}, {0x903, "Bramblehook"},
-        {0x904, "Ver 0.99a by kestu"}, {0x905, "Ver 0.99a by kestu"},
+        {0x904, "Ver 1.00 by kestu"}, {0x905, "Ver 1.00 by kestu"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("request " + std::to_string(c.request));
@@ -263,8 +263,8 @@ TEST_F(QueryAnswersTest, TheEditorReadsNameVersionAndMenuTexts) {
     const editor::PluginInfo& info = Host().Info();
     EXPECT_EQ(info.name, "Bramblehook");
     EXPECT_EQ(info.nameLength, 12);
-    EXPECT_EQ(info.version, "Ver 0.99a by kestu");
-    EXPECT_EQ(info.versionLength, 19);
+    EXPECT_EQ(info.version, "Ver 1.00 by kestu");
+    EXPECT_EQ(info.versionLength, 18);
     const std::string sentence = testing_support::Cp932("プラグインイベントをマクロと関連付けます。");
     EXPECT_EQ(info.menuText, sentence);
     // The editor's 80-character buffer cuts the doubled sentence.

@@ -436,6 +436,32 @@ std::vector<std::string> LinesOf(const std::string& text) {
 }
 
 // The lines of `text` that begin with none of `prefixes`.
+// The 1-based position of `path` in `list`, 0 when it is not there.
+std::size_t PositionIn(const std::vector<std::string>& list, const std::string& path) {
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (list[i] == path) return i + 1;
+    }
+    return 0;
+}
+
+// `text` with the macro numbers blanked: the stored ".num" values and the
+// numbers of the log lines.
+std::string WithoutNumbers(const std::string& text) {
+    std::string out;
+    for (const std::string& line : LinesOf(text)) {
+        const std::size_t stored = line.find(".num 4 ");
+        const std::size_t number = line.compare(0, 6, "EVENT_") == 0 ? line.find(": ") : std::string::npos;
+        if (stored != std::string::npos) {
+            out += line.substr(0, stored) + ".num #\n";
+        } else if (number != std::string::npos && line.find(": ", number + 2) != std::string::npos) {
+            out += line.substr(0, number) + ": #" + line.substr(line.find(": ", number + 2)) + "\n";
+        } else {
+            out += line + "\n";
+        }
+    }
+    return out;
+}
+
 std::string WithoutLinesOf(const std::string& text, const std::vector<std::string>& prefixes) {
     std::string kept;
     for (const std::string& line : LinesOf(text)) {
@@ -557,15 +583,35 @@ TEST_F(TodaysEditorTest, AnOldEditorSeesExactlyWhatItSawBefore) {
             continue;
         }
         // By path, each run is the macro that its log line names, where a
-        // stored number of the old key made the old editor run another.
-        EXPECT_EQ(WithoutLinesOf(same, {"0x85F "}), WithoutLinesOf(transcripts[0], {"0x816 "}));
+        // stored number of the old key made the old editor run another; and
+        // every number, logged or stored, is where My Macros held that path
+        // then (the stored ones renewed at each load, not trusted).
+        EXPECT_EQ(WithoutNumbers(WithoutLinesOf(same, {"0x85F "})),
+                  WithoutNumbers(WithoutLinesOf(transcripts[0], {"0x816 "})));
         std::vector<std::string> ran, logged;
+        std::size_t logLine = 0;
+        std::string storedPath;
         for (const std::string& line : LinesOf(same)) {
             if (line.compare(0, 6, "0x85F ") == 0) ran.push_back(line.substr(6));
             const std::size_t number = line.find(": ");
             const std::size_t path = number == std::string::npos ? number : line.find(": ", number + 2);
             if (line.compare(0, 6, "EVENT_") == 0 && path != std::string::npos) {
                 logged.push_back(line.substr(path + 2, line.size() - path - 3));  // without the CR
+                // The first four runs came before My Macros changed.
+                const std::vector<std::string>& list =
+                    logLine++ < 4 ? kStaleKey : std::vector<std::string>{kStamp, kTidy, kOld, kCafe};
+                EXPECT_EQ(line.substr(number + 2, path - number - 2), std::to_string(PositionIn(list, logged.back())))
+                    << line;
+            }
+            // In the dump a subkey's "Macro<k> 1 <path>" comes right before its "Macro<k>.num 4 <number>".
+            const std::size_t stored = line.find(".num 4 ");
+            if (line.compare(0, 5, "Macro") == 0 && line.find(" 1 ") != std::string::npos) {
+                storedPath = line.substr(line.find(" 1 ") + 3);
+                if (!storedPath.empty() && storedPath.back() == '\0') storedPath.pop_back();
+            } else if (stored != std::string::npos) {
+                EXPECT_EQ(static_cast<unsigned char>(line[stored + 7]),
+                          PositionIn({kStamp, kTidy, kOld, kCafe}, storedPath))
+                    << line << " after " << storedPath;
             }
         }
         EXPECT_EQ(ran, logged);

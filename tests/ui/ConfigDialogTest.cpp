@@ -102,6 +102,8 @@ protected:
     // The same on the dialog as it opens.
     INT_PTR RunAsOpened(const std::function<void(ModalDriver&, HWND)>& script) {
         CConfigDialog dialog(&settings, logPath.c_str(), offered);
+        dialog.SetWindowlessEvents(windowless);
+        dialog.SetAboutLinks(aboutLinks);
         auto run = RunModal([&] { return dialog.DoModal(); },
                             [&](ModalDriver& driver) { script(driver, driver.WaitForDialog("Bramblehook")); });
         EXPECT_EQ(run.failure, "");
@@ -115,6 +117,8 @@ protected:
     PluginSettings settings;
     std::string logPath = "C:\\Program Files\\EmEditor\\PlugIns\\Bramblehook.log";
     std::uint32_t offered = EventsSentBy(0);
+    std::uint32_t windowless = 0;
+    AboutLinks aboutLinks;
 };
 
 TEST_F(ConfigDialogTest, TheLoggingBoxSaysWhereTheLogGoes) {
@@ -655,12 +659,14 @@ TEST_F(ConfigDialogTest, VersionButtonShowsTheAboutDialogAndLeavesTheStateAlone)
     HWND aboutOwner = nullptr, dialogWindow = nullptr;
     std::vector<std::string> macros;
     int eventSel = -2, macroSel = -2;
+    aboutLinks = {L"C:\\Program Files\\EmEditor\\PlugIns\\Bramblehook.txt",
+                  L"C:\\Program Files\\EmEditor\\PlugIns"};
     Run([&](ModalDriver& driver, HWND dialog) {
         dialogWindow = dialog;
         driver.SelectListItem(dialog, IDC_MACROS, 2);
         driver.ClickLater(dialog, IDC_VERSION);
         HWND about = driver.WaitForDialogOtherThan(dialog, "Bramblehook");
-        aboutText = ModalDriver::ItemText(about, IDC_MAIL_LINK);
+        aboutText = ModalDriver::ItemText(about, IDC_README_LINK);
         aboutOwner = GetWindow(about, GW_OWNER);
         driver.Click(about, IDOK);
         driver.WaitUntilClosed(about, dialog);
@@ -669,11 +675,39 @@ TEST_F(ConfigDialogTest, VersionButtonShowsTheAboutDialogAndLeavesTheStateAlone)
         macroSel = ModalDriver::ListSelection(dialog, IDC_MACROS);
         driver.Click(dialog, IDOK);
     });
-    EXPECT_FALSE(aboutText.empty());
+    EXPECT_EQ(aboutText, "Bramblehook.txt") << "the links the dialog was given";
     EXPECT_EQ(aboutOwner, dialogWindow);
     EXPECT_EQ(macros, (std::vector<std::string>{"a.jsee", "b.jsee", "c.jsee"}));
     EXPECT_EQ(eventSel, ComboIndex(settings, kOpened));
     EXPECT_EQ(macroSel, 2);
+}
+
+TEST_F(ConfigDialogTest, AnEventThatComesWithoutAWindowSaysItsMacrosCannotRunAndStaysBindable) {
+    const struct Case {
+        UINT version;
+        bool marked;
+    } cases[] = {{0, false}, {4000, false}, {5000, false}, {16999, false}, {17000, true}, {261000, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("version " + std::to_string(c.version));
+        windowless = EventsSentWithoutWindow(c.version);
+        Find(settings, "EVENT_CLOSE").enabled = false;
+        std::string closeText, createText;
+        Buttons afterTick{};
+        Run([&](ModalDriver& driver, HWND dialog) {
+            driver.SelectComboItem(dialog, IDC_EVENT, ComboIndex(settings, "EVENT_CLOSE"));
+            closeText = ModalDriver::ItemText(dialog, IDC_DESCRIPTION);
+            driver.Click(dialog, IDC_ENABLED);
+            afterTick = ButtonStates(dialog);
+            driver.SelectComboItem(dialog, IDC_EVENT, ComboIndex(settings, "EVENT_CREATE"));
+            createText = ModalDriver::ItemText(dialog, IDC_DESCRIPTION);
+            driver.Click(dialog, IDOK);
+        });
+        EXPECT_EQ(closeText, c.marked ? Cp932("ウィンドウなしで来るため、この EmEditor ではマクロを実行できません")
+                                      : std::string(Find(settings, "EVENT_CLOSE").event->description));
+        EXPECT_EQ(createText, std::string(Find(settings, "EVENT_CREATE").event->description)) << "no other event is marked";
+        EXPECT_TRUE(Find(settings, "EVENT_CLOSE").enabled) << "a binding kept from another editor stays editable";
+        EXPECT_EQ(afterTick, (Buttons{true, true, false, false, false}));
+    }
 }
 
 }  // namespace

@@ -116,7 +116,7 @@ TEST(FaceTexts, EveryDialogShowsItsTemplatesTextsWide) {
     } cases[] = {
         {"configuration", IDD_CONFIG, [&] { return config.DoModal(); }, {L"キャンセル", L"Cancel"}},
         {"picker", IDD_MACRO_PICKER, [&] { return picker.DoModal(); }, {L"マイマクロの選択", L"Choose from My Macros"}},
-        {"about", IDD_ABOUT, [&] { return about.DoModal(); }, {L"WebPage", L"Website"}},
+        {"about", IDD_ABOUT, [&] { return about.DoModal(); }, {L"説明書", L"Read-me"}},
     };
     for (int f = 0; f < 2; ++f)
     for (const Case& c : cases) {

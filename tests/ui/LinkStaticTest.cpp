@@ -233,6 +233,32 @@ TEST(LinkFit, UnderlineSwitchKeepsTheSizeAndALaterUrlFitsAgain) {
     EXPECT_GT(now.right, fitted.right);
 }
 
+TEST(LinkFit, AMoveToAnotherDpiTakesTheParentsNewFontKeepsTheUnderlineSettingAndRefits) {
+    for (const BOOL underline : {TRUE, FALSE}) {
+        SCOPED_TRACE(underline ? "underlined" : "plain");
+        Host host;
+        HWND child = host.Static("bramblehook-test:one", SS_LEFT, {10, 10, 300, 40});
+        TestLink link;
+        ASSERT_TRUE(link.SubclassWindow(child));
+        link.EnableUnderline(underline);
+        // The dialog's font for the new DPI, as the system gives it to the dialog.
+        LOGFONTW larger = {};
+        larger.lfHeight = -24;
+        lstrcpyW(larger.lfFaceName, L"Tahoma");
+        CFont dialogFont;
+        ASSERT_TRUE(dialogFont.CreateFontIndirect(&larger));
+        SendMessageW(host.window, WM_SETFONT, reinterpret_cast<WPARAM>(dialogFont.GetSafeHandle()), FALSE);
+        SendMessageW(child, AFX_WM_DPICHANGED_AFTERPARENT, 0, 0);
+        EXPECT_EQ(FontOf(child).lfHeight, -24);
+        EXPECT_EQ(FontOf(child).lfUnderline != 0, underline != FALSE);
+        EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageA(child, WM_GETFONT, 0, 0)), link.OwnFont());
+        const RECT now = RectInParent(child);
+        const SIZE extent = TextExtent(child, link.OwnFont());
+        EXPECT_EQ(now.right - now.left, extent.cx);
+        EXPECT_EQ(now.bottom - now.top, extent.cy);
+    }
+}
+
 TEST(LinkColours, HoverWinsOverVisitedAndLeavingRestoresTheColour) {
     Host host;
     HWND child = host.Static("bramblehook-test:colours", SS_LEFT, {10, 10, 300, 40});

@@ -52,7 +52,7 @@ TEST(StringTable, LoadStringAGivesTheShiftJisTexts) {
          "プラグインイベントをマクロと関連付けます。\nプラグインイベントをマクロと関連付けます。"},
         {IDS_UNINSTALL_QUERY, "アンインストールしてもよろしいですか？"},
         {IDS_PLUGIN_NAME, "Bramblehook"},
-        {IDS_VERSION_TEXT, "Ver 0.99a by kestu"},
+        {IDS_VERSION_TEXT, "Ver 1.00 by kestu"},
         {IDS_LOG_PATH, "ログの書き込み先：%s"},
         {IDS_LOG_NOWHERE, "DLL のパスが長すぎるか使えない文字を含むため、ログは書き込まれません。"},
         {IDS_FREQUENT_EVENT_QUESTION, "このイベントは頻繁に発生します。本当にマクロと関連付けてもいいですか？"},
@@ -64,6 +64,7 @@ TEST(StringTable, LoadStringAGivesTheShiftJisTexts) {
         {IDS_LINK_ERROR + 2, "指定されたファイルが見つかりません。"},
         {IDS_LINK_ERROR + 26, "共有違反が発生しました。"},
         {IDS_LINK_ERROR + IDS_LINK_ERROR_LAST, "指定されたダイナミック リンク ライブラリが見つかりません。"},
+        {IDS_CANNOT_RUN_HERE, "ウィンドウなしで来るため、この EmEditor ではマクロを実行できません"},
     };
     ASSERT_EQ(GetACP(), 932u) << "the tests run in the Japanese code page";
     for (const Case& c : cases) {
@@ -78,8 +79,9 @@ TEST(StringTable, LoadStringAGivesTheShiftJisTexts) {
         EXPECT_EQ(static_cast<unsigned char>(buffer[0]), 0xbd);
         EXPECT_EQ(static_cast<unsigned char>(buffer[261]), 0xbd);
     }
-    // A shell result without a message of its own, and beyond the last.
-    for (UINT none : {IDS_LINK_ERROR + 1, IDS_LINK_ERROR + IDS_LINK_ERROR_LAST + 1}) {
+    // After the last text of its own, a shell result without a message of
+    // its own, and beyond the last.
+    for (UINT none : {IDS_CANNOT_RUN_HERE + 1, IDS_LINK_ERROR + 1, IDS_LINK_ERROR + IDS_LINK_ERROR_LAST + 1}) {
         SCOPED_TRACE(none);
         char sentinel[8] = "unset";
         EXPECT_EQ(LoadStringA(Module(), none, sentinel, sizeof sentinel), 0);
@@ -279,18 +281,20 @@ TEST(DialogTemplates, AboutDialogIsAClassicTemplateWithoutSystemMenu) {
     EXPECT_FALSE(t.extended);
     EXPECT_EQ(t.style, 0x80C000C0u);
     EXPECT_EQ(t.cx, 203);
-    EXPECT_EQ(t.cy, 62);
+    EXPECT_EQ(t.cy, 76);
     EXPECT_EQ(t.caption, "Bramblehook");
     EXPECT_EQ(t.pointSize, 9);
     EXPECT_EQ(t.face, Cp932("ＭＳ Ｐゴシック"));
+    // The links' texts and targets come from the program (the files it knows).
     ExpectControls(t, {
         {0, kChild | SS_ICON, 9, 9, 20, 20, -1, "STATIC", "#105"},
         {0, kText, 36, 9, 94, 8, -1, "STATIC", "Bramblehook Ver 1.00"},
         {0, kText, 36, 21, 75, 8, -1, "STATIC", BRAMBLEHOOK_MAKER_NOTICE},
-        {0, kText, 39, 36, 20, 8, -1, "STATIC", "E-mail"},
-        {0, kText, 75, 36, 46, 8, IDC_MAIL_LINK, "STATIC", BRAMBLEHOOK_MAKER_EMAIL},
-        {0, kText, 39, 48, 27, 8, -1, "STATIC", "WebPage"},
-        {0, kText, 75, 48, 80, 8, IDC_WEB_LINK, "STATIC", BRAMBLEHOOK_MAKER_WEB},
+        {0, kText, 36, 33, 75, 8, -1, "STATIC", Cp932("MIT ライセンス")},
+        {0, kText, 39, 48, 44, 8, -1, "STATIC", Cp932("説明書")},
+        {0, kText | SS_NOPREFIX, 87, 48, 80, 8, IDC_README_LINK, "STATIC", ""},
+        {0, kText, 39, 60, 44, 8, -1, "STATIC", Cp932("フォルダー")},
+        {0, kText | SS_NOPREFIX, 87, 60, 80, 8, IDC_FOLDER_LINK, "STATIC", ""},
         {0, kChild | BS_DEFPUSHBUTTON | WS_TABSTOP, 147, 9, 50, 14, IDOK, "BUTTON", "OK"},
     });
 }
@@ -403,16 +407,16 @@ TEST(Images, BitmapsAreFourBitsPerPixelAtTheirSizes) {
     }
 }
 
-TEST(Images, IconGroupHoldsSixteenAndThirtyTwoPixelImagesOf256Colours) {
+TEST(Images, IconGroupHoldsImagesOf256ColoursForEachDpi) {
     std::vector<BYTE> group = ResourceBytes(MAKEINTRESOURCEA(14) /* RT_GROUP_ICON */, MAKEINTRESOURCEA(IDI_PLUGIN));
     ASSERT_GE(group.size(), 6u);
     WORD header[3];
     std::memcpy(header, group.data(), sizeof header);
     EXPECT_EQ(header[1], 1) << "an icon, not a cursor";
-    ASSERT_EQ(header[2], 2);
-    ASSERT_EQ(group.size(), 6u + 2 * 14u);
+    ASSERT_EQ(header[2], 4);
+    ASSERT_EQ(group.size(), 6u + 4 * 14u);
     std::vector<int> sizes;
-    for (int i = 0; i < 2; ++i) {
+    for (int i = 0; i < 4; ++i) {
         SCOPED_TRACE(i);
         const BYTE* entry = group.data() + 6 + 14 * i;
         WORD bitCount, iconId;
@@ -429,7 +433,8 @@ TEST(Images, IconGroupHoldsSixteenAndThirtyTwoPixelImagesOf256Colours) {
         EXPECT_EQ(bih.biWidth, entry[0]);
         EXPECT_EQ(bih.biBitCount, 8);
     }
-    EXPECT_EQ(sizes, (std::vector<int>{16, 32}));
+    // 32 at 96 DPI, 48 at 144, 64 at 192 (and 16 for small icons).
+    EXPECT_EQ(sizes, (std::vector<int>{16, 32, 48, 64}));
 }
 
 TEST(VersionBlock, JapaneseStringBlockHoldsTheTexts) {

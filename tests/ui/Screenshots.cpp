@@ -10,6 +10,13 @@
 // the bare letter "r" unless the font is copied there; the font files given
 // after OUTDIR are copied there before the second run.
 //
+// Each face is taken light and dark (the editor's dark theme as the stand-in
+// editor plays it), at 96 and at 144 DPI (the prefix's LogPixels, given 96
+// back at the end), and checked at 192 DPI too: before a picture is taken,
+// the names its lists show are read back wide against what was meant, and
+// no control's text may be cut nor two controls overlap (DialogCheck.h). A
+// finding fails the program.
+//
 // Usage: screenshots OUTDIR [FONTFILE...]
 #include <windows.h>
 
@@ -20,12 +27,16 @@
 
 #include "AboutDialog.h"
 #include "Afx.h"
+#include "AfxDialogTheme.h"
 #include "ConfigDialog.h"
-#include "Cp932.h"
+#include "DarkTheme.h"
+#include "DialogCheck.h"
+#include "EditorInterface.h"
 #include "MacroPickerDialog.h"
 #include "ModalDriver.h"
 #include "PluginSettings.h"
 #include "TestHive.h"
+#include "resource.h"
 
 using testing_support::ModalDriver;
 using testing_support::RunModal;
@@ -102,69 +113,130 @@ void Capture(ModalDriver& driver, HWND window, const std::string& path) {
     if (!SaveBmp(window, path)) throw testing_support::DriverError("cannot save " + path);
 }
 
-// The pictures of one face: `suffix` ends each file's name.
-std::string TakeFacePictures(const std::string& outDir, LANGID language, const std::string& suffix,
-                             const std::string& extraMacro) {
+// The editor's dark theme, as the stand-in editor plays it, for the dark
+// pictures: the same answers the plug-in gets from a dark editor.
+class StandInDarkTheme : public CDialogTheme {
+public:
+    StandInDarkTheme() { _editor.SetDark(true); }
+    void InitDialog(HWND) override {}
+    HBRUSH CtlColor(HDC dc) override {
+        LRESULT brush = 0;
+        std::string what;
+        _editor.Answer(kVersionDarkMode, kInfoWmCtlColor, reinterpret_cast<LPARAM>(dc), brush, what);
+        return reinterpret_cast<HBRUSH>(brush);
+    }
+    void ThemeChanged(HWND) override {}
+    bool IsDark() const override { return true; }
+
+private:
+    editor::DarkTheme _editor;
+};
+
+// 見出し (heading): a Japanese name, which both faces' fonts draw.
+const wchar_t kJapaneseName[] = L"\u898B\u51FA\u3057.jsee";
+const std::vector<std::wstring> kMyMacros = {L"C:\\Macros\\InsertDate.jsee", L"C:\\Macros\\TrimSpaces.jsee",
+                                             L"C:\\Macros\\Header.vbee",     L"C:\\Macros\\Outline.jsee",
+                                             L"C:\\Macros\\Reload.jsee",     std::wstring(L"C:\\Macros\\") + kJapaneseName};
+
+std::string Utf8(const std::wstring& text) {
+    const int size = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, nullptr, 0, nullptr, nullptr);
+    std::string out(static_cast<std::size_t>(size), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, &out[0], size, nullptr, nullptr);
+    out.resize(static_cast<std::size_t>(size - 1));
+    return out;
+}
+
+// The pictures of one face in one theme, named `<dialog><suffix>.bmp`; each
+// dialog is checked first (its names as meant, nothing cut or overlapping),
+// and a finding is a failure. With `save` false only the checks are made.
+std::string TakeFacePictures(const std::string& outDir, LANGID language, const std::string& suffix, bool dark,
+                             bool save) {
     AfxSetResourceLanguage(language);
+    StandInDarkTheme theme;
+    AfxDialogThemeScope themed(dark ? &theme : nullptr);
     PluginSettings settings;
+    // The model holds paths in UTF-8, as the settings load them.
     for (EventAssociation& a : settings.associations) {
         if (a.event->flag == EVENT_FILE_OPENED) {
             a.enabled = true;
-            a.macros = {{"C:\\Macros\\TrimSpaces.jsee", 2}, {"C:\\Macros\\Header.vbee", 3}, {"C:\\Old\\Removed.jsee", 0}};
-            if (!extraMacro.empty()) a.macros.push_back({extraMacro, 6});
+            a.macros = {{Utf8(kMyMacros[1]), 2}, {Utf8(kMyMacros[2]), 3}, {"C:\\Old\\Removed.jsee", 0},
+                        {Utf8(kMyMacros[5]), 6}};
         }
     }
     settings.LoggingExec = true;
 
     CConfigDialog dialog(&settings, "C:\\Program Files\\EmEditor\\PlugIns\\Bramblehook.log");
+    dialog.SetAboutLinks({L"C:\\Program Files\\EmEditor\\PlugIns\\Bramblehook.txt",
+                          L"C:\\Program Files\\EmEditor\\PlugIns"});
+    std::vector<std::string> findings;
+    auto take = [&](ModalDriver& driver, HWND window, const std::string& name) {
+        Settle(driver, window);
+        std::vector<std::string> found;
+        testing_support::CheckLayout(window, found);
+        for (const std::string& f : found) findings.push_back(name + suffix + ": " + f);
+        if (save) Capture(driver, window, outDir + "\\" + name + suffix + ".bmp");
+    };
     auto run = RunModal([&] { return dialog.DoModal(); },
                         [&](ModalDriver& driver) {
                             HWND config = driver.WaitForDialog("Bramblehook");
-                            Capture(driver, config, outDir + "\\config-dialog" + suffix + ".bmp");
+                            std::vector<std::string> found;
+                            testing_support::CheckListTexts(
+                                config, IDC_MACROS,
+                                {L"TrimSpaces.jsee", L"Header.vbee", L"* Removed.jsee", kJapaneseName}, found);
+                            for (const std::string& f : found) findings.push_back("config-dialog" + suffix + ": " + f);
+                            take(driver, config, "config-dialog");
 
-                            driver.ClickLater(config, 1005);
+                            driver.ClickLater(config, IDC_ADD);
                             HWND picker = driver.WaitForDialogOtherThan(config);
-                            driver.SetListSelection(picker, 1015, 0, true);
-                            driver.SetListSelection(picker, 1015, 3, true);
-                            Capture(driver, picker, outDir + "\\macro-picker" + suffix + ".bmp");
+                            driver.SetListSelection(picker, IDC_PICKER_MACROS, 0, true);
+                            driver.SetListSelection(picker, IDC_PICKER_MACROS, 3, true);
+                            found.clear();
+                            testing_support::CheckListTexts(picker, IDC_PICKER_MACROS,
+                                                            {L"InsertDate.jsee", L"TrimSpaces.jsee", L"Header.vbee",
+                                                             L"Outline.jsee", L"Reload.jsee", kJapaneseName},
+                                                            found);
+                            for (const std::string& f : found) findings.push_back("macro-picker" + suffix + ": " + f);
+                            take(driver, picker, "macro-picker");
                             driver.Click(picker, IDCANCEL);
                             driver.WaitUntilClosed(picker, config);
 
-                            driver.ClickLater(config, 1000);
+                            driver.ClickLater(config, IDC_VERSION);
                             HWND about = driver.WaitForDialogOtherThan(config, "Bramblehook");
-                            Capture(driver, about, outDir + "\\about-dialog" + suffix + ".bmp");
+                            take(driver, about, "about-dialog");
                             driver.Click(about, IDOK);
                             driver.WaitUntilClosed(about, config);
                             driver.Click(config, IDCANCEL);
                         });
-    return run.failure;
+    if (!run.failure.empty()) return run.failure;
+    std::string failure;
+    for (const std::string& f : findings) failure += f + "\n";
+    return failure;
 }
 
-int TakePictures(const std::string& outDir) {
+// The pictures at the display's DPI: both faces, light and dark. `dpiSuffix`
+// ends every file's name.
+int TakePictures(const std::string& outDir, const std::string& dpiSuffix, bool save) {
     if (!AfxDllProcessAttach(GetModuleHandleA(nullptr))) return 1;
     TestHive hive;
-    // 見出し (heading): a Japanese path, which the English face's font draws too.
-    const std::string japanesePath = testing_support::Cp932("C:\\Macros\\見出し.jsee");
-    const std::vector<std::string> myMacros = {"C:\\Macros\\InsertDate.jsee", "C:\\Macros\\TrimSpaces.jsee",
-                                               "C:\\Macros\\Header.vbee", "C:\\Macros\\Outline.jsee",
-                                               "C:\\Macros\\Reload.jsee"};
+    // My Macros as the editor's key holds them, written wide.
+    for (std::size_t k = 0; k < kMyMacros.size(); ++k) {
+        TestHive::SetWideString("Software\\EmSoft\\EmEditor v3\\Macros", ("Macro" + std::to_string(k)).c_str(),
+                                std::u16string(kMyMacros[k].begin(), kMyMacros[k].end()));
+    }
     const struct {
         LANGID language;
         const char* suffix;
-        std::string extraMacro;
-    } faces[] = {{MAKELANGID(LANG_JAPANESE, SUBLANG_DEFAULT), "", ""},
-                 {MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US), "-en", japanesePath}};
+    } faces[] = {{MAKELANGID(LANG_JAPANESE, SUBLANG_DEFAULT), ""}, {MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US), "-en"}};
+    std::string failures;
     for (const auto& face : faces) {
-        std::vector<std::string> listed = myMacros;
-        if (!face.extraMacro.empty()) listed.push_back(face.extraMacro);
-        TestHive::SetMyMacros(listed);
-        const std::string failure = TakeFacePictures(outDir, face.language, face.suffix, face.extraMacro);
-        if (!failure.empty()) {
-            std::fprintf(stderr, "%s\n", failure.c_str());
-            return 1;
+        for (bool dark : {false, true}) {
+            const std::string suffix = face.suffix + std::string(dark ? "-dark" : "") + dpiSuffix;
+            failures += TakeFacePictures(outDir, face.language, suffix, dark, save);
         }
     }
-    return 0;
+    if (failures.empty()) return 0;
+    std::fprintf(stderr, "%s", failures.c_str());
+    return 1;
 }
 
 }  // namespace
@@ -187,8 +259,66 @@ bool InstallFonts(int count, char** files) {
     return true;
 }
 
+namespace {
+
+// A DWORD setting of the test prefix.
+bool SetWineDword(HKEY root, const wchar_t* keyPath, const wchar_t* name, DWORD value) {
+    HKEY key = nullptr;
+    if (RegCreateKeyExW(root, keyPath, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr) != ERROR_SUCCESS) {
+        return false;
+    }
+    const LONG status = RegSetValueExW(key, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof value);
+    RegCloseKey(key);
+    return status == ERROR_SUCCESS;
+}
+
+// The display's DPI for the programs started from now on: Wine reads it at a
+// process's start, from the user's desktop settings and the configuration's
+// fonts key, both of the test prefix.
+bool SetDisplayDpi(DWORD dpi) {
+    return SetWineDword(HKEY_CURRENT_USER, L"Control Panel\\Desktop", L"LogPixels", dpi) &&
+           SetWineDword(HKEY_CURRENT_CONFIG, L"Software\\Fonts", L"LogPixels", dpi);
+}
+
+// The capture run as a program of its own, in which the prefix's settings
+// written before count; its exit code.
+int RunCapture(const std::string& arguments) {
+    char self[MAX_PATH];
+    GetModuleFileNameA(nullptr, self, MAX_PATH);
+    std::string line = "\"" + std::string(self) + "\" --capture " + arguments;
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process = {};
+    if (!CreateProcessA(nullptr, &line[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process)) {
+        std::fprintf(stderr, "cannot start the capture\n");
+        return 1;
+    }
+    WaitForSingleObject(process.hProcess, INFINITE);
+    DWORD code = 1;
+    GetExitCodeProcess(process.hProcess, &code);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    return static_cast<int>(code);
+}
+
+// As the editor is, whose thread's awareness the plug-in's dialogs take:
+// aware of each monitor's DPI.
+void BecomeDpiAware() {
+    using SetContext = BOOL(WINAPI*)(HANDLE);
+    const auto set = reinterpret_cast<SetContext>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("user32.dll"), "SetProcessDpiAwarenessContext")));
+    // DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2
+    if (!set || !set(reinterpret_cast<HANDLE>(static_cast<INT_PTR>(-4)))) SetProcessDPIAware();
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-    if (argc == 3 && std::string(argv[1]) == "--capture") return TakePictures(argv[2]);
+    // --capture OUTDIR DPISUFFIX SAVE
+    if (argc == 5 && std::string(argv[1]) == "--capture") {
+        BecomeDpiAware();
+        return TakePictures(argv[2], argv[3], std::string(argv[4]) == "1");
+    }
     if (argc < 2) {
         std::fprintf(stderr, "usage: screenshots OUTDIR [FONTFILE...]\n");
         return 2;
@@ -204,20 +334,27 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "cannot write the prefix settings\n");
         return 1;
     }
-    char self[MAX_PATH];
-    GetModuleFileNameA(nullptr, self, MAX_PATH);
-    std::string line = "\"" + std::string(self) + "\" --capture \"" + argv[1] + "\"";
-    STARTUPINFOA startup = {};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION process = {};
-    if (!CreateProcessA(nullptr, &line[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process)) {
-        std::fprintf(stderr, "cannot start the capture\n");
-        return 1;
+    // 96 (100 %), 144 (150 %) with pictures, 192 (200 %) checked only; the
+    // prefix is given 96 back whatever happens, for the tests after this one.
+    const struct {
+        DWORD dpi;
+        const char* suffix;
+        const char* save;
+    } passes[] = {{96, "", "1"}, {144, "-144dpi", "1"}, {192, "-192dpi", "0"}};
+    int code = 0;
+    for (const auto& pass : passes) {
+        if (!SetDisplayDpi(pass.dpi)) {
+            std::fprintf(stderr, "cannot set the prefix's DPI\n");
+            code = 1;
+            break;
+        }
+        const int passCode =
+            RunCapture("\"" + std::string(argv[1]) + "\" \"" + pass.suffix + "\" " + pass.save);
+        if (passCode != 0) {
+            std::fprintf(stderr, "at %lu DPI: the capture failed\n", pass.dpi);
+            code = passCode;
+        }
     }
-    WaitForSingleObject(process.hProcess, INFINITE);
-    DWORD code = 1;
-    GetExitCodeProcess(process.hProcess, &code);
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
-    return static_cast<int>(code);
+    if (!SetDisplayDpi(96)) return 1;
+    return code;
 }

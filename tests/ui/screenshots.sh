@@ -1,9 +1,12 @@
 #!/bin/sh
 # Takes the dialog screenshots under Wine and stores them as PNG files.
-# Usage: screenshots.sh WINE_RUN PROGRAM WORKDIR PNGDIR
+# Usage: screenshots.sh WINE_RUN PROGRAM WORKDIR PNGDIR [DOCSDIR]
 # WINE_RUN runs a program in the build tree's prefix (the tree's wine-run).
+# With DOCSDIR the pictures there must be exactly those taken, byte for byte
+# (unless BRAMBLEHOOK_SCREENSHOTS_FRESH is set: `./build.sh screenshots`
+# is about to copy them there).
 set -e
-wine_run=$1 program=$2 work=$3 pngs=$4
+wine_run=$1 program=$2 work=$3 pngs=$4 docs=${5:-}
 rm -rf "$work"
 mkdir -p "$work" "$pngs"
 # Drive Z: of a Wine prefix is the root directory. Mapped here rather than
@@ -17,7 +20,23 @@ for font in /usr/share/wine/fonts/marlett.ttf /usr/share/wine/fonts/tahoma.ttf; 
 done
 # shellcheck disable=SC2086 # one word per font file; the paths hold no blanks
 "$wine_run" "$program" "$(windows_path "$work")" $fonts
-for name in config-dialog macro-picker about-dialog config-dialog-en macro-picker-en about-dialog-en; do
+# Every picture the program took, and only those: a picture it no longer takes
+# leaves the folder too.
+rm -f "$pngs"/*.png
+for bmp in "$work"/*.bmp; do
+    name=$(basename "$bmp" .bmp)
     # Without metadata, so that an unchanged picture gives an unchanged file.
-    convert "$work/$name.bmp" -strip "$pngs/$name.png"
+    convert "$bmp" -strip "$pngs/$name.png"
 done
+[ -n "$docs" ] && [ -z "${BRAMBLEHOOK_SCREENSHOTS_FRESH:-}" ] || exit 0
+stale=
+for png in "$pngs"/*.png; do
+    cmp -s "$png" "$docs/$(basename "$png")" || stale="$stale $(basename "$png")"
+done
+for png in "$docs"/*.png; do
+    [ -f "$pngs/$(basename "$png")" ] || stale="$stale $(basename "$png") (no longer drawn)"
+done
+if [ -n "$stale" ]; then
+    echo "docs/screenshots is not what the code draws:$stale; run ./build.sh screenshots" >&2
+    exit 1
+fi

@@ -49,6 +49,7 @@ constexpr StringName kStrings[] = {
     {IDS_MARK_UNUSABLE, "IDS_MARK_UNUSABLE"},
     {IDS_LINK_CANNOT_OPEN, "IDS_LINK_CANNOT_OPEN"},
     {IDS_LINK_UNKNOWN_ERROR, "IDS_LINK_UNKNOWN_ERROR"},
+    {IDS_CANNOT_RUN_HERE, "IDS_CANNOT_RUN_HERE"},
 };
 
 // A string's name: its own, IDS_LINK_ERROR+<shell result> for a hyperlink

@@ -239,7 +239,9 @@ void EditorHost::Unload() {
     Report("unloaded " + path);
 }
 
-HWND EditorHost::WindowFor(UINT events) const { return _todays && (events & EVENT_CLOSE) ? nullptr : View(); }
+HWND EditorHost::WindowFor(UINT events) const {
+    return (events & EventsSentWithoutWindow(_version)) ? nullptr : View();
+}
 
 void EditorHost::FireEvent(UINT events, LPARAM param) {
     if (!_plugin.IsLoaded()) return;
@@ -646,6 +648,14 @@ LRESULT EditorHost::OnMessage(HWND window, UINT message, WPARAM wParam, LPARAM l
     }
     case kMsgInfo: {
         LRESULT answer = 0;
+        std::string themed;
+        if (_theme.Answer(_version, wParam, lParam, answer, themed)) {
+            // Each paint of a dialog colours every control: those go unrecorded.
+            if (themed.empty()) return answer;
+            _queries.push_back({message, wParam, answer});
+            Report("the plug-in asked EE_INFO " + std::to_string(wParam) + ": answered " + themed);
+            return answer;
+        }
         const bool known = OnInfo(wParam, lParam, answer);
         _queries.push_back({message, wParam, answer});
         Report("the plug-in asked EE_INFO " + std::to_string(wParam) + ": " +

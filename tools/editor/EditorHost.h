@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "DarkTheme.h"
 #include "EditorSettings.h"
 #include "EditorText.h"
 #include "PluginModule.h"
@@ -100,8 +101,8 @@ public:
     // (the first document's when none is active; the frame when there is no
     // document at all).
     HWND View() const;
-    // The window OnEvents brings with `events`: the view, or none for today's
-    // EVENT_CLOSE.
+    // The window OnEvents brings with `events`: the view, or none for what the
+    // editor played sends without one (EventsSentWithoutWindow: today's EVENT_CLOSE).
     HWND WindowFor(UINT events) const;
     // Where the views lie in the frame's client area (window mode); the
     // active one is shown there, the others hidden.
@@ -154,6 +155,8 @@ public:
     // What the editor answers for its language now, in words.
     std::string LanguageLine() const;
     LANGID Language() const { return _language; }
+    // Dark mode from v20.5 (EI_IS_VERY_DARK, EI_WM_CTLCOLOR); light by default.
+    DarkTheme& Theme() { return _theme; }
     UINT Version() const { return _version; }
 
     // My Macros where the editor played keeps them (`path` in UTF-8).
@@ -288,6 +291,7 @@ private:
     bool _todays = false;
     UINT _version = 0;
     LANGID _language = 0;
+    DarkTheme _theme;
     std::vector<std::wstring> _ownMacros;  // today's editor's; "" for a gap
     std::vector<Document> _documents;
     std::size_t _active = 0;  // none when past the end

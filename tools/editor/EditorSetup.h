@@ -11,10 +11,12 @@ namespace editor {
 struct EditorSetup {
     UINT todaysVersion = 0;  // 0: the old editor
     LANGID language = 0;     // 0: EI_GET_LANGUAGE not answered
+    bool dark = false;       // the theme (DarkTheme)
 
     void ApplyTo(EditorHost& host) const {
         if (todaysVersion) host.PlayTodaysEditor(todaysVersion);
         host.SetLanguage(language);
+        host.Theme().SetDark(dark);
     }
 };
 

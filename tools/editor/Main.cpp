@@ -1,7 +1,7 @@
 // The stand-in editor: loads a plug-in DLL as the editor does and plays the
 // editor's side, either from a script (--script) or by hand in a window.
 //
-//   bramblehook_editor [--hive NAME [--drop-hive]] [--utf8] [--today [VERSION]] [--language LANGID]
+//   bramblehook_editor [--hive NAME [--drop-hive]] [--utf8] [--today [VERSION]] [--language LANGID] [--dark]
 //                      [--plugin DLL] [--script FILE|-]
 #include <windows.h>
 
@@ -39,13 +39,15 @@ struct Options {
 void Usage() {
     std::fputs(
         "usage: bramblehook_editor [--hive NAME [--drop-hive]] [--utf8] [--today [VERSION]]"
-        " [--language LANGID] [--plugin DLL] [--script FILE|-]\n"
+        " [--language LANGID] [--dark] [--plugin DLL] [--script FILE|-]\n"
         "  --hive NAME   use HKCU\\Software\\BramblehookHives\\NAME as HKEY_CURRENT_USER\n"
         "  --drop-hive   delete that hive when the editor ends\n"
         "  --utf8        write reports in UTF-8 instead of the ANSI code page\n"
         "  --today [V]   play today's editor (EE_GET_VERSION answers V, by default 261000)\n"
         "  --language L  answer EE_INFO EI_GET_LANGUAGE with LANGID L (1033 English, 1041 Japanese),\n"
         "                in script and window mode\n"
+        "  --dark        a dark theme: EE_INFO EI_IS_VERY_DARK answers TRUE from v20.5, and\n"
+        "                EI_WM_CTLCOLOR a dark brush, in script and window mode\n"
         "  --plugin DLL  load this plug-in at start\n"
         "  --script F    run the steps of F (- for standard input); without it, open the window\n",
         stderr);
@@ -87,6 +89,8 @@ bool ParseOptions(const std::vector<std::string>& argv, Options& options) {
             const unsigned long language = std::strtoul(argv[++i].c_str(), &end, 0);
             if (!end || *end != '\0' || language == 0 || language > 0xFFFF) return false;
             options.setup.language = static_cast<LANGID>(language);
+        } else if (arg == "--dark") {
+            options.setup.dark = true;
         } else if (arg == "--plugin" && hasValue) {
             options.plugin = argv[++i];
         } else if (arg == "--script" && hasValue) {

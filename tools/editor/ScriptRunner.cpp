@@ -190,6 +190,7 @@ const ScriptRunner::Word ScriptRunner::kWords[] = {
      "editor takes old or today, and a version (EE_GET_VERSION's answer)"},
     {"language", 1, 1, false, &ScriptRunner::Language,
      "language takes a LANGID (1033 English, 1041 Japanese; 0: not answered)"},
+    {"theme", 1, 1, false, &ScriptRunner::Theme, "theme takes dark or light"},
     {"event", 1, kAny, true, &ScriptRunner::Event,
      "event takes flags (EVENT_... names or numbers joined with |) and a parameter"},
     {"command", 0, 0, true, &ScriptRunner::Command, nullptr},
@@ -377,6 +378,13 @@ bool ScriptRunner::Language(const Args& args) {
     }
     _host.SetLanguage(static_cast<LANGID>(language));
     _host.Report(_host.LanguageLine());
+    return true;
+}
+
+bool ScriptRunner::Theme(const Args& args) {
+    if (args.words[1] != "dark" && args.words[1] != "light") return Fail("theme takes dark or light");
+    _host.Theme().SetDark(args.words[1] == "dark");
+    _host.Report("the editor's theme: " + args.words[1] + " (EE_INFO 377 and 379 answer it from v20.5)");
     return true;
 }
 

@@ -69,6 +69,7 @@ private:
     bool Macros(const Args& args);
     bool Editor(const Args& args);
     bool Language(const Args& args);
+    bool Theme(const Args& args);
     bool Event(const Args& args);
     bool Command(const Args& args);
     bool Properties(const Args& args);

@@ -63,7 +63,7 @@ TEST_F(EditorScriptTest, FileOpenedRunsTheBoundMacrosAndTheDllLogsThem) {
     EXPECT_TRUE(run.HasInOrder({
         "loaded " + dll,
         "  name: Bramblehook (0x902 returned 12)",
-        "  version: Ver 0.99a by kestu (0x904 returned 19)",
+        "  version: Ver 1.00 by kestu (0x904 returned 18)",
         "  bitmap 101, toolbar bitmaps: small 101, large 102",
         "> event EVENT_FILE_OPENED",
         "run My Macro 3: C:\\Macros\\tidy.jsee",
@@ -108,7 +108,7 @@ TEST_F(EditorScriptTest, RequestsWithShortAndNullBuffers) {
                               "request 0x90A\n");
     EXPECT_EQ(run.exitCode, 0u) << run.All();
     EXPECT_TRUE(run.HasInOrder({
-        "PlugInProc 0x904 returned 19",
+        "PlugInProc 0x904 returned 18",
         "buffer of 5: \"Ver \"",
         "PlugInProc 0x902 returned 12",
         "buffer of 0: no terminating NUL",
@@ -187,6 +187,35 @@ TEST_F(EditorScriptTest, TheLanguageOptionAndWordChooseTheFace) {
     EXPECT_NE(refused.exitCode, 0u);
     EXPECT_TRUE(refused.Has("error: line 1: language takes a LANGID (1033 English, 1041 Japanese; 0: not answered)"))
         << refused.All();
+}
+
+// The editor's theme, dark from the option and light again from the word:
+// the plug-in asks it at each opening of its dialog and hands the dialog to
+// a dark editor only.
+TEST_F(EditorScriptTest, TheDarkOptionAndTheThemeWordSetTheEditorsTheme) {
+    const EditorRun run = RunEditor(folder.Path(),
+                                    std::string(kBindings) +
+                                        "editor today\n"
+                                        "load ${SCRIPT_DIR}\\Bramblehook.dll\n"
+                                        "event EVENT_FILE_OPENED\n"
+                                        "answer IDCANCEL\n"
+                                        "command\n"
+                                        "theme light\n"
+                                        "answer IDCANCEL\n"
+                                        "command\n",
+                                    UniqueHive(Name()), true, "--dark");
+    EXPECT_EQ(run.exitCode, 0u) << run.All();
+    EXPECT_TRUE(run.HasInOrder({
+        "the plug-in asked EE_INFO 377: answered TRUE (very dark)",
+        "the plug-in asked EE_INFO 378: answered nothing (a dialog to theme)",
+        "the editor's theme: light (EE_INFO 377 and 379 answer it from v20.5)",
+        "the plug-in asked EE_INFO 377: answered FALSE (not very dark)",
+    })) << run.All();
+    EXPECT_EQ(run.All().find("EE_INFO 378", run.All().find("answered FALSE")), std::string::npos)
+        << "no dialog is handed to a light editor";
+    const EditorRun refused = Run("theme blue\n");
+    EXPECT_NE(refused.exitCode, 0u);
+    EXPECT_TRUE(refused.Has("error: line 1: theme takes dark or light")) << refused.All();
 }
 
 // The shipped example as the demo runs it, with the DLL, the script and the
