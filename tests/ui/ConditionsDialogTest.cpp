@@ -19,6 +19,7 @@
 #include "AfxModuleState.h"
 #include "AnsiText.h"
 #include "ConfigDialog.h"
+#include "DialogCheck.h"
 #include "EventCatalogue.h"
 #include "ModalDriver.h"
 #include "PluginSettings.h"
@@ -327,8 +328,48 @@ TEST_F(ConditionsDialogTest, RecentRunsShowsTheRowsItIsGiven) {
             driver.Click(dialog, IDCANCEL);
         });
         EXPECT_TRUE(visible);
-        EXPECT_EQ(caption, f == 0 ? L"最近の実行" : L"Recent runs");
+        EXPECT_EQ(caption, f == 0 ? L"実行履歴" : L"Recent runs");
         EXPECT_EQ(shown, c.shown[f]);
+    }
+    rows = nullptr;
+}
+
+// The dialog with its new buttons, "Where..." and the recent runs' view, in
+// both faces: no text cut by its control, no two controls on top of each
+// other, nothing past the dialog's edge. (This program has not the fonts
+// the pictures are taken with, by which the old controls were measured.)
+TEST_F(ConditionsDialogTest, TheNewControlsAndDialogsAreLaidOutInBothFaces) {
+    const std::vector<RecentRunRow> given = {{L"12:00:01", L"EVENT_DOC_SEL_CHANGED", L"trim.jsee", L"ran"}};
+    rows = &given;
+    for (const Face& face : kFaces) {
+        FaceScope scope(face);
+        std::vector<std::string> findings;
+        Run([&](ModalDriver& driver, HWND dialog) {
+            // `only`: the findings that name one of these controls (the
+            // pictures' program checks the rest with the fonts it maps).
+            const auto check = [&](HWND window, const std::string& name, std::vector<std::string> only = {}) {
+                std::vector<std::string> found;
+                testing_support::CheckLayout(window, found);
+                for (const std::string& f : found) {
+                    bool named = only.empty();
+                    for (const std::string& control : only) named = named || f.find(control) != std::string::npos;
+                    if (named) findings.push_back(name + ": " + f);
+                }
+            };
+            check(dialog, "configuration", {"IDC_WHERE", "IDC_RECENT_RUNS"});
+            driver.ClickLater(dialog, IDC_WHERE);
+            HWND where = driver.WaitForDialogOtherThan(dialog);
+            check(where, "where");
+            driver.ClickLater(where, IDCANCEL);
+            driver.WaitUntilClosed(where, dialog);
+            driver.ClickLater(dialog, IDC_RECENT_RUNS);
+            HWND view = driver.WaitForDialogOtherThan(dialog);
+            check(view, "recent runs");
+            driver.ClickLater(view, IDCANCEL);
+            driver.WaitUntilClosed(view, dialog);
+            driver.Click(dialog, IDCANCEL);
+        });
+        EXPECT_EQ(findings, std::vector<std::string>{});
     }
     rows = nullptr;
 }

@@ -258,7 +258,7 @@ TEST(DialogTemplates, ConfigurationDialogIsAnExtendedTemplateWithEveryControl) {
         {0, kText, 9, 93, 74, 8, -1, "STATIC", Cp932("関連付けられるマクロ(&M)")},
         {0, kChild | LBS_NOTIFY | LBS_USETABSTOPS | LBS_NOINTEGRALHEIGHT | WS_BORDER | WS_VSCROLL | WS_TABSTOP,
          9, 105, 144, 69, IDC_MACROS, "LISTBOX", ""},
-        {0, kPush, 111, 91, 42, 12, IDC_WHERE, "BUTTON", Cp932("条件(&H)...")},
+        {0, kPush, 98, 91, 55, 12, IDC_WHERE, "BUTTON", Cp932("条件(&H)...")},
         {WS_EX_STATICEDGE, kText, 9, 180, 210, 27, -1, "STATIC",
          Cp932("関連付けられたマクロは、先頭から順に実行されます。\n名前の前に '*' "
                "の付いているマクロは、マイマクロから削除されているため実行されません。")},
@@ -267,7 +267,7 @@ TEST(DialogTemplates, ConfigurationDialogIsAnExtendedTemplateWithEveryControl) {
         {0, kChild | BS_DEFPUSHBUTTON | WS_TABSTOP, 159, 9, 64, 14, IDOK, "BUTTON", "OK"},
         {0, kPush, 159, 27, 64, 14, IDCANCEL, "BUTTON", Cp932("キャンセル")},
         {0, kPush, 159, 45, 64, 14, IDC_REFRESH, "BUTTON", Cp932("情報を更新(&R)")},
-        {0, kPush, 159, 81, 64, 14, IDC_RECENT_RUNS, "BUTTON", Cp932("最近の実行(&S)...")},
+        {0, kPush, 159, 81, 64, 14, IDC_RECENT_RUNS, "BUTTON", Cp932("実行履歴(&S)...")},
         {0, kPush, 159, 105, 64, 14, IDC_ADD, "BUTTON", Cp932("新規に追加(&N)...")},
         {0, kPush, 159, 123, 64, 14, IDC_DELETE, "BUTTON", Cp932("削除(&D)")},
         {0, kPush, 159, 141, 64, 14, IDC_UP, "BUTTON", Cp932("上へ(&U)")},
