@@ -10,12 +10,13 @@
 
 #include "AfxModuleState.h"
 #include "EventCatalogue.h"
+#include "FaceScope.h"
 #include "RecentRuns.h"
 
 namespace {
 
-constexpr LANGID kJapanese = MAKELANGID(LANG_JAPANESE, SUBLANG_DEFAULT);
-constexpr LANGID kEnglish = MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US);
+using ui_tests::kEnglish;
+using ui_tests::kJapanese;
 
 ConditionCheck Check(ConditionCheck::State state, const std::string& heldAgainst, const std::string& decidedBy) {
     ConditionCheck check;

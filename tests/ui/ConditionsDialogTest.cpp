@@ -16,11 +16,11 @@
 #include <utility>
 #include <vector>
 
-#include "AfxModuleState.h"
 #include "AnsiText.h"
 #include "ConfigDialog.h"
 #include "DialogCheck.h"
 #include "EventCatalogue.h"
+#include "FaceScope.h"
 #include "ModalDriver.h"
 #include "PluginSettings.h"
 #include "TestHive.h"
@@ -32,23 +32,9 @@ using testing_support::TestHive;
 
 namespace {
 
-constexpr LANGID kJapanese = MAKELANGID(LANG_JAPANESE, SUBLANG_DEFAULT);
-constexpr LANGID kEnglish = MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US);
-
-struct Face {
-    const char* name;
-    LANGID language;
-};
-const Face kFaces[] = {{"Japanese", kJapanese}, {"English", kEnglish}};
-
-// Shows the dialogs in `face` while it lives; the Japanese face after it.
-struct FaceScope {
-    explicit FaceScope(const Face& face) : trace(__FILE__, __LINE__, face.name) {
-        AfxSetResourceLanguage(face.language);
-    }
-    ~FaceScope() { AfxSetResourceLanguage(kJapanese); }
-    ::testing::ScopedTrace trace;
-};
+using ui_tests::Face;
+using ui_tests::FaceScope;
+using ui_tests::kFaces;
 
 const std::vector<std::string> kMyMacros = {"C:\\M\\trim.jsee", "C:\\M\\date.jsee", "C:\\M\\tabs.jsee"};
 const std::vector<std::string> kConfigurations = {"Text", "Python", "Markdown", "\xe6\x97\xa5\xe6\x9c\xac\xe8\xaa\x9e"};

@@ -16,6 +16,7 @@
 #include "ClassesRoot.h"
 #include "ConfigDialog.h"
 #include "EventCatalogue.h"
+#include "FaceScope.h"
 #include "MacroPickerDialog.h"
 #include "ModalDriver.h"
 #include "MyMacrosSource.h"
@@ -66,23 +67,10 @@ std::vector<Shown> TemplateTexts(UINT id, LANGID language) {
     return texts;
 }
 
-constexpr LANGID kJapanese = MAKELANGID(LANG_JAPANESE, SUBLANG_DEFAULT);
-constexpr LANGID kEnglish = MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US);
-
-struct Face {
-    const char* name;
-    LANGID language;
-};
-const Face kFaces[] = {{"Japanese", kJapanese}, {"English", kEnglish}};
-
-// Shows the dialogs in `face` while it lives; the Japanese face after it.
-struct FaceScope {
-    explicit FaceScope(const Face& face) : trace(__FILE__, __LINE__, face.name) {
-        AfxSetResourceLanguage(face.language);
-    }
-    ~FaceScope() { AfxSetResourceLanguage(kJapanese); }
-    ::testing::ScopedTrace trace;
-};
+using ui_tests::FaceScope;
+using ui_tests::kEnglish;
+using ui_tests::kFaces;
+using ui_tests::kJapanese;
 
 bool Readable(const std::wstring& text) {
     return text.find(L'?') == std::wstring::npos && text.find(L'\xFFFD') == std::wstring::npos;
