@@ -21,6 +21,8 @@
 #include "ModalDriver.h"
 #include "MyMacrosSource.h"
 #include "PluginSettings.h"
+#include "RecentRunsDialog.h"
+#include "WhereDialog.h"
 #include "TestHive.h"
 #include "resource.h"
 
@@ -96,6 +98,8 @@ TEST(FaceTexts, EveryDialogShowsItsTemplatesTextsWide) {
     CConfigDialog config(&settings, "");
     CMacroPickerDialog picker;
     CAboutDialog about;
+    CWhereDialog where(L"", "", "", {});
+    CRecentRunsDialog recentRuns({});
     struct Case {
         const char* name;
         UINT templateId;
@@ -105,6 +109,8 @@ TEST(FaceTexts, EveryDialogShowsItsTemplatesTextsWide) {
         {"configuration", IDD_CONFIG, [&] { return config.DoModal(); }, {L"キャンセル", L"Cancel"}},
         {"picker", IDD_MACRO_PICKER, [&] { return picker.DoModal(); }, {L"マイマクロの選択", L"Choose from My Macros"}},
         {"about", IDD_ABOUT, [&] { return about.DoModal(); }, {L"説明書", L"Read-me"}},
+        {"where", IDD_WHERE, [&] { return where.DoModal(); }, {L"マクロの適用先", L"Where the macro runs"}},
+        {"recent runs", IDD_RECENT_RUNS, [&] { return recentRuns.DoModal(); }, {L"閉じる", L"Close"}},
     };
     for (int f = 0; f < 2; ++f)
     for (const Case& c : cases) {

@@ -65,6 +65,11 @@ TEST(StringTable, LoadStringAGivesTheShiftJisTexts) {
         {IDS_LINK_ERROR + 26, "共有違反が発生しました。"},
         {IDS_LINK_ERROR + IDS_LINK_ERROR_LAST, "指定されたダイナミック リンク ライブラリが見つかりません。"},
         {IDS_CANNOT_RUN_HERE, "ウィンドウなしで来るため、この EmEditor ではマクロを実行できません"},
+        {IDS_REFUSED_FILES + 1, "ファイルパターンの %d 番目「%s」は何も除外しません。'!' の後にはパターンが必要です。"},
+        {IDS_UNTITLED, "（無題）"},
+        {IDS_CHECK_CONFIG_UNCHECKED, "文書の設定をエディタから得られない"},
+        {IDS_OUTCOME, "実行"},
+        {IDS_OUTCOME + IDS_OUTCOME_LAST, "実行せず：適用先を確かめられない"},
     };
     ASSERT_EQ(GetACP(), 932u) << "the tests run in the Japanese code page";
     for (const Case& c : cases) {
@@ -81,7 +86,8 @@ TEST(StringTable, LoadStringAGivesTheShiftJisTexts) {
     }
     // After the last text of its own, a shell result without a message of
     // its own, and beyond the last.
-    for (UINT none : {IDS_CANNOT_RUN_HERE + 1, IDS_LINK_ERROR + 1, IDS_LINK_ERROR + IDS_LINK_ERROR_LAST + 1}) {
+    for (UINT none : {IDS_CHECK_CONFIG_UNCHECKED + 1, IDS_LINK_ERROR + 1, IDS_LINK_ERROR + IDS_LINK_ERROR_LAST + 1,
+                      IDS_OUTCOME + IDS_OUTCOME_LAST + 1}) {
         SCOPED_TRACE(none);
         char sentinel[8] = "unset";
         EXPECT_EQ(LoadStringA(Module(), none, sentinel, sizeof sentinel), 0);
