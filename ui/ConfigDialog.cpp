@@ -45,6 +45,8 @@ BEGIN_MESSAGE_MAP(CConfigDialog, CDialog)
     ON_BN_CLICKED(IDC_REFRESH, OnRefresh)
     ON_BN_CLICKED(IDC_VERSION, OnVersion)
     ON_BN_CLICKED(IDC_WHERE, OnWhere)
+    // A macro double-clicked: where it runs, as "Where..." would.
+    ON_CONTROL(LBN_DBLCLK, IDC_MACROS, OnWhere)
     ON_BN_CLICKED(IDC_RECENT_RUNS, OnRecentRuns)
 END_MESSAGE_MAP()
 
@@ -231,7 +233,10 @@ void CConfigDialog::OnVersion() {
 void CConfigDialog::OnWhere() {
     EventAssociation* association = CurrentAssociation();
     const int selected = _macroList.GetCurSel();
-    if (!_conditionsOffered || selected < 0 || static_cast<std::size_t>(selected) >= association->macros.size()) return;
+    if (!_conditionsOffered || !association->enabled || selected < 0 ||
+        static_cast<std::size_t>(selected) >= association->macros.size()) {
+        return;
+    }
     const MacroRef& macro = association->macros[static_cast<std::size_t>(selected)];
     const AfxWString path = WidePath(macro.path);
     CWhereDialog where(::PathFindFileNameW(path.c_str()), macro.files, macro.configs, _configurations, this);

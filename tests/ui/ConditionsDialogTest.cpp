@@ -156,6 +156,44 @@ TEST_F(ConditionsDialogTest, WhereEditsTheSelectedMacrosFilesAndConfigurations) 
     }
 }
 
+// A macro double-clicked opens its conditions as "Where..." does; not
+// where conditions are not offered, nor in a list that is not enabled.
+TEST_F(ConditionsDialogTest, ADoubleClickedMacroOpensWhereItRuns) {
+    const auto doubleClick = [](HWND dialog) {
+        ::PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDC_MACROS, LBN_DBLCLK),
+                       reinterpret_cast<LPARAM>(::GetDlgItem(dialog, IDC_MACROS)));
+    };
+    std::wstring files;
+    Run([&](ModalDriver& driver, HWND dialog) {
+        driver.SelectListItem(dialog, IDC_MACROS, 1);
+        doubleClick(dialog);
+        HWND where = driver.WaitForDialogOtherThan(dialog);
+        files = ModalDriver::WideItemText(where, IDC_WHERE_FILES);
+        driver.ClickLater(where, IDCANCEL);
+        driver.WaitUntilClosed(where, dialog);
+        driver.Click(dialog, IDCANCEL);
+    });
+    EXPECT_EQ(files, L"*.md");
+
+    for (const bool offered : {false, true}) {
+        SCOPED_TRACE(offered ? "a list not enabled" : "not offered");
+        offerConditions = offered;
+        saving->enabled = !offered;
+        bool opened = true;
+        Run([&](ModalDriver& driver, HWND dialog) {
+            driver.SelectListItem(dialog, IDC_MACROS, 1);
+            // Handled before this returns, unless it opened a dialog.
+            DWORD_PTR result = 0;
+            const bool returned = ::SendMessageTimeoutW(dialog, WM_COMMAND, MAKEWPARAM(IDC_MACROS, LBN_DBLCLK),
+                                                        reinterpret_cast<LPARAM>(::GetDlgItem(dialog, IDC_MACROS)),
+                                                        SMTO_NORMAL, 2000, &result) != 0;
+            opened = !returned || driver.WaitForDialog() != dialog;
+            if (!opened) driver.Click(dialog, IDCANCEL);
+        });
+        EXPECT_FALSE(opened);
+    }
+}
+
 // Any name is taken, one the editor lacks too; emptied fields are no
 // condition: everywhere.
 TEST_F(ConditionsDialogTest, AnyConfigurationNameIsTakenAndEmptyMeansEverywhere) {
