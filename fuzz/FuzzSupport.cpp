@@ -249,7 +249,9 @@ RunLog::RunLog(const std::string& target) {
     const char* dir = access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
     _file = std::string(dir) + "/bramblehook-fuzz-" + target + "-" + std::to_string(getpid()) + ".log";
     std::remove(_file.c_str());
-    std::snprintf(g_logPath, sizeof g_logPath, "%s", _file.c_str());
+    std::vector<wchar_t> wide;
+    kbx::Utf8ToUtf16(_file, wide);
+    UseLogPaths(wide.data(), nullptr);
 }
 
 std::string ReadWholeFile(const std::string& file) {

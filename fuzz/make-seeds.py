@@ -274,8 +274,8 @@ write("text_answer", "shift-jis-version", answer(40, 0, "Version 1.0.0 \x83\x6f\
 
 
 def module(path, length=None):
-    raw = path.encode("latin-1")
-    n = len(raw) if length is None else length
+    raw = path.encode("utf-8")
+    n = len(path.encode("utf-16-le")) // 2 if length is None else length
     return struct.pack("<H", n) + raw + b"\0"
 
 
@@ -283,14 +283,13 @@ write("log_path", "beside-the-dll", module("C:\\Apps\\Bramblehook.dll"))
 write("log_path", "no-extension", module("C:\\Apps\\Bramblehook"))
 write("log_path", "dot-in-a-folder", module("C:\\My.Apps\\Bramblehook"))
 write("log_path", "blank-after-the-dot", module("C:\\Apps\\Bramblehook.d ll"))
-write("log_path", "trail-byte-backslash", module("C:\\\x95\\.x\\Bramblehook.dll"))
-write("log_path", "lead-byte-at-the-end", module("C:\\Apps\\Bramblehook.dl\x95"))
+write("log_path", "trail-byte-backslash", module("C:\\\u8868\\.x\\Bramblehook.dll"))
+write("log_path", "outside-every-code-page", module("C:\\Users\\\u0141ukasz\\Bramblehook.dll"))
+write("log_path", "surrogate-pair", module("C:\\\U00020BB7\\Bramblehook.dll"))
 long_dir = "C:\\" + "d" * 240 + "\\"
-write("log_path", "longest-that-fits", module(long_dir + "B.dll"))
-write("log_path", "stem-too-long", module(long_dir + "Bramblehook"))
-write("log_path", "truncated-259", module(long_dir + "Bramblehook.dll", 259))
-write("log_path", "truncated-260", module(long_dir + "Bramblehook.dll", 260))
-write("log_path", "past-max-path", module("C:\\" + "x" * 600 + ".dll"))
+write("log_path", "past-max-path", module(long_dir + "Bramblehook.dll"))
+write("log_path", "repeated-past-max-path", module("C:\\" + "x" * 600 + ".dll"))
+write("log_path", "longest-module-path", module("C:\\Apps\\Bramblehook.dll", 4095))
 write("log_path", "empty", module("", 0))
 
 # --- editor: operations against a played editor ----------------------------

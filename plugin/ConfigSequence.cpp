@@ -49,7 +49,7 @@ bool RunConfigSequence(ConfigStart start) {
     // Only the events this editor sends are offered, and only theirs written:
     // the others keep what their subkeys hold.
     const std::uint32_t sent = EventsSentBy(g_dispatchState.editorVersion);
-    CConfigDialog dialog(&working, ExecutionLogPath(), sent);
+    CConfigDialog dialog(&working, DecideLogFile(), sent);
     // An editor of unknown version sees the dialog as it always was: it can
     // check no condition, and a condition stored by a later editor is kept.
     const UINT version = g_dispatchState.editorVersion;

@@ -1,93 +1,83 @@
 #include "ExecutionLog.h"
 
-#include <cstring>
 #include <string>
 
 #include "AnsiCodePage.h"
 #include "AppendFile.h"
 
-char g_logPath[MAX_PATH] = "";
-char g_userLogPath[MAX_PATH] = "";
-
 namespace {
 
-// Null until the log's place is decided; then g_logPath or g_userLogPath.
-const char* g_logPlace = nullptr;
+LogPath g_logPath;
+LogPath g_userLogPath;
 
-bool IsLeadByte(unsigned char c) {
-#ifdef _WIN32
-    return IsDBCSLeadByte(c) != FALSE;
-#else
-    return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);  // code page 932
-#endif
-}
+// Null until the log's place is decided; then LogPathBesideDll() or UserLogPath().
+const wchar_t* g_logPlace = nullptr;
 
-// Where the extension of the last path component starts (the string's end
-// when it has none), as the shell's PathFindExtensionA finds it: a blank or
-// a backslash after the last dot means there is no extension.
-std::size_t ExtensionStart(const char* path, std::size_t length) {
+const wchar_t* Named(const LogPath& path) { return path.empty() ? L"" : path.data(); }
+
+bool IsSeparator(wchar_t c) { return c == L'\\' || c == L'/'; }
+
+// Where the extension of the last path component starts (the end when it has
+// none), as the shell's PathFindExtensionW finds it: a blank or a separator
+// after the last dot means there is no extension.
+std::size_t ExtensionStart(const wchar_t* path, std::size_t length) {
     std::size_t dot = length;
     for (std::size_t i = 0; i < length; ++i) {
-        const unsigned char c = static_cast<unsigned char>(path[i]);
-        if (c == '\\' || c == ' ') {
+        if (IsSeparator(path[i]) || path[i] == L' ') {
             dot = length;
-        } else if (c == '.') {
+        } else if (path[i] == L'.') {
             dot = i;
-        } else if (IsLeadByte(c) && i + 1 < length) {
-            ++i;
         }
     }
     return dot;
 }
 
-// Where the last path component starts: after the last slash or backslash
-// that is not the trail byte of a double-byte character.
-std::size_t FileNameStart(const char* path, std::size_t length) {
+// Where the last path component starts: after the last separator.
+std::size_t FileNameStart(const LogPath& path) {
     std::size_t start = 0;
-    for (std::size_t i = 0; i < length; ++i) {
-        const unsigned char c = static_cast<unsigned char>(path[i]);
-        if (c == '\\' || c == '/') {
-            start = i + 1;
-        } else if (IsLeadByte(c) && i + 1 < length) {
-            ++i;
-        }
+    for (std::size_t i = 0; i + 1 < path.size(); ++i) {
+        if (IsSeparator(path[i])) start = i + 1;
     }
     return start;
 }
 
-void CopyPath(const char* from, char (&to)[MAX_PATH]) {
-    to[0] = '\0';
-    if (!from) return;
-    const std::size_t length = std::strlen(from);
-    if (length >= MAX_PATH) return;
-    std::memcpy(to, from, length + 1);
+void CopyPath(const wchar_t* from, LogPath& to) {
+    to.clear();
+    if (!from || !from[0]) return;
+    std::size_t length = 0;
+    while (from[length]) ++length;
+    to.assign(from, from + length + 1);
 }
 
 // The user's own log, its folder created when missing; null when there is
 // none or its folder cannot be made.
-const char* UserLog() {
-    const std::size_t length = std::strlen(g_userLogPath);
-    const std::size_t name = FileNameStart(g_userLogPath, length);
-    if (length == 0 || name < 2) return nullptr;
-    const std::string folder(g_userLogPath, name - 1);
-    return CreateFolder(folder.c_str()) ? g_userLogPath : nullptr;
+const wchar_t* UserLog() {
+    const std::size_t name = FileNameStart(g_userLogPath);
+    if (g_userLogPath.empty() || name < 2) return nullptr;
+    LogPath folder(g_userLogPath.begin(), g_userLogPath.begin() + static_cast<std::ptrdiff_t>(name) - 1);
+    folder.push_back(L'\0');
+    return CreateFolder(folder.data()) ? g_userLogPath.data() : nullptr;
 }
 
 }  // namespace
 
-void UseLogPaths(const char* besideDll, const char* userFolder) {
+const wchar_t* LogPathBesideDll() { return Named(g_logPath); }
+
+const wchar_t* UserLogPath() { return Named(g_userLogPath); }
+
+void UseLogPaths(const wchar_t* besideDll, const wchar_t* userFolder) {
     CopyPath(besideDll, g_logPath);
     CopyPath(userFolder, g_userLogPath);
     g_logPlace = nullptr;
 }
 
-const char* ExecutionLogPath() {
+const wchar_t* DecideLogFile() {
     if (g_logPlace) return g_logPlace;
     // Decided once: every later line costs one open, one write and one close.
-    g_logPlace = g_logPath;
+    g_logPlace = LogPathBesideDll();
     try {
-        if (g_logPath[0] != '\0' && !MayAppendTo(g_logPath)) {
-            if (const char* user = UserLog()) g_logPlace = user;
+        if (!g_logPath.empty() && !MayAppendTo(g_logPath.data())) {
+            if (const wchar_t* user = UserLog()) g_logPlace = user;
         }
     } catch (...) {
         // The folder's name could not be made: the log stays beside the DLL.
@@ -95,21 +85,19 @@ const char* ExecutionLogPath() {
     return g_logPlace;
 }
 
-void MakeLogPath(const char* modulePath, std::size_t length, char (&logPath)[MAX_PATH]) {
-    static const char kExtension[] = ".log";
-    logPath[0] = '\0';
-    // A truncated module path would give a log beside some other file.
-    if (!modulePath || length == 0 || length >= MAX_PATH) return;
+void MakeLogPath(const wchar_t* modulePath, std::size_t length, LogPath& logPath) {
+    static const wchar_t kExtension[] = L".log";
+    logPath.clear();
+    if (!modulePath || length == 0) return;
     const std::size_t stem = ExtensionStart(modulePath, length);
-    if (stem + sizeof kExtension > MAX_PATH) return;
-    std::memcpy(logPath, modulePath, stem);
-    std::memcpy(logPath + stem, kExtension, sizeof kExtension);
+    logPath.assign(modulePath, modulePath + stem);
+    logPath.insert(logPath.end(), kExtension, kExtension + sizeof kExtension / sizeof kExtension[0]);
 }
 
 void LogMacroExecution(const char* eventName, const char* macroPath, std::uint32_t number) {
     try {
-        const char* path = ExecutionLogPath();
-        if (path[0] == '\0') return;
+        const wchar_t* path = DecideLogFile();
+        if (path[0] == L'\0') return;
         // One write of the whole line, with an explicit CR LF: the same bytes on
         // every platform, and never half a line in the file.
         std::string line = eventName ? eventName : "";

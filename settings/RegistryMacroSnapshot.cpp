@@ -49,7 +49,7 @@ const std::vector<MyMacro>& RegistryMacroSnapshot::Current() {
         _key = kbx::KRegistry::Root(HKEY_CURRENT_USER).OpenSubKey(kMyMacrosKeyPath, KEY_READ);
         if (!_key.IsOpen() || _key.QueryLastWriteTime(written) != ERROR_SUCCESS) {
             _key = kbx::KRegistry();
-            if (!_list->empty()) _list = std::make_shared<const std::vector<MyMacro>>();
+            if (!_list || !_list->empty()) _list = std::make_shared<const std::vector<MyMacro>>();
             return *_list;
         }
     }
@@ -99,7 +99,7 @@ bool RegistryMacroSnapshot::Read() {
     for (std::size_t next = 0; next < at.size() && at[next] != kNone && next < INT32_MAX; ++next) {
         const Found& value = found[at[next]];
         MyMacro entry;
-        // As every reader of a text decodes it (KValueData), read wide: a
+        // As every reader of a text decodes it (KBXValueData.h), read wide: a
         // value that is no text ends the list, as a missing one does.
         const LSTATUS status =
             value.whole ? kbx::DecodeText(value.type, reinterpret_cast<const BYTE*>(data.data() + value.offset),

@@ -24,7 +24,7 @@ public:
     // deleted or re-created is opened anew.
     const std::vector<MyMacro>& Current();
     // The reading Current() returned last, shared: a later reading replaces
-    // it and never changes it.
+    // it and never changes it. Null before the first Current().
     std::shared_ptr<const std::vector<MyMacro>> Shared() const { return _list; }
 
 private:
@@ -32,6 +32,8 @@ private:
     bool Read();
 
     kbx::KRegistry _key;  // open only while _list may be used again
-    std::shared_ptr<const std::vector<MyMacro>> _list = std::make_shared<const std::vector<MyMacro>>();
+    // Null until the first reading: a snapshot that owns nothing yet can be
+    // a module's global, made without a constructor's guard or an allocation.
+    std::shared_ptr<const std::vector<MyMacro>> _list;
     std::uint64_t _stamp = 0;  // the key's last write before _list was read
 };

@@ -4,12 +4,13 @@
 
 namespace {
 
-// Made on first use and kept for the module's life: the open key and the last
-// reading are what spares every focus refresh reading the list again.
-RegistryMacroSnapshot& KeptSnapshot() {
-    static RegistryMacroSnapshot snapshot;
-    return snapshot;
-}
+// Kept for the module's life: the open key and the last reading are what
+// spares every focus refresh reading the list again. A global, not a
+// function's static: the first pass through a function's static takes the
+// run-time's guard mutex, whose semaphore no unload gives back.
+RegistryMacroSnapshot g_keptSnapshot;
+
+RegistryMacroSnapshot& KeptSnapshot() { return g_keptSnapshot; }
 
 }  // namespace
 

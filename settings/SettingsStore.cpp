@@ -35,7 +35,7 @@ struct StoredValue {
     DWORD type = REG_NONE;
     std::vector<char> data;
 
-    // As every reader of a number decodes it (KValueData).
+    // As every reader of a number decodes it (KBXValueData.h).
     bool Dword(DWORD& out) const {
         return exists && whole &&
                kbx::DecodeWideDword(type, reinterpret_cast<const BYTE*>(data.data()), static_cast<DWORD>(data.size()),
@@ -77,7 +77,7 @@ private:
     }
 };
 
-// The value Macro<position> as every reader of a text decodes it (KValueData),
+// The value Macro<position> as every reader of a text decodes it (KBXValueData.h),
 // read by name when the enumeration's buffer could not hold it.
 bool PathOf(const kbx::KRegistry& key, std::int64_t position, const StoredValue& value,
             std::string& out) {

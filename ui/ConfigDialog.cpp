@@ -1,7 +1,5 @@
 #include "ConfigDialog.h"
 
-#include <shlwapi.h>
-
 #include "AboutDialog.h"
 #include "AfxString.h"
 #include "EventCatalogue.h"
@@ -16,9 +14,6 @@
 #include <utility>
 
 namespace {
-
-// The longest tooltip text: a log path and the words around it.
-constexpr int kLogTipSize = MAX_PATH + 256;
 
 // The catalogue's Japanese descriptions are Shift-JIS; its English ones and
 // the event names are ASCII.
@@ -50,9 +45,9 @@ BEGIN_MESSAGE_MAP(CConfigDialog, CDialog)
     ON_BN_CLICKED(IDC_RECENT_RUNS, OnRecentRuns)
 END_MESSAGE_MAP()
 
-CConfigDialog::CConfigDialog(PluginSettings* settings, const char* logPath, std::uint32_t offered,
+CConfigDialog::CConfigDialog(PluginSettings* settings, const wchar_t* logPath, std::uint32_t offered,
                              CWnd* parent)
-    : CDialog(IDD_CONFIG, parent), _settings(settings), _logPath(logPath ? logPath : ""), _offered(offered) {}
+    : CDialog(IDD_CONFIG, parent), _settings(settings), _logPath(logPath ? logPath : L""), _offered(offered) {}
 
 CConfigDialog::~CConfigDialog() = default;
 
@@ -104,16 +99,12 @@ BOOL CConfigDialog::OnInitDialog() {
 void CConfigDialog::ShowLogPath() {
     // The texts come from the string table, so that another language's
     // resources say it in their own words.
-    wchar_t text[kLogTipSize] = L"";
-    if (_logPath.empty()) {
-        ::lstrcpynW(text, AfxLoadString(IDS_LOG_NOWHERE).c_str(), kLogTipSize);
-    } else {
-        const AfxWString format = AfxLoadString(IDS_LOG_PATH);
-        // The log path is held exactly in the ANSI code page.
-        ::wnsprintfW(text, kLogTipSize, format.c_str(), AfxWiden(_logPath.c_str(), CP_ACP).c_str());
-    }
+    AfxWString text = AfxLoadString(_logPath.empty() ? IDS_LOG_NOWHERE : IDS_LOG_PATH);
+    // The whole path in place of the format's %s, however long it is.
+    const AfxWString::size_type slot = text.find(L"%s");
+    if (!_logPath.empty() && slot != AfxWString::npos) text.replace(slot, 2, _logPath);
     if (!_logTip.Create(this)) return;
-    _logTip.AddWindowTool(this, GetDlgItem(IDC_LOGGING), text);
+    _logTip.AddWindowTool(this, GetDlgItem(IDC_LOGGING), text.c_str());
     // Long paths are wrapped rather than cut off at the screen's edge.
     _logTip.SendMessage(TTM_SETMAXTIPWIDTH, 0, 400);
 }

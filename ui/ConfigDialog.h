@@ -23,11 +23,11 @@ class CConfigDialog : public CDialog {
 
 public:
     // `settings` must outlive the dialog; it is changed as the user edits.
-    // `logPath` is the file the log is written to (empty when nothing can be
-    // logged), which the logging box's tooltip names; it is copied. The event
+    // `logPath` is the file the log is written to, wide (empty when nothing
+    // can be logged), which the logging box's tooltip names; it is copied. The event
     // list offers the associations whose flag is in `offered` (the events the
     // editor sends), by default those every editor sends.
-    CConfigDialog(PluginSettings* settings, const char* logPath, std::uint32_t offered = EventsSentBy(0),
+    CConfigDialog(PluginSettings* settings, const wchar_t* logPath, std::uint32_t offered = EventsSentBy(0),
                   CWnd* parent = nullptr);
     ~CConfigDialog() override;
 
@@ -79,7 +79,7 @@ protected:
     CToolTipCtrl _logTip;
     CDialogIcon _icon;
     PluginSettings* _settings;
-    std::string _logPath;
+    AfxWString _logPath;
     std::uint32_t _offered;
     bool _conditionsOffered = false;
     std::vector<std::string> _configurations;

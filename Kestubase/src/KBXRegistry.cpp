@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "KBXException.h"
 #include "KBXUtf8.h"
 #include "KBXValueData.h"
 
@@ -54,12 +53,12 @@ KRegistry KRegistry::CreateSubKey(const std::string& name, REGSAM access, LSTATU
 LSTATUS KRegistry::DeleteSubKey(const std::string& name) const { return RegDeleteKeyA(_hKey, name.c_str()); }
 
 LSTATUS KRegistry::WriteDword(const char* name, DWORD value) {
-    KBX_ASSERT(_hKey);
+    if (!_hKey) return ERROR_INVALID_HANDLE;
     return RegSetValueExA(_hKey, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof value);
 }
 
 LSTATUS KRegistry::ReadDword(const char* name, DWORD& out) const {
-    KBX_ASSERT(_hKey);
+    if (!_hKey) return ERROR_INVALID_HANDLE;
     BYTE buffer[sizeof(DWORD)] = {};
     DWORD size = sizeof buffer;
     const LSTATUS status = RegQueryValueExA(_hKey, name, nullptr, nullptr, buffer, &size);
@@ -76,25 +75,6 @@ LSTATUS KRegistry::ReadBool(const char* name, bool& out) const {
     return status;
 }
 
-LSTATUS KRegistry::WriteString(const char* name, const std::string& value) {
-    KBX_ASSERT(_hKey);
-    return RegSetValueExA(_hKey, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
-                          static_cast<DWORD>(value.size()));
-}
-
-LSTATUS KRegistry::ReadString(const char* name, std::string& out) const {
-    KBX_ASSERT(_hKey);
-    DWORD size = 0;
-    LSTATUS status = RegQueryValueExA(_hKey, name, nullptr, nullptr, nullptr, &size);
-    if (status != ERROR_SUCCESS) return status;
-    if (size == 0) return DecodeString(nullptr, 0, out);
-    // One byte more: the registry adds a zero to text stored without one when there is room.
-    std::vector<BYTE> buffer(static_cast<std::size_t>(size) + 1, 0);
-    status = RegQueryValueExA(_hKey, name, nullptr, nullptr, buffer.data(), &size);
-    if (status != ERROR_SUCCESS) return status;
-    return DecodeString(buffer.data(), size, out);
-}
-
 namespace {
 
 std::vector<wchar_t> WideName(const char* name) {
@@ -106,12 +86,11 @@ std::vector<wchar_t> WideName(const char* name) {
 }  // namespace
 
 LSTATUS KRegistry::WriteText(const char* name, const std::string& utf8) {
-    KBX_ASSERT(_hKey);
+    if (!_hKey) return ERROR_INVALID_HANDLE;
     std::vector<wchar_t> text;
     Utf8ToUtf16(utf8, text);
-    // Two bytes a unit, as the registry stores text, and the terminating zero
-    // that the registry adds to WriteString's: the same value as WriteString's.
-    // An empty text stays zero bytes, as WriteString stores it.
+    // Two bytes a unit, as the registry stores text, with the terminating
+    // zero; an empty text stays zero bytes, as an ANSI writer stores it.
     std::vector<BYTE> data(utf8.empty() ? 0 : text.size() * 2);
     for (std::size_t i = 0; i < data.size() / 2; ++i) {
         data[2 * i] = static_cast<BYTE>(text[i] & 0xFF);
@@ -121,7 +100,7 @@ LSTATUS KRegistry::WriteText(const char* name, const std::string& utf8) {
 }
 
 LSTATUS KRegistry::ReadText(const char* name, std::string& utf8, bool* exact) const {
-    KBX_ASSERT(_hKey);
+    if (!_hKey) return ERROR_INVALID_HANDLE;
     const std::vector<wchar_t> wideName = WideName(name);
     DWORD size = 0;
     DWORD type = REG_NONE;
@@ -136,22 +115,22 @@ LSTATUS KRegistry::ReadText(const char* name, std::string& utf8, bool* exact) co
 }
 
 LSTATUS KRegistry::DeleteValue(const char* name) {
-    KBX_ASSERT(_hKey);
+    if (!_hKey) return ERROR_INVALID_HANDLE;
     return RegDeleteValueA(_hKey, name);
 }
 
 LSTATUS KRegistry::QueryValue(const char* name, DWORD& type, BYTE* data, DWORD& size) const {
-    KBX_ASSERT(_hKey);
+    if (!_hKey) return ERROR_INVALID_HANDLE;
     return RegQueryValueExA(_hKey, name, nullptr, &type, data, &size);
 }
 
 LSTATUS KRegistry::EnumSubKey(DWORD index, char* name, DWORD& nameSize) const {
-    KBX_ASSERT(_hKey);
+    if (!_hKey) return ERROR_INVALID_HANDLE;
     return RegEnumKeyExA(_hKey, index, name, &nameSize, nullptr, nullptr, nullptr, nullptr);
 }
 
 LSTATUS KRegistry::ValueNames(std::vector<std::string>& out) const {
-    KBX_ASSERT(_hKey);
+    if (!_hKey) return ERROR_INVALID_HANDLE;
     out.clear();
     std::vector<char> name(16384);  // the longest value name the registry allows, plus one
     for (DWORD index = 0;; ++index) {
@@ -165,12 +144,12 @@ LSTATUS KRegistry::ValueNames(std::vector<std::string>& out) const {
 
 LSTATUS KRegistry::EnumWideValue(DWORD index, wchar_t* name, DWORD& nameSize, DWORD& type, BYTE* data,
                                  DWORD& dataSize) const {
-    KBX_ASSERT(_hKey);
+    if (!_hKey) return ERROR_INVALID_HANDLE;
     return RegEnumValueW(_hKey, index, name, &nameSize, nullptr, &type, data, &dataSize);
 }
 
 LSTATUS KRegistry::QueryLastWriteTime(FILETIME& lastWrite) const {
-    KBX_ASSERT(_hKey);
+    if (!_hKey) return ERROR_INVALID_HANDLE;
     return RegQueryInfoKeyA(_hKey, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
                             nullptr, &lastWrite);
 }

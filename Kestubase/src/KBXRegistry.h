@@ -1,8 +1,10 @@
 // KRegistry: owner of one open registry key, with the subkey and value
 // operations that the plug-in needs. Every operation gives the system's own
 // status (ERROR_SUCCESS or the error); an open gives a wrapper that holds no
-// key on failure. Only a value operation on a wrapper without a key throws
-// (KAssertionFailedException). Values are decoded by KValueData.
+// key on failure, and a value operation on such a wrapper gives
+// ERROR_INVALID_HANDLE and touches nothing: a missing key is an ordinary
+// state, and nothing here throws for it. Values are decoded as KBXValueData.h
+// says.
 #pragma once
 
 #include <windows.h>
@@ -15,7 +17,7 @@ namespace kbx {
 class KRegistry {
 public:
     // Takes ownership of an opened key (null allowed); it is closed with the wrapper.
-    explicit KRegistry(HKEY hKey = nullptr) noexcept : _hKey(hKey), _owned(hKey != nullptr) {}
+    constexpr explicit KRegistry(HKEY hKey = nullptr) noexcept : _hKey(hKey), _owned(hKey != nullptr) {}
     // A predefined root such as HKEY_CURRENT_USER: used, never closed, as
     // this wrapper did not open it.
     static KRegistry Root(HKEY predefined) noexcept;
@@ -41,14 +43,10 @@ public:
     LSTATUS ReadDword(const char* name, DWORD& out) const;
     LSTATUS WriteBool(const char* name, bool value);
     LSTATUS ReadBool(const char* name, bool& out) const;
-    // Stores the characters without a terminating zero.
-    LSTATUS WriteString(const char* name, const std::string& value);
-    // A text as DecodeString reads it: up to the first zero; no bytes is no text.
-    LSTATUS ReadString(const char* name, std::string& out) const;
     // Text in UTF-8 (KBXUtf8.h) through the W functions, so that no
-    // character is lost to the ANSI code page: the same REG_SZ as
-    // WriteString's (with the terminating zero the registry adds to that),
-    // which an ANSI reader reads back wherever its code page holds the text.
+    // character is lost to the ANSI code page: a REG_SZ with its terminating
+    // zero (an empty text is zero bytes), which an ANSI reader reads back
+    // wherever its code page holds the text.
     LSTATUS WriteText(const char* name, const std::string& utf8);
     // A text as DecodeText reads it; `exact` (when given) as DecodeText's.
     LSTATUS ReadText(const char* name, std::string& utf8, bool* exact = nullptr) const;
@@ -63,7 +61,7 @@ public:
     // One RegEnumKeyExA for subkey `index` (nameSize: room in, length out);
     // ERROR_NO_MORE_ITEMS past the last one.
     LSTATUS EnumSubKey(DWORD index, char* name, DWORD& nameSize) const;
-    // One RegEnumValueW for value `index` (KValueWalk): name in UTF-16 units
+    // One RegEnumValueW for value `index` (for KValueWalk): name in UTF-16 units
     // (nameSize: room in, length out), type and data, text in UTF-16 as it is
     // stored (dataSize: room in, bytes out; data may be null to ask the size
     // only). ERROR_NO_MORE_ITEMS past the last value, ERROR_MORE_DATA with

@@ -1,4 +1,4 @@
-// KUtf8: the one conversion between the plug-in's own text (UTF-8 in a
+// The one conversion between the plug-in's own text (UTF-8 in a
 // std::string, as paths are held from end to end) and UTF-16, which the
 // registry's W functions, the editor and the wide API speak. Each wchar_t
 // holds one UTF-16 unit, natively too. Pure code, the same on every platform.

@@ -1,4 +1,4 @@
-// KValueData: how every reader decodes the data of a stored value, whether it
+// How every reader decodes the data of a stored value, whether it
 // came from a read by name (KRegistry) or from an enumeration (KValueWalk):
 // one decoder, so that the plug-in's switches, its bound paths and My Macros
 // read the same however they were fetched.

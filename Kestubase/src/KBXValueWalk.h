@@ -1,6 +1,6 @@
 // KValueWalk: the values of one open key, one RegEnumValueW each, data
 // included, in buffers kept from value to value. Text data comes as the W
-// functions hand it out (KValueData: DecodeText, DecodeWideDword), so that no
+// functions hand it out (KBXValueData.h: DecodeText, DecodeWideDword), so that no
 // character is lost to the ANSI code page.
 #pragma once
 

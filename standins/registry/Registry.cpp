@@ -3,7 +3,10 @@
 // a test in tests/standins/registry pins the behaviour and runs against both.
 #include <windows.h>
 
+#include <iconv.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <iterator>
@@ -13,7 +16,6 @@
 #include <string>
 #include <vector>
 
-#include "KBXUtf8.h"
 #include "RegistryStandin.h"
 
 namespace {
@@ -188,9 +190,18 @@ private:
     std::uintptr_t nextHandle_ = 0x1000;
 };
 
+// Never destroyed, as the system's registry outlives the program: a global of
+// the program that closes its key at exit (the kept My Macros reading) still
+// finds it.
+union LastingRegistry {
+    Registry registry;
+    LastingRegistry() : registry() {}
+    ~LastingRegistry() {}
+};
+
 Registry& TheRegistry() {
-    static Registry registry;
-    return registry;
+    static LastingRegistry lasting;
+    return lasting.registry;
 }
 
 struct Call {
@@ -424,34 +435,65 @@ LSTATUS WINAPI RegEnumValueA(HKEY hKey, DWORD index, LPSTR name, LPDWORD nameSiz
 
 namespace {
 
+// The system's own conversion (iconv) between the stored form, the ANSI code
+// page (UTF-8 natively), and UTF-16, as Windows converts between its A and W
+// functions; nothing of the plug-in's. What cannot be converted becomes
+// `replacement`, one input unit of `step` bytes at a time: bytes that are no
+// UTF-8 become U+FFFD, a surrogate without its partner '?'.
+std::string Convert(const char* to, const char* from, const std::string& in, const std::string& replacement,
+                    std::size_t step) {
+    std::string out;
+    iconv_t converter = iconv_open(to, from);
+    if (converter == reinterpret_cast<iconv_t>(-1)) return out;
+    char* next = const_cast<char*>(in.data());
+    std::size_t left = in.size();
+    char buffer[256];
+    while (left > 0) {
+        char* write = buffer;
+        std::size_t room = sizeof buffer;
+        const std::size_t result = iconv(converter, &next, &left, &write, &room);
+        out.append(buffer, static_cast<std::size_t>(write - buffer));
+        if (result == static_cast<std::size_t>(-1) && errno != E2BIG) {
+            out += replacement;
+            const std::size_t skip = std::min(step, left);
+            next += skip;
+            left -= skip;
+        }
+    }
+    iconv_close(converter);
+    return out;
+}
+
+// UTF-16 units (one a wchar_t, natively too) as the stored text.
+std::string Narrow(const wchar_t* units, std::size_t count) {
+    std::string bytes;
+    for (std::size_t i = 0; i < count; ++i) {
+        bytes += static_cast<char>(units[i] & 0xFF);
+        bytes += static_cast<char>((units[i] >> 8) & 0xFF);
+    }
+    return Convert("UTF-8", "UTF-16LE", bytes, "?", 2);
+}
+
+// The stored text as UTF-16LE bytes, two a unit, without a terminator.
+std::string WideBytes(const std::string& stored) { return Convert("UTF-16LE", "UTF-8", stored, "\xFD\xFF", 1); }
+
 // The names and the text data of the W functions, to and from the stored form.
 std::string NarrowName(LPCWSTR name) {
-    std::string narrow;
-    if (name) {
-        std::size_t length = 0;
-        while (name[length]) ++length;
-        kbx::Utf16ToUtf8(name, length, narrow);
-    }
-    return narrow;
+    std::size_t length = 0;
+    while (name && name[length]) ++length;
+    return Narrow(name, length);
 }
 
 std::vector<BYTE> WideData(const std::vector<BYTE>& stored) {
-    std::vector<wchar_t> units;
-    kbx::Utf8ToUtf16(std::string(stored.begin(), stored.end()), units);
-    units.pop_back();  // the conversion's own terminator; a stored zero is a unit of its own
-    std::vector<BYTE> data;
-    for (wchar_t unit : units) {
-        data.push_back(static_cast<BYTE>(unit & 0xFF));
-        data.push_back(static_cast<BYTE>((unit >> 8) & 0xFF));
-    }
-    return data;
+    // A stored zero is a unit of its own.
+    const std::string wide = WideBytes(std::string(stored.begin(), stored.end()));
+    return std::vector<BYTE>(wide.begin(), wide.end());
 }
 
 std::vector<BYTE> StoredData(const BYTE* data, DWORD size) {
     std::vector<wchar_t> units;
     for (DWORD i = 0; i + 1 < size; i += 2) units.push_back(static_cast<wchar_t>(data[i] | (data[i + 1] << 8)));
-    std::string narrow;
-    kbx::Utf16ToUtf8(units.data(), units.size(), narrow);
+    const std::string narrow = Narrow(units.data(), units.size());
     return std::vector<BYTE>(narrow.begin(), narrow.end());
 }
 
@@ -507,11 +549,15 @@ LSTATUS WINAPI RegEnumValueW(HKEY hKey, DWORD index, LPWSTR name, LPDWORD nameSi
     if (!name || !nameSize) return ERROR_INVALID_PARAMETER;
     if (index >= key->values.size()) return ERROR_NO_MORE_ITEMS;
     const Value& value = key->values[index];
-    std::vector<wchar_t> wide;
-    kbx::Utf8ToUtf16(value.name, wide);
-    if (wide.size() > *nameSize) return ERROR_MORE_DATA;
-    std::copy(wide.begin(), wide.end(), name);
-    *nameSize = static_cast<DWORD>(wide.size() - 1);
+    const std::string bytes = WideBytes(value.name);
+    const std::size_t units = bytes.size() / 2;
+    if (units + 1 > *nameSize) return ERROR_MORE_DATA;
+    for (std::size_t i = 0; i < units; ++i) {
+        name[i] = static_cast<wchar_t>(static_cast<unsigned char>(bytes[2 * i]) |
+                                       (static_cast<unsigned char>(bytes[2 * i + 1]) << 8));
+    }
+    name[units] = 0;
+    *nameSize = static_cast<DWORD>(units);
     if (type) *type = value.type;
     if (!size) return ERROR_SUCCESS;
     const std::vector<BYTE> out = DataOut(value);

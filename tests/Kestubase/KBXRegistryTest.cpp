@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "KBXException.h"
 #include "TestHive.h"
 #ifndef _WIN32
 #include "RegistryStandin.h"
@@ -97,54 +96,60 @@ TEST_F(KRegistryTest, ReadBoolIsTrueForAnyNonZeroDword) {
     EXPECT_TRUE(out);
 }
 
-TEST_F(KRegistryTest, WriteStringStoresTheTextAsTheRegistryTerminatesIt) {
+TEST_F(KRegistryTest, WriteTextStoresEveryCharacterAsAWideString) {
     kbx::KRegistry key = Key();
-    const std::string sjis = "\x83\x7D\x83\x4E\x83\x8D";  // マクロ
     const struct {
         const char* name;
         std::string value;
-        std::string stored;
+        std::u16string stored;
     } cases[] = {
-        // The registry adds the zero that the length stopped short of.
-        {"text", "C:\\Macros\\tidy.jsee", std::string("C:\\Macros\\tidy.jsee", 20)},
-        {"japanese", sjis, sjis + std::string(1, '\0')},
-        {"empty", "", ""},
+        {"text", "C:\\Macros\\tidy.jsee", u"C:\\Macros\\tidy.jsee"},
+        {"japanese", "\xE3\x83\x9E\xE3\x82\xAF\xE3\x83\xAD", u"\u30DE\u30AF\u30ED"},  // マクロ
+        {"in no ANSI code page of ours", "\xC5\x81ukasz", u"\u0141ukasz"},
+        {"empty", "", u""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(ERROR_SUCCESS, key.WriteString(c.name, c.value));
+        EXPECT_EQ(ERROR_SUCCESS, key.WriteText(c.name, c.value));
         RawValue raw = TestHive::Read(kKey, c.name);
         ASSERT_TRUE(raw.exists);
         EXPECT_EQ(static_cast<DWORD>(REG_SZ), raw.type);
-        EXPECT_EQ(c.stored, std::string(raw.data.begin(), raw.data.end()));
+        EXPECT_EQ(c.stored, TestHive::ReadWideString(kKey, c.name));
+        // An empty text stays zero bytes.
+        if (c.value.empty()) {
+            EXPECT_TRUE(raw.data.empty());
+        }
     }
 }
 
-TEST_F(KRegistryTest, ReadStringReturnsTheTextUpToItsFirstZero) {
+TEST_F(KRegistryTest, ReadTextReturnsTheTextUpToItsFirstZero) {
     kbx::KRegistry key = Key();
     TestHive::SetString(kKey, "unterminated", "abc");
     TestHive::SetString(kKey, "terminated", std::string("abc", 4));
     TestHive::SetString(kKey, "inner zero", std::string("ab\0cd", 5));
-    TestHive::SetString(kKey, "japanese", "\x95\x5C\x8E\xA6");  // 表示, trail byte 0x5C
+    TestHive::SetWideString(kKey, "japanese", u"\u8868\u793A");  // 表示, whose Shift-JIS trail byte is 0x5C
     TestHive::SetDword(kKey, "dword", 0x41);
     const struct {
         const char* name;
         const char* text;
+        bool exact;
     } cases[] = {
-        {"unterminated", "abc"}, {"terminated", "abc"}, {"inner zero", "ab"},
-        {"japanese", "\x95\x5C\x8E\xA6"}, {"dword", "A"},
+        {"unterminated", "abc", true}, {"terminated", "abc", true}, {"inner zero", "ab", true},
+        {"japanese", "\xE8\xA1\xA8\xE7\xA4\xBA", true}, {"dword", "A", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         std::string out = "sentinel";
-        EXPECT_EQ(ERROR_SUCCESS, key.ReadString(c.name, out));
+        bool exact = !c.exact;
+        EXPECT_EQ(ERROR_SUCCESS, key.ReadText(c.name, out, &exact));
         EXPECT_EQ(c.text, out);
+        EXPECT_EQ(c.exact, exact);
     }
 }
 
-TEST_F(KRegistryTest, ReadStringOfEmptyOrMissingValueFailsAndKeepsOut) {
+TEST_F(KRegistryTest, ReadTextOfEmptyOrMissingValueFailsAndKeepsOut) {
     kbx::KRegistry key = Key();
-    ASSERT_EQ(ERROR_SUCCESS, key.WriteString("empty", ""));
+    ASSERT_EQ(ERROR_SUCCESS, key.WriteText("empty", ""));
     TestHive::SetBytes(kKey, "binary empty", REG_BINARY, nullptr, 0);
     const struct {
         const char* name;
@@ -153,46 +158,50 @@ TEST_F(KRegistryTest, ReadStringOfEmptyOrMissingValueFailsAndKeepsOut) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         std::string out = "sentinel";
-        EXPECT_EQ(c.status, key.ReadString(c.name, out));
+        EXPECT_EQ(c.status, key.ReadText(c.name, out));
         EXPECT_EQ("sentinel", out);
     }
 }
 
-TEST_F(KRegistryTest, ValueOperationsWithoutKeyThrowAssertionFailed) {
+// A key that is not there is an ordinary state: nothing throws for it.
+TEST_F(KRegistryTest, ValueOperationsWithoutKeyFailWithAnInvalidHandleAndTouchNothing) {
     kbx::KRegistry none(nullptr);
     ASSERT_FALSE(none.IsOpen());
-    DWORD dword = 0;
-    bool flag = false;
-    std::string text;
-    std::vector<std::string> names;
+    DWORD dword = 0xBDBDBDBD;
+    bool flag = true;
+    std::string text = "sentinel";
+    std::vector<std::string> names = {"sentinel"};
+    DWORD type = 0xBDBDBDBD;
+    DWORD size = 0xBDBDBDBD;
+    FILETIME written = {0xBDBDBDBD, 0xBDBDBDBD};
     const struct {
         const char* name;
-        std::function<void()> call;
+        std::function<LSTATUS()> call;
     } cases[] = {
-        {"WriteDword", [&] { none.WriteDword("v", 1); }},
-        {"ReadDword", [&] { none.ReadDword("v", dword); }},
-        {"WriteBool", [&] { none.WriteBool("v", true); }},
-        {"ReadBool", [&] { none.ReadBool("v", flag); }},
-        {"WriteString", [&] { none.WriteString("v", "x"); }},
-        {"ReadString", [&] { none.ReadString("v", text); }},
-        {"ValueNames", [&] { none.ValueNames(names); }},
+        {"WriteDword", [&] { return none.WriteDword("v", 1); }},
+        {"ReadDword", [&] { return none.ReadDword("v", dword); }},
+        {"WriteBool", [&] { return none.WriteBool("v", true); }},
+        {"ReadBool", [&] { return none.ReadBool("v", flag); }},
+        {"WriteText", [&] { return none.WriteText("v", "x"); }},
+        {"ReadText", [&] { return none.ReadText("v", text); }},
+        {"DeleteValue", [&] { return none.DeleteValue("v"); }},
+        {"QueryValue", [&] { return none.QueryValue("v", type, nullptr, size); }},
+        {"ValueNames", [&] { return none.ValueNames(names); }},
+        {"QueryLastWriteTime", [&] { return none.QueryLastWriteTime(written); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        try {
-            c.call();
-            ADD_FAILURE() << "nothing thrown";
-        } catch (const kbx::KAssertionFailedException& e) {
-            EXPECT_EQ("_hKey", e.text);
-            EXPECT_NE(nullptr, std::strstr(e.file, "KBXRegistry"));
-            const std::string message = e.Message();
-            const std::string tail = "):  AssertionFailed";
-            ASSERT_GE(message.size(), tail.size());
-            EXPECT_EQ(tail, message.substr(message.size() - tail.size()));
-            EXPECT_EQ(std::string(e.file) + "(" + std::to_string(e.line) + "):  AssertionFailed",
-                      message);
-        }
+        LSTATUS status = ERROR_SUCCESS;
+        EXPECT_NO_THROW(status = c.call());
+        EXPECT_EQ(ERROR_INVALID_HANDLE, status);
     }
+    EXPECT_EQ(0xBDBDBDBDu, dword);
+    EXPECT_TRUE(flag);
+    EXPECT_EQ("sentinel", text);
+    EXPECT_EQ(std::vector<std::string>{"sentinel"}, names);
+    EXPECT_EQ(0xBDBDBDBDu, type);
+    EXPECT_EQ(0xBDBDBDBDu, size);
+    EXPECT_EQ(0xBDBDBDBDu, written.dwLowDateTime);
 }
 
 TEST_F(KRegistryTest, SubkeyOperationsWithoutKeyFailQuietly) {
@@ -260,7 +269,7 @@ TEST_F(KRegistryTest, AKeyOpenedToBeReadCannotBeWritten) {
     FILETIME written = {};
     EXPECT_EQ(ERROR_SUCCESS, reading.QueryLastWriteTime(written));
     EXPECT_EQ(ERROR_ACCESS_DENIED, reading.WriteDword("v", 6));
-    EXPECT_EQ(ERROR_ACCESS_DENIED, reading.WriteString("s", "x"));
+    EXPECT_EQ(ERROR_ACCESS_DENIED, reading.WriteText("s", "x"));
     kbx::KRegistry writing = root.CreateSubKey(kKey, KEY_WRITE);
     ASSERT_TRUE(writing.IsOpen());
     EXPECT_EQ(ERROR_SUCCESS, writing.WriteDword("v", 6));
@@ -303,7 +312,7 @@ TEST_F(KRegistryTest, MovedWrapperHandsOverItsKey) {
 TEST_F(KRegistryTest, ValueNamesListsEveryValue) {
     kbx::KRegistry key = Key();
     key.WriteDword("Number", 1);
-    key.WriteString("Macro1", "x");
+    key.WriteText("Macro1", "x");
     key.WriteDword("Macro1.num", 0);
     std::vector<std::string> names;
     ASSERT_EQ(ERROR_SUCCESS, key.ValueNames(names));

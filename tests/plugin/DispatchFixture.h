@@ -69,18 +69,16 @@ protected:
     EditorLink link{&LiveUnlessGone, &SendRecorder::Send};
     HWND const editor = reinterpret_cast<HWND>(static_cast<std::uintptr_t>(0x1234));
     std::string logFile;
-    char savedLogPath[MAX_PATH];
 
     void SetUp() override {
-        std::memcpy(savedLogPath, g_logPath, MAX_PATH);
         logFile = dir.File("Bramblehook.log");
-        std::memcpy(g_logPath, logFile.c_str(), logFile.size() + 1);
+        UseLogPaths(TempDir::Wide(logFile).data(), nullptr);
         SendRecorder::Current() = &recorder;
     }
     void TearDown() override {
         SendRecorder::Current() = nullptr;
         GoneWindow() = nullptr;
-        std::memcpy(g_logPath, savedLogPath, MAX_PATH);
+        UseLogPaths(nullptr, nullptr);
     }
 
     EventAssociation& Association(std::uint32_t flag) {

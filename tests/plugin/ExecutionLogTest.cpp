@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "TempDir.h"
 
@@ -21,18 +22,15 @@ const char kSeparator[] = "/";
 
 namespace {
 
+std::wstring Text(const wchar_t* path) { return std::wstring(path); }
+
 class ExecutionLog : public ::testing::Test {
 protected:
     TempDir dir;
-    char saved[MAX_PATH];
 
-    void SetUp() override { std::memcpy(saved, g_logPath, MAX_PATH); }
-    void TearDown() override { std::memcpy(g_logPath, saved, MAX_PATH); }
+    void TearDown() override { UseLogPaths(nullptr, nullptr); }
 
-    void UseLog(const std::string& path) {
-        ASSERT_LT(path.size(), static_cast<std::size_t>(MAX_PATH));
-        std::memcpy(g_logPath, path.c_str(), path.size() + 1);
-    }
+    void UseLog(const std::string& path) { UseLogPaths(TempDir::Wide(path).data(), nullptr); }
 };
 
 TEST_F(ExecutionLog, LinesAreExactBytesAppendedInOrder) {
@@ -145,78 +143,67 @@ TEST_F(ExecutionLog, AppendsBesideOtherHandlesAndHoldsNothingOpen) {
 
 TEST(MakeLogPath, ReplacesTheExtensionOfTheLastComponent) {
     const struct {
-        const char* module;
-        const char* log;
+        const wchar_t* module;
+        const wchar_t* log;
     } cases[] = {
-        {"C:\\Apps\\Bramblehook.dll", "C:\\Apps\\Bramblehook.log"},
-        {"C:\\Apps\\Bramblehook", "C:\\Apps\\Bramblehook.log"},
-        {"C:\\Apps.d\\Bramblehook", "C:\\Apps.d\\Bramblehook.log"},
-        {"C:\\Apps\\Bramble.hook.dll", "C:\\Apps\\Bramble.hook.log"},
-        {"C:\\Apps\\a.b c", "C:\\Apps\\a.b c.log"},  // a blank after the dot: no extension
-        {"C:\\\x95\x5C.dir\\x.dll", "C:\\\x95\x5C.dir\\x.log"},  // 表: trail byte is a backslash
-        {"C:\\\x95\x5C", "C:\\\x95\x5C.log"},
+        {L"C:\\Apps\\Bramblehook.dll", L"C:\\Apps\\Bramblehook.log"},
+        {L"C:\\Apps\\Bramblehook", L"C:\\Apps\\Bramblehook.log"},
+        {L"C:\\Apps.d\\Bramblehook", L"C:\\Apps.d\\Bramblehook.log"},
+        {L"C:\\Apps\\Bramble.hook.dll", L"C:\\Apps\\Bramble.hook.log"},
+        {L"C:\\Apps\\a.b c", L"C:\\Apps\\a.b c.log"},  // a blank after the dot: no extension
+        {L"C:\\\u8868.dir\\x.dll", L"C:\\\u8868.dir\\x.log"},  // 表, whose Shift-JIS trail byte is a backslash
+        {L"C:\\\u0141ukasz\\Bramblehook.dll", L"C:\\\u0141ukasz\\Bramblehook.log"},  // in no ANSI code page of ours
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.module);
-        char log[MAX_PATH];
-        std::memset(log, 0xbd, sizeof log);
-        MakeLogPath(c.module, std::strlen(c.module), log);
-        EXPECT_STREQ(c.log, log);
+        SCOPED_TRACE(testing::Message() << "case " << (&c - cases));
+        std::size_t length = 0;
+        while (c.module[length]) ++length;
+        LogPath log(3, L'\xbd');
+        MakeLogPath(c.module, length, log);
+        ASSERT_FALSE(log.empty());
+        EXPECT_EQ(L'\0', log.back());
+        EXPECT_EQ(Text(c.log), Text(log.data()));
 #ifdef _WIN32
         // The shell's own idea of the extension agrees.
-        char shell[MAX_PATH];
-        std::strcpy(shell, c.module);
-        PathRemoveExtensionA(shell);
-        std::strcat(shell, ".log");
-        EXPECT_STREQ(shell, log);
+        wchar_t shell[MAX_PATH];
+        lstrcpyW(shell, c.module);
+        PathRemoveExtensionW(shell);
+        lstrcatW(shell, L".log");
+        EXPECT_EQ(Text(shell), Text(log.data()));
 #endif
     }
 }
 
-TEST(MakeLogPath, NoLogWhenThePathDoesNotFit) {
-    // A module path of `length` characters, "C:\" then x's, with or without ".dll".
-    const struct {
-        std::size_t length;
-        bool dll;
-        bool fits;
-    } cases[] = {
-        {259, true, true},    // log path as long as the module path: 259 + NUL
-        {255, false, true},   // 255 + ".log" + NUL = 260
-        {256, false, false},  // one more would not leave room for the NUL
-        {259, false, false},
-        {260, true, false},   // GetModuleFileNameA's sign of a cut name
-        {0, true, false},     // the call failed
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.length << (c.dll ? " with .dll" : " bare"));
-        std::string module;
-        if (c.length) {
-            module = "C:\\" + std::string(c.length - 3 - (c.dll ? 4 : 0), 'x') + (c.dll ? ".dll" : "");
-        }
-        ASSERT_EQ(c.length, module.size());
-        char log[MAX_PATH + 4];
-        std::memset(log, 0xbd, sizeof log);
-        MakeLogPath(module.c_str(), module.size(), *reinterpret_cast<char(*)[MAX_PATH]>(log));
-        for (std::size_t i = MAX_PATH; i < sizeof log; ++i) EXPECT_EQ('\xbd', log[i]) << i;
-        if (c.fits) {
-            const std::string stem = module.substr(0, module.size() - (c.dll ? 4 : 0));
-            EXPECT_EQ(stem + ".log", std::string(log));
-        } else {
-            EXPECT_STREQ("", log);
-        }
+// Any length the system can give: nothing limits the log path but the module
+// path itself, and only a missing module path gives none.
+TEST(MakeLogPath, EveryModulePathHasItsLogPath) {
+    // "C:\" and x's up to `length` with ".dll".
+    for (const std::size_t length : {std::size_t{8}, std::size_t{259}, std::size_t{260}, std::size_t{1000},
+                                     std::size_t{32767}}) {
+        SCOPED_TRACE(length);
+        const std::wstring stem = L"C:\\" + std::wstring(length - 7, L'x');
+        const std::wstring module = stem + L".dll";
+        ASSERT_EQ(length, module.size());
+        LogPath log;
+        MakeLogPath(module.c_str(), module.size(), log);
+        ASSERT_FALSE(log.empty());
+        EXPECT_EQ(stem + L".log", Text(log.data()));
     }
+    LogPath log(3, L'x');
+    MakeLogPath(nullptr, 0, log);
+    EXPECT_TRUE(log.empty()) << "a call that failed gives no log path";
+    MakeLogPath(L"C:\\x.dll", 0, log);
+    EXPECT_TRUE(log.empty());
 }
 
 #ifdef _WIN32
-TEST(InitLogPath, UsesTheModulesOwnPath) {
-    char saved[MAX_PATH];
-    std::memcpy(saved, g_logPath, MAX_PATH);
-    char module[MAX_PATH];
-    const DWORD length = GetModuleFileNameA(nullptr, module, MAX_PATH);
+TEST(InitLogPath, UsesTheModulesOwnWidePath) {
+    std::vector<wchar_t> module(32768);
+    const DWORD length = GetModuleFileNameW(nullptr, module.data(), static_cast<DWORD>(module.size()));
     ASSERT_GT(length, 4u);
     InitLogPath(nullptr);
-    EXPECT_EQ(std::string(module, length - 4) + ".log", std::string(g_logPath));
-    std::memcpy(g_logPath, saved, MAX_PATH);
+    EXPECT_EQ(std::wstring(module.data(), length - 4) + L".log", Text(LogPathBesideDll()));
+    UseLogPaths(nullptr, nullptr);
 }
 #endif
 

@@ -247,6 +247,10 @@ TEST_F(ConfigSequenceTest, ASecondRequestWhileTheDialogIsOpenOpensNoOther) {
     g_requesting = this;
     g_secondRequests = 0;
     int dialogs = 0;
+    int toldAlreadyOpen = 0;
+    onReport = [&](const std::string& line) {
+        if (line == "the plug-in's command came back at once: its dialog was already open") ++toldAlreadyOpen;
+    };
     const testing_support::ModalRun run = testing_support::RunModal(
         [&] {
             SetTimer(nullptr, 0, 50, &SecondCommand);
@@ -263,8 +267,12 @@ TEST_F(ConfigSequenceTest, ASecondRequestWhileTheDialogIsOpenOpensNoOther) {
             driver.WaitUntilClosed(dialog, nullptr);
         });
     g_requesting = nullptr;
+    onReport = nullptr;
     ASSERT_EQ(run.failure, "");
     EXPECT_EQ(dialogs, 1);
+    std::string told;
+    for (const std::string& line : reports) told += line + "\n";
+    EXPECT_EQ(toldAlreadyOpen, 1) << "the stand-in tells the second request, and only that one:\n" << told;
     EXPECT_EQ(DwordValue(Key(""), "Disable"), 1u);
     EXPECT_TRUE(FileOpenedRuns().empty()) << "the one OK was adopted";
 }

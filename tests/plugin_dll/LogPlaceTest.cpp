@@ -19,25 +19,28 @@ namespace {
 using testing_support::TempDir;
 using testing_support::TestHive;
 
-// Sets an environment variable for the length of a scope.
+// Sets an environment variable, wide, for the length of a scope.
 class EnvironmentVariable {
 public:
-    EnvironmentVariable(const char* name, const std::string& value) : _name(name) {
-        char previous[MAX_PATH] = "";
-        const DWORD length = GetEnvironmentVariableA(name, previous, MAX_PATH);
+    EnvironmentVariable(const wchar_t* name, const std::wstring& value) : _name(name) {
+        wchar_t previous[MAX_PATH] = L"";
+        const DWORD length = GetEnvironmentVariableW(name, previous, MAX_PATH);
         _had = length > 0 && length < MAX_PATH;
         if (_had) _previous = previous;
-        SetEnvironmentVariableA(name, value.c_str());
+        SetEnvironmentVariableW(name, value.c_str());
     }
-    ~EnvironmentVariable() { SetEnvironmentVariableA(_name, _had ? _previous.c_str() : nullptr); }
+    ~EnvironmentVariable() { SetEnvironmentVariableW(_name, _had ? _previous.c_str() : nullptr); }
     EnvironmentVariable(const EnvironmentVariable&) = delete;
     EnvironmentVariable& operator=(const EnvironmentVariable&) = delete;
 
 private:
-    const char* _name;
-    std::string _previous;
+    const wchar_t* _name;
+    std::wstring _previous;
     bool _had = false;
 };
+
+// `path` in the ANSI code page, as the test's folder names it, wide.
+std::wstring Wide(const std::string& path) { return TempDir::Wide(path).data(); }
 
 // The Unix path of a Windows one, through Wine's own kernel32 export.
 std::string UnixPath(const std::string& path) {
@@ -131,13 +134,15 @@ protected:
 
     // Copies the DLL into the PlugIns folder, makes that folder unwritable
     // when asked, and loads the DLL with LOCALAPPDATA in the test's folder.
-    void LoadInPlugIns(bool writable) {
+    void LoadInPlugIns(bool writable) { LoadInPlugIns(writable, Wide(local)); }
+    // The same with LOCALAPPDATA set to `localAppData`.
+    void LoadInPlugIns(bool writable, const std::wstring& localAppData) {
         const std::string dll = CopyDllInto(plugIns);
         if (!writable) {
             unwritable = std::make_unique<UnwritableFolder>(plugIns);
             if (!unwritable->Refused()) GTEST_SKIP() << "no folder here can be made unwritable: ";
         }
-        EnvironmentVariable localAppData("LOCALAPPDATA", local);
+        EnvironmentVariable variable(L"LOCALAPPDATA", localAppData);
         Load(dll);
     }
 
@@ -179,6 +184,65 @@ TEST_F(LogPlaceTest, WhereTheDllsFolderCanBeWrittenTheLogStaysBesideItAndUninsta
     EXPECT_FALSE(TempDir::Exists(Beside("Bramblehook.log")));
     EXPECT_FALSE(TempDir::Exists(userLog));
     EXPECT_TRUE(TempDir::Exists(local + "\\Bramblehook\\Other.log"));
+}
+
+// Only a LOCALAPPDATA that names its folder in full gives the user's log: one
+// relative to the current directory, to the current directory of its drive
+// or to the root of the current drive would put it wherever the editor's
+// current directory happens to be.
+TEST_F(LogPlaceTest, ALocalAppDataThatIsNotAFullPathGivesNoLog) {
+    CurrentDirectory inside(folder.Path());
+    ASSERT_TRUE(inside.Changed());
+    ASSERT_EQ(folder.Path().compare(1, 2, ":\\"), 0) << folder.Path();
+    const std::string drive = folder.Path().substr(0, 2);
+    const std::string belowTheRoot = folder.Path().substr(2);
+    const struct {
+        const char* name;
+        std::string localAppData;
+        bool logs;
+    } cases[] = {
+        {"full", local, true},
+        {"relative", "Local", false},
+        {"relative to the drive's current directory", drive + "Local", false},
+        {"relative to the current drive's root", belowTheRoot + "\\Local", false},
+    };
+    int round = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        unwritable.reset();
+        DeleteFileA(userLog.c_str());
+        RemoveDirectoryA((local + "\\Bramblehook").c_str());
+        plugIns = folder.File("PlugIns" + std::to_string(round++));
+        CreateDirectoryA(plugIns.c_str(), nullptr);
+        LoadInPlugIns(false, Wide(c.localAppData));
+        if (IsSkipped()) return;
+        Host().FireEvent(0x8000, 0);
+        EXPECT_EQ(MacroCommands(), (std::vector<WPARAM>{0x2400})) << "the macro runs all the same";
+        EXPECT_EQ(TempDir::Exists(userLog), c.logs);
+        EXPECT_FALSE(TempDir::Exists(Beside("Bramblehook.log")));
+    }
+}
+
+// A user whose folder the ANSI code page cannot name (under 1252 an L with
+// stroke, under 932 an e with acute accent) still gets the log there.
+TEST_F(LogPlaceTest, AUserFolderTheCodePageCannotNameGetsTheLog) {
+    const bool japanese = GetACP() == 932;
+    ASSERT_TRUE(japanese || GetACP() == 1252) << GetACP();
+    const std::wstring user = Wide(folder.Path()) + (japanese ? L"\\Jos\u00e9" : L"\\\u0141ukasz");
+    ASSERT_TRUE(CreateDirectoryW(user.c_str(), nullptr)) << GetLastError();
+    const std::wstring log = user + L"\\Bramblehook\\Bramblehook.log";
+    LoadInPlugIns(false, user);
+    if (IsSkipped()) return;
+    Host().FireEvent(0x8000, 0);
+    EXPECT_EQ(MacroCommands(), (std::vector<WPARAM>{0x2400}));
+    EXPECT_EQ(TempDir::ReadAll(log), "EVENT_FILE_OPENED: 1: C:\\Macros\\one.jsee\r\n");
+    EXPECT_FALSE(TempDir::Exists(Beside("Bramblehook.log")));
+
+    Answering({IDYES}, [&] { EXPECT_EQ(Host().Request(0x907, 0, 0), 1); });
+    EXPECT_FALSE(TempDir::Exists(log));
+    EXPECT_FALSE(TempDir::Exists(user + L"\\Bramblehook"));
+    EXPECT_TRUE(TempDir::Exists(user));
 }
 
 // The logging box's tooltip names the file, and opening the dialog, logging

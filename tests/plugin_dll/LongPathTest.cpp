@@ -1,11 +1,11 @@
-// A DLL that lies deep in the file system: its log and read-me are found
-// beside it, and its answers do not depend on where it lies. Where its path
-// cannot be told in the ANSI code page, too long or with a character the
-// code page lacks, it names no file at all: nothing is logged and uninstall
-// deletes no file.
+// A DLL that lies deep in the file system, or in a folder whose name the ANSI
+// code page cannot hold: its log and read-me are found beside it by its wide
+// name, and its answers do not depend on where it lies. No look-alike of its
+// name that the ANSI functions would make is ever written or deleted.
 #include <windows.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -87,27 +87,10 @@ TEST_F(LongPathTest, LoadsLogsAndUninstallsFromAFolderLongerThan200Characters) {
 namespace plugin_dll_tests {
 namespace {
 
-// Changes the current directory for the length of a scope.
-class CurrentDirectory {
-public:
-    explicit CurrentDirectory(const std::string& path) {
-        GetCurrentDirectoryA(MAX_PATH, _previous);
-        _changed = SetCurrentDirectoryA(path.c_str()) != 0;
-    }
-    ~CurrentDirectory() {
-        if (_changed) SetCurrentDirectoryA(_previous);
-    }
-    CurrentDirectory(const CurrentDirectory&) = delete;
-    CurrentDirectory& operator=(const CurrentDirectory&) = delete;
-    bool Changed() const { return _changed; }
-
-private:
-    char _previous[MAX_PATH] = "";
-    bool _changed = false;
-};
-
-TEST_F(LongPathTest, WhenTheLogPathDoesNotFitUninstallDeletesNothingInTheCurrentDirectory) {
-    // Past MAX_PATH the DLL's own path cannot be told in full, so there is no log path.
+// Past MAX_PATH the DLL's path is told in full by the wide functions: it logs
+// beside itself, and uninstall deletes its own log and read-me there and
+// nothing in the current directory.
+TEST_F(LongPathTest, PastMaxPathItLogsBesideItselfAndUninstallDeletesNothingInTheCurrentDirectory) {
     std::string deep = DeepFolder(MAX_PATH + 10);
     const std::string dll = "\\\\?\\" + deep + "\\Bramblehook.dll";
     ASSERT_TRUE(CopyFileW(Wide(BuiltDllPath()).c_str(), Wide(dll).c_str(), FALSE)) << GetLastError();
@@ -125,6 +108,11 @@ TEST_F(LongPathTest, WhenTheLogPathDoesNotFitUninstallDeletesNothingInTheCurrent
         << "the DLL's path fits after all";
     Host().FireEvent(0x8000, 0);
     EXPECT_EQ(MacroCommands(), (std::vector<WPARAM>{0x2400}));
+    const std::wstring log = Wide("\\\\?\\" + deep + "\\Bramblehook.log");
+    const std::wstring readMe = Wide("\\\\?\\" + deep + "\\Bramblehook.txt");
+    EXPECT_EQ(TempDir::ReadAll(log), "EVENT_FILE_OPENED: 1: C:\\Macros\\one.jsee\r\n");
+    std::ofstream(std::filesystem::path(readMe)) << "read me";
+    ASSERT_TRUE(TempDir::Exists(readMe));
 
     // The framework's message boxes still carry the DLL's name as their caption.
     std::string caption = "(no question)";
@@ -151,10 +139,12 @@ TEST_F(LongPathTest, WhenTheLogPathDoesNotFitUninstallDeletesNothingInTheCurrent
     EXPECT_EQ(caption, "Bramblehook");
 
     Answering({IDYES}, [&] { EXPECT_EQ(Host().Request(0x907, 0, 0), 1); });
-    EXPECT_FALSE(TestHive::KeyExists(Key(""))) << "the settings still go";
+    EXPECT_FALSE(TestHive::KeyExists(Key(""))) << "the settings go";
+    EXPECT_FALSE(TempDir::Exists(log));
+    EXPECT_FALSE(TempDir::Exists(readMe));
     EXPECT_TRUE(TempDir::Exists(folder.File(".txt")));
     EXPECT_EQ(TempDir::ReadAll(folder.File(".log")), "someone else's");
-    RemoveDeepFolders({deep + "\\Bramblehook.dll"});
+    RemoveDeepFolders({deep + "\\Bramblehook.dll", deep + "\\Bramblehook.log", deep + "\\Bramblehook.txt"});
 }
 
 }  // namespace
@@ -185,18 +175,23 @@ private:
 
 class UnheldFolderTest : public PluginDllTest {};
 
-// A folder whose name code page 932 cannot hold: the ANSI name of the DLL,
-// fitted by best fit, names the folder of the same name without the accent,
-// whose files are someone else's.
-TEST_F(UnheldFolderTest, ItsLookAlikeWithoutTheAccentIsNeitherWrittenNorDeleted) {
-    const std::string lookAlike = folder.File("cafe");
-    const std::wstring accented = Wide(folder.Path()) + L"\\caf\u00e9";
-    const std::wstring dll = accented + L"\\Bramblehook.dll";
-    ASSERT_TRUE(CreateDirectoryW(accented.c_str(), nullptr)) << GetLastError();
+// A folder whose name the ANSI code page cannot hold (under 932 an e with
+// acute accent, under 1252 an L with stroke): the DLL logs beside itself by
+// its wide name, and uninstall deletes its own log and read-me there. The
+// ANSI name of the DLL, fitted by best fit, names the folder of the same name
+// without the mark, whose files are someone else's and stay untouched.
+TEST_F(UnheldFolderTest, ItLogsBesideItselfAndItsLookAlikeIsNeitherWrittenNorDeleted) {
+    const bool japanese = GetACP() == 932;
+    ASSERT_TRUE(japanese || GetACP() == 1252) << GetACP();
+    const std::string lookAlike = folder.File(japanese ? "cafe" : "Lukasz");
+    const std::wstring unheld = Wide(folder.Path()) + (japanese ? L"\\caf\u00e9" : L"\\\u0141ukasz");
+    const std::wstring dll = unheld + L"\\Bramblehook.dll";
+    ASSERT_TRUE(CreateDirectoryW(unheld.c_str(), nullptr)) << GetLastError();
     ASSERT_TRUE(CreateDirectoryA(lookAlike.c_str(), nullptr)) << GetLastError();
     ASSERT_TRUE(CopyFileW(Wide(BuiltDllPath()).c_str(), dll.c_str(), FALSE)) << GetLastError();
     std::ofstream(lookAlike + "\\Bramblehook.txt") << "someone else's";
     std::ofstream(lookAlike + "\\Bramblehook.log") << "someone else's";
+    std::ofstream(std::filesystem::path(unheld + L"\\Bramblehook.txt")) << "read me";
     TestHive::SetMyMacros({"C:\\Macros\\one.jsee"});
     TestHive::SetDword(Key(""), "LoggingExec", 1);
     BindInRegistry("EVENT_FILE_OPENED", true, {"C:\\Macros\\one.jsee"});
@@ -215,7 +210,8 @@ TEST_F(UnheldFolderTest, ItsLookAlikeWithoutTheAccentIsNeitherWrittenNorDeleted)
         for (const editor::ReceivedMessage& m : editor.Received()) {
             if (m.message == kMsgExecCommand) runs.push_back(m.wParam);
         }
-        EXPECT_EQ(runs, (std::vector<WPARAM>{0x2400})) << "the macro still runs";
+        EXPECT_EQ(runs, (std::vector<WPARAM>{0x2400})) << "the macro runs";
+        EXPECT_EQ(TempDir::ReadAll(unheld + L"\\Bramblehook.log"), "EVENT_FILE_OPENED: 1: C:\\Macros\\one.jsee\r\n");
         EXPECT_EQ(TempDir::ReadAll(lookAlike + "\\Bramblehook.log"), "someone else's") << "logged into it";
 
         editor::DialogAnswerer answerer(GetCurrentThreadId(), {editor.Window()});
@@ -223,12 +219,13 @@ TEST_F(UnheldFolderTest, ItsLookAlikeWithoutTheAccentIsNeitherWrittenNorDeleted)
         EXPECT_EQ(plugin.Export<editor::PlugInProcFn>("PlugInProc")(editor.Window(), 0x907, 0, 0), 1);
         std::vector<int> unused;
         EXPECT_EQ(answerer.TakeAnswered(unused).size(), 1u);
-        EXPECT_FALSE(TestHive::KeyExists(Key(""))) << "the settings still go";
+        EXPECT_FALSE(TestHive::KeyExists(Key(""))) << "the settings go";
     }
+    EXPECT_FALSE(TempDir::Exists(unheld + L"\\Bramblehook.log"));
+    EXPECT_FALSE(TempDir::Exists(unheld + L"\\Bramblehook.txt"));
+    EXPECT_TRUE(TempDir::Exists(dll));
     EXPECT_EQ(TempDir::ReadAll(lookAlike + "\\Bramblehook.txt"), "someone else's");
     EXPECT_EQ(TempDir::ReadAll(lookAlike + "\\Bramblehook.log"), "someone else's");
-    EXPECT_EQ(GetFileAttributesW((accented + L"\\Bramblehook.log").c_str()), INVALID_FILE_ATTRIBUTES)
-        << "no log path: nothing is logged";
 }
 
 }  // namespace

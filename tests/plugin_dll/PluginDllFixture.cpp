@@ -49,6 +49,15 @@ void BindInRegistry(const std::string& eventName, bool enabled,
     }
 }
 
+CurrentDirectory::CurrentDirectory(const std::string& path) {
+    GetCurrentDirectoryA(MAX_PATH, _previous);
+    _changed = SetCurrentDirectoryA(path.c_str()) != 0;
+}
+
+CurrentDirectory::~CurrentDirectory() {
+    if (_changed) SetCurrentDirectoryA(_previous);
+}
+
 void PluginDllTest::Load(const std::string& path) {
     _dllPath = path.empty() ? CopyDllInto(folder.Path()) : path;
     _host = std::make_unique<editor::EditorHost>(

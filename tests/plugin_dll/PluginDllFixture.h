@@ -34,6 +34,20 @@ void BindInRegistry(const std::string& eventName, bool enabled,
 
 std::string Key(const std::string& sub);
 
+// Changes the current directory for the length of a scope.
+class CurrentDirectory {
+public:
+    explicit CurrentDirectory(const std::string& path);
+    ~CurrentDirectory();
+    CurrentDirectory(const CurrentDirectory&) = delete;
+    CurrentDirectory& operator=(const CurrentDirectory&) = delete;
+    bool Changed() const { return _changed; }
+
+private:
+    char _previous[MAX_PATH] = "";
+    bool _changed = false;
+};
+
 class PluginDllTest : public ::testing::Test {
 protected:
     void TearDown() override;

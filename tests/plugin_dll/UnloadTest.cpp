@@ -12,6 +12,11 @@
 // one kernel counter must prove itself. The process's windows stand in for
 // the user objects that Wine does not count.
 //
+// The user matters as much as the DLL: a load that met an exception once made
+// the run-time's thread-local storage emulation keep a semaphore and an index
+// until the process ended, so a user whose settings the load reads goes
+// through the same cycles as one without settings.
+//
 // Not through the system's handle list (NtQuerySystemInformation,
 // SystemHandleInformation): Wine 8's server walks every process's handles
 // for it and crashes now and then while other programs run, and with it
@@ -20,13 +25,17 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "EventCatalogue.h"
 #include "PluginDllFixture.h"
 
 namespace plugin_dll_tests {
 namespace {
+
+using testing_support::TestHive;
 
 constexpr int kCycles = 1000;
 
@@ -96,9 +105,15 @@ const Counter kCounters[] = {
      [](void* made) { DestroyWindow(static_cast<HWND>(made)); }},
 };
 
-class UnloadTest : public PluginDllTest {};
+class UnloadTest : public PluginDllTest {
+protected:
+    // Loads and frees the DLL kCycles times and compares every counter that
+    // proves itself before and after.
+    // `eachLoad` runs after every load, before the unload.
+    void ExpectCyclesLeaveNothingBehind(const std::function<void()>& eachLoad = [] {});
+};
 
-TEST_F(UnloadTest, AThousandLoadsAndUnloadsLeaveNothingBehind) {
+void UnloadTest::ExpectCyclesLeaveNothingBehind(const std::function<void()>& eachLoad) {
     Load();
     // A few cycles first: Wine and the run-time load what they keep for
     // good (the system DLLs the plug-in needs) on the first ones.
@@ -132,12 +147,34 @@ TEST_F(UnloadTest, AThousandLoadsAndUnloadsLeaveNothingBehind) {
     for (const Counter* counter : proven) before.push_back(counter->read());
     for (int cycle = 0; cycle < kCycles; ++cycle) {
         ASSERT_TRUE(Host().Load(DllPath())) << "cycle " << cycle;
+        eachLoad();
         Host().Unload();
         ASSERT_EQ(GetModuleHandleA(DllPath().c_str()), nullptr) << "cycle " << cycle << ": still loaded";
     }
     for (std::size_t i = 0; i < proven.size(); ++i) {
         EXPECT_EQ(proven[i]->read(), before[i]) << proven[i]->name << " after " << kCycles << " cycles";
     }
+}
+
+TEST_F(UnloadTest, AThousandLoadsAndUnloadsLeaveNothingBehind) { ExpectCyclesLeaveNothingBehind(); }
+
+// A user of an earlier version: the subkeys of the events every editor sends,
+// one of them bound to a macro of My Macros, and none of the later events';
+// the bound event comes once on every load.
+TEST_F(UnloadTest, AThousandLoadsAndUnloadsOfAUserWithOneBoundEventLeaveNothingBehind) {
+    TestHive::SetMyMacros({"C:\\Macros\\one.jsee"});
+    TestHive::SetDword(Key(""), "LoggingExec", 0);
+    TestHive::SetDword(Key(""), "Disable", 0);
+    for (const EventInfo* row = EventCatalogue; row->flag != 0; ++row) {
+        if (row->firstVersion == 0) BindInRegistry(row->name, false, {});
+    }
+    // Its number left to the load to find in My Macros.
+    BindInRegistry("EVENT_FILE_OPENED", true, {"C:\\Macros\\one.jsee"});
+    ExpectCyclesLeaveNothingBehind([&] {
+        Host().ClearReceived();
+        Host().FireEvent(0x8000, 0);
+        ASSERT_EQ(MacroCommands(), (std::vector<WPARAM>{0x2400})) << "the bound macro runs on every load";
+    });
 }
 
 }  // namespace

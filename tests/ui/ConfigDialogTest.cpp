@@ -115,23 +115,28 @@ protected:
 
     TestHive hive;
     PluginSettings settings;
-    std::string logPath = "C:\\Program Files\\EmEditor\\PlugIns\\Bramblehook.log";
+    std::wstring logPath = L"C:\\Program Files\\EmEditor\\PlugIns\\Bramblehook.log";
     std::uint32_t offered = EventsSentBy(0);
     std::uint32_t windowless = 0;
     AboutLinks aboutLinks;
 };
 
 TEST_F(ConfigDialogTest, TheLoggingBoxSaysWhereTheLogGoes) {
+    // Past MAX_PATH, as the wide functions reach it.
+    const std::wstring deep = L"C:\\" + std::wstring(300, L'd') + L"\\" + std::wstring(300, L'e') + L"\\Bramblehook.log";
     const struct Case {
-        std::string path, tip;
+        const char* name;
+        std::wstring path;
+        std::string tip;
     } cases[] = {
-        {logPath, Cp932("ログの書き込み先：") + logPath},
-        {"C:\\Users\\\x95\x5c\\AppData\\Local\\Bramblehook\\Bramblehook.log",  // 表
+        {"beside the DLL", logPath, Cp932("ログの書き込み先：C:\\Program Files\\EmEditor\\PlugIns\\Bramblehook.log")},
+        {"a trail byte that is a backslash", L"C:\\Users\\\u8868\\AppData\\Local\\Bramblehook\\Bramblehook.log",
          Cp932("ログの書き込み先：C:\\Users\\表\\AppData\\Local\\Bramblehook\\Bramblehook.log")},
-        {"", Cp932("DLL のパスが長すぎるか使えない文字を含むため、ログは書き込まれません。")},
+        {"past MAX_PATH", deep, Cp932("ログの書き込み先：") + std::string(deep.begin(), deep.end())},
+        {"none", L"", Cp932("Windows が DLL の完全なパスを返さないため、ログは書き込まれません。")},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.path);
+        SCOPED_TRACE(c.name);
         logPath = c.path;
         std::string tip;
         Run([&](ModalDriver& driver, HWND dialog) {

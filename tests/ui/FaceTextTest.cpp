@@ -95,7 +95,7 @@ TEST(FaceTexts, EveryDialogShowsItsTemplatesTextsWide) {
     TestHive::SetMyMacros({"C:\\M\\a.jsee"});
     ClassesRoot classes;
     PluginSettings settings;
-    CConfigDialog config(&settings, "");
+    CConfigDialog config(&settings, L"");
     CMacroPickerDialog picker;
     CAboutDialog about;
     CWhereDialog where(L"", "", "", {});
@@ -162,7 +162,7 @@ TEST(FaceTexts, DescriptionsQuestionAndMarksReadBackWide) {
         // The dialog opens on the last association it lists.
         listed.back()->enabled = true;
         listed.back()->macros = {{windows, 1}, {"C:\\M\\gone.jsee", 0}};
-        CConfigDialog dialog(&settings, "");
+        CConfigDialog dialog(&settings, L"");
         std::vector<std::wstring> descriptions, marks;
         std::wstring question, caption;
         WithDialog([&] { return dialog.DoModal(); },

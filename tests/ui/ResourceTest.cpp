@@ -54,7 +54,7 @@ TEST(StringTable, LoadStringAGivesTheShiftJisTexts) {
         {IDS_PLUGIN_NAME, "Bramblehook"},
         {IDS_VERSION_TEXT, "Ver 1.00 by kestu"},
         {IDS_LOG_PATH, "ログの書き込み先：%s"},
-        {IDS_LOG_NOWHERE, "DLL のパスが長すぎるか使えない文字を含むため、ログは書き込まれません。"},
+        {IDS_LOG_NOWHERE, "Windows が DLL の完全なパスを返さないため、ログは書き込まれません。"},
         {IDS_FREQUENT_EVENT_QUESTION, "このイベントは頻繁に発生します。本当にマクロと関連付けてもいいですか？"},
         {IDS_MARK_NOT_IN_MY_MACROS, "* "},
         {IDS_MARK_FOLDER, "異常"},

@@ -165,7 +165,7 @@ std::string TakeFacePictures(const std::string& outDir, LANGID language, const s
     }
     settings.LoggingExec = true;
 
-    CConfigDialog dialog(&settings, "C:\\Program Files\\EmEditor\\PlugIns\\Bramblehook.log");
+    CConfigDialog dialog(&settings, L"C:\\Program Files\\EmEditor\\PlugIns\\Bramblehook.log");
     dialog.SetAboutLinks({L"C:\\Program Files\\EmEditor\\PlugIns\\Bramblehook.txt",
                           L"C:\\Program Files\\EmEditor\\PlugIns"});
     std::vector<std::string> findings;

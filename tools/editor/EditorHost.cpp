@@ -591,8 +591,35 @@ LRESULT EditorHost::OnQueryString(WPARAM command, LPARAM buffer) {
     return TRUE;
 }
 
+namespace {
+
+// Whether a dialog is open on this thread: the plug-in's modal dialog, which
+// a command or properties request can meet. (It has the editor's active
+// window as its owner, and the stand-in's frame is not always shown.)
+BOOL CALLBACK FindDialog(HWND window, LPARAM found) {
+    char name[16] = {};
+    ::GetClassNameA(window, name, sizeof name);
+    // Not yet shown, maybe: a modal dialog shows itself once its loop first idles.
+    if (std::strcmp(name, "#32770") != 0) return TRUE;
+    *reinterpret_cast<bool*>(found) = true;
+    return FALSE;
+}
+
+bool DialogOpen() {
+    bool found = false;
+    ::EnumThreadWindows(::GetCurrentThreadId(), &FindDialog, reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
+}  // namespace
+
 void EditorHost::RunCommand() {
-    if (_plugin.IsLoaded()) _plugin.Exports().OnCommand(View());
+    if (!_plugin.IsLoaded()) return;
+    const bool dialogOpen = DialogOpen();
+    _plugin.Exports().OnCommand(View());
+    // A request that meets the plug-in's open dialog comes back at once: say
+    // so, since nothing else would show it.
+    if (dialogOpen) Report("the plug-in's command came back at once: its dialog was already open");
 }
 
 BOOL EditorHost::QueryStatus(BOOL& checked) {
@@ -600,7 +627,12 @@ BOOL EditorHost::QueryStatus(BOOL& checked) {
 }
 
 LRESULT EditorHost::Request(UINT number, WPARAM wParam, LPARAM lParam) {
-    return _plugin.IsLoaded() ? _plugin.Exports().PlugInProc(View(), number, wParam, lParam) : 0;
+    if (!_plugin.IsLoaded()) return 0;
+    const bool dialogOpen = number == kRequestProperties && DialogOpen();
+    const LRESULT answer = _plugin.Exports().PlugInProc(View(), number, wParam, lParam);
+    if (dialogOpen) Report("the plug-in's properties came back at once (" + std::to_string(answer) +
+                           "): its dialog was already open");
+    return answer;
 }
 
 void EditorHost::Report(const std::string& line) const {
