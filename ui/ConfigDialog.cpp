@@ -1,5 +1,9 @@
 #include "ConfigDialog.h"
 
+#include <shlwapi.h>
+
+#include <utility>
+
 #include "AboutDialog.h"
 #include "AfxString.h"
 #include "EventCatalogue.h"
@@ -10,8 +14,6 @@
 #include "RecentRunsDialog.h"
 #include "WhereDialog.h"
 #include "resource.h"
-
-#include <utility>
 
 namespace {
 
