@@ -71,7 +71,7 @@ protected:
     // Runs the dialog, its list on EVENT_SAVING, with `script` acting on it;
     // the script ends it. Conditions and recent runs offered when asked.
     INT_PTR Run(const std::function<void(ModalDriver&, HWND)>& script) {
-        CConfigDialog dialog(&settings, "", EventsSentBy(261000));
+        CConfigDialog dialog(&settings, L"", EventsSentBy(261000));
         if (offerConditions) dialog.OfferConditions(kConfigurations);
         if (rows) dialog.OfferRecentRuns([this] { return *rows; });
         auto run = RunModal([&] { return dialog.DoModal(); },
