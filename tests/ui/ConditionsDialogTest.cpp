@@ -265,16 +265,24 @@ TEST_F(ConditionsDialogTest, AnEntryThatMatchesNothingIsRefusedWithWhy) {
             driver.ClickLater(box, IDOK);
             driver.WaitUntilClosed(box, where);
             stillOpen = ::IsWindow(where) && ::IsWindowVisible(where);
+            // The control of this thread that has the focus (a combo box for
+            // its edit field). A window of another test program may be the
+            // active one: then no window of this thread has the focus, and the
+            // dialog gives it to the field once it is activated again.
+            const auto focusedField = [&]() -> int {
+                GUITHREADINFO info{};
+                info.cbSize = sizeof info;
+                ::GetGUIThreadInfo(driver.UiThread(), &info);
+                if (info.hwndActive != where) return c.field;
+                HWND focus = info.hwndFocus;
+                if (focus && ::GetDlgCtrlID(focus) != c.field) focus = ::GetParent(focus);
+                return focus ? ::GetDlgCtrlID(focus) : 0;
+            };
+            // Under Wine the activation may come back to the dialog a moment
+            // after the box has gone, and the focus with it.
+            driver.WaitUntil([&] { return focusedField() == c.field; }, "the refused entry's field has no focus");
+            focused = focusedField();
             selected = Selection(where, c.field, c.field == IDC_WHERE_CONFIGS);
-            GUITHREADINFO info{};
-            info.cbSize = sizeof info;
-            ::GetGUIThreadInfo(driver.UiThread(), &info);
-            HWND focus = info.hwndFocus;
-            if (focus && ::GetDlgCtrlID(focus) != c.field) focus = ::GetParent(focus);  // a combo box's edit field
-            // A window of another test program may be the active one: then
-            // no window of this thread has the focus, and the dialog gives it
-            // to the field once it is activated again.
-            focused = info.hwndActive == where ? (focus ? ::GetDlgCtrlID(focus) : 0) : c.field;
             // Mended, it is taken.
             SetText(where, IDC_WHERE_FILES, L"*.md");
             SetText(where, IDC_WHERE_CONFIGS, L"Text");
