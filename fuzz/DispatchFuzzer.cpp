@@ -5,6 +5,10 @@
 // the plug-in sends to such an editor, every run (0x816, or 0x85F from v9.00)
 // must name a macro of the association being walked, no association may run
 // inside its own run, and every log line must name a macro that was sent.
+// The active document changes from call to call: a macro bound with a
+// condition runs only where it holds, the document is asked at most once per
+// call, and from v9.00 every run follows its context, written only as it
+// changes. The lists' entries carry conditions (fuzz::BindingList).
 #include <windows.h>
 
 #include <cstdint>
@@ -76,6 +80,11 @@ struct Run {
     std::vector<std::size_t> walks;  // the association each dispatch in progress walks
     std::vector<std::size_t> running;  // the association of each run in progress
     std::vector<LoggedSend> logged;
+    // The active document of each dispatch in progress, and the run's
+    // context as the plug-in wrote it.
+    std::vector<fuzz::DocumentFrame> documents;
+    fuzz::WrittenContext written;
+    unsigned played = 0;
 };
 Run* g_run = nullptr;
 
@@ -100,6 +109,11 @@ LRESULT WINAPI Send(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     Run& run = *g_run;
     Check(window == kEditor, "a message to another window");
     Check(!run.walks.empty(), "a message outside dispatch");
+    LRESULT answer = 0;
+    if (fuzz::AnswerDocumentQuestion(run.state.editorVersion, run.documents.back(), run.written, message, wParam,
+                                     lParam, answer)) {
+        return answer;
+    }
     if (message == kMsgInfo) return AnswerInfo(run, wParam, lParam);
     const bool byPath = message == kMsgRunMacro;
     Check(byPath || lParam == 0, "a message with an lParam");
@@ -121,11 +135,17 @@ LRESULT WINAPI Send(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         send.sent = static_cast<std::int32_t>(wParam - kFirstMacroCommand) + 1;
     }
     bool held = false;
+    std::vector<MacroRef> candidates;
     for (const MacroRef& m : send.before) {
         if (byPath && m.path == path && m.number >= 1 && m.number <= kMacroCount && !held) send.sent = m.number;
         held = held || (byPath ? m.path == path && m.number == send.sent : m.number == send.sent);
+        if (byPath ? m.path == path && m.number >= 1 && m.number <= kMacroCount : m.number == send.sent) {
+            candidates.push_back(m);
+        }
     }
     Check(held, "a run of a macro that the walked list does not hold");
+    fuzz::CheckRunAgainstDocument(run.state.editorVersion, send.name.c_str(), run.documents.back(), run.written,
+                                  candidates);
 
     if (run.depth < 3) {
         ++run.depth;
@@ -153,8 +173,10 @@ void Fire(Run& run, UINT events, LPARAM param) {
         }
     }
     run.walks.push_back(walked);
+    run.documents.push_back(fuzz::PlayedDocument(run.played++));
     static const EditorLink link(&IsLive, &Send);
     DispatchEvents(run.settings, run.state, link, kEditor, events, param);
+    run.documents.pop_back();
     run.walks.pop_back();
 }
 

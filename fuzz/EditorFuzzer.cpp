@@ -15,7 +15,9 @@
 //   EVENT_MODIFIED comes with a live window;
 // - the version is asked once at most, of the first live window;
 // - no log line without its send; every key closed; ASan watches the
-//   buffers the editor is handed.
+//   buffers the editor is handed;
+// - a macro with a condition runs only where it holds, the document is asked
+//   once per call at most, and from v9.00 each run follows its context.
 // PlugInProc is not here: all it does with the link is its window test, and
 // the rest of it is dialogs and message boxes.
 #include <windows.h>
@@ -178,6 +180,9 @@ struct Run {
     std::size_t walked = 0;
     int createParamReplies = 0;
     std::vector<SentMacro> logged;
+    fuzz::DocumentFrame document;  // of the dispatch in progress
+    fuzz::WrittenContext written;
+    unsigned played = 0;
 };
 Run* g_run = nullptr;
 
@@ -247,6 +252,11 @@ LRESULT WINAPI SendA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     Run& run = *g_run;
     Check(run.live.count(window) != 0, "a message to a handle that is no live window");
     Check(run.dispatching && window == run.dispatchWindow, "a message outside dispatch or to another window");
+    LRESULT answer = 0;
+    if (fuzz::AnswerDocumentQuestion(run.state.editorVersion, run.document, run.written, message, wParam, lParam,
+                                     answer)) {
+        return answer;
+    }
     if (message == kMsgInfo) return AnswerInfo(run, wParam, lParam);
     const bool byPath = message == kMsgRunMacro;
     Check(byPath || lParam == 0, "a message with an lParam");
@@ -285,6 +295,12 @@ LRESULT WINAPI SendA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         Check(!sent.allowed.empty(),
               "0x816 for " + std::to_string(number) + ", which the editor's last answer gives to no macro bound there");
     }
+    std::vector<MacroRef> candidates;
+    for (const MacroRef& m : association.macros) {
+        if (sent.allowed.count({m.number, m.path})) candidates.push_back(m);
+    }
+    fuzz::CheckRunAgainstDocument(run.state.editorVersion, association.event->name, run.document, run.written,
+                                  candidates);
     if (run.settings.LoggingExec) run.logged.push_back(sent);
     return 0;
 }
@@ -308,6 +324,7 @@ void OnEvents(Run& run, HWND window, UINT events, LPARAM param) {
     run.dispatching = true;
     run.dispatchWindow = live ? window : nullptr;
     run.walked = walked;
+    run.document = fuzz::PlayedDocument(run.played++);
     run.createParamReplies = 0;
     HandleEvents(*run.link, run.settings, run.state, window, events, param);
     run.dispatching = false;

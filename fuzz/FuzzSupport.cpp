@@ -8,9 +8,11 @@
 
 #include <unistd.h>
 
+#include "ConfigurationNames.h"
 #include "EditorInterface.h"
 #include "EventCatalogue.h"
 #include "ExecutionLog.h"
+#include "FilePatterns.h"
 #include "KBXUtf8.h"
 #include "PluginSettings.h"
 #include "RegistryPaths.h"
@@ -206,11 +208,108 @@ std::vector<MacroRef> BindingList(FuzzInput& in, const char* const* paths, std::
     std::vector<MacroRef> macros;
     for (int n = in.Byte() % 7; n > 0; --n) {
         MacroRef macro;
-        macro.path = paths[in.Byte() % pathCount];
+        const std::uint8_t path = in.Byte();
+        macro.path = paths[path % pathCount];
+        macro.files = kConditionFiles[(path >> 3) & 7];
+        macro.configs = kConditionConfigs[path >> 6];
         macro.number = kNumbers[in.Byte() % 16];
         macros.push_back(macro);
     }
     return macros;
+}
+
+const char* const kConditionFiles[8] = {
+    "", "*.py", "*.md;!notes.md", "C:\\src\\**", ";!", "?*", "*.PY;*.txt", "notes.*",
+};
+const char* const kConditionConfigs[4] = {"", "Python", "text;HTML", ";"};
+
+DocumentFrame PlayedDocument(unsigned n) {
+    static const wchar_t* const kPaths[] = {L"", L"C:\\src\\tool.py", L"C:\\src\\notes.md",
+                                            L"C:\\SRC\\deep\\x\\A.TXT", L"D:\\notes.py"};
+    static const wchar_t* const kConfigurations[] = {L"Text", L"Python", L"html", L""};
+    DocumentFrame frame;
+    frame.path = kPaths[n % 5];
+    frame.configuration = kConfigurations[(n / 5) % 4];
+    return frame;
+}
+
+bool AnswerDocumentQuestion(UINT version, DocumentFrame& frame, WrittenContext& written, UINT message,
+                            WPARAM wParam, LPARAM lParam, LRESULT& answer) {
+    answer = 0;
+    if (message == kMsgInfo && (wParam == kInfoGetFileNameW || wParam == kInfoGetFileNameEx)) {
+        Check(IsAtLeast(version, kVersionDocuments), "the path asked of an editor before v5.00");
+        Check(++frame.pathAsked == 1, "the path asked twice in one call");
+        Check((wParam == kInfoGetFileNameEx) == IsAtLeast(version, kVersionLongPaths), "the path by the other form");
+        wchar_t* out = reinterpret_cast<wchar_t*>(lParam);
+        std::size_t room = MAX_PATH;
+        if (wParam == kInfoGetFileNameEx) {
+            const auto* buffer = reinterpret_cast<const StringBuf*>(lParam);
+            out = buffer->pBuf;
+            room = buffer->cchBuf;
+            Check(room == kLongPathSize, "a STRING_BUF of another size");
+        }
+        Check(out != nullptr, "no buffer for the path");
+        // ASan tells a buffer shorter than it says.
+        out[room - 1] = L'\0';
+        frame.path.copy(out, frame.path.size());
+        out[frame.path.size()] = L'\0';
+        return true;
+    }
+    if (message == kMsgGetConfigW) {
+        Check(IsAtLeast(version, kVersionDocuments), "the configuration asked of an editor before v5.00");
+        Check(++frame.configurationAsked == 1, "the configuration asked twice in one call");
+        Check(wParam == 0, "the configuration of another document");
+        wchar_t* out = reinterpret_cast<wchar_t*>(lParam);
+        out[kConfigNameSize - 1] = L'\0';
+        frame.configuration.copy(out, frame.configuration.size());
+        out[frame.configuration.size()] = L'\0';
+        return true;
+    }
+    if (message != kMsgRegSetValue) return false;
+    Check(wParam == 0, "EE_REG_SET_VALUE with a wParam");
+    const auto* info = reinterpret_cast<const RegSetValueInfo*>(lParam);
+    Check(IsAtLeast(version, kVersionRunMacro), "the run's context written before v9.00");
+    Check(info->cbSize == sizeof(RegSetValueInfo) && info->dwKey == kRegKeyPlugins && info->pszConfig &&
+              std::wstring(info->pszConfig) == L"Bramblehook",
+          "EE_REG_SET_VALUE outside the plug-in's section");
+    Check(info->pszValue && info->lpData && info->dwType == REG_SZ && info->dwFlags == 0,
+          "a write of the context that is no REG_SZ value");
+    const std::wstring name = info->pszValue;
+    Check(name == L"Event" || name == L"File" || name == L"Configuration", "a context value of another name");
+    const auto* text = reinterpret_cast<const wchar_t*>(info->lpData);
+    const std::wstring value(text);
+    Check(info->cbData == (value.size() + 1) * sizeof(wchar_t), "a REG_SZ size without its zero");
+    const auto held = written.find(name);
+    Check(held == written.end() || held->second != value, "a context value written again unchanged");
+    written[name] = value;
+    answer = ERROR_SUCCESS;
+    return true;
+}
+
+void CheckRunAgainstDocument(UINT version, const char* event, const DocumentFrame& frame,
+                             const WrittenContext& written, const std::vector<MacroRef>& candidates) {
+    bool admitted = false;
+    for (const MacroRef& macro : candidates) {
+        const FilePatterns files(macro.files);
+        const ConfigurationNames configs(macro.configs);
+        if (files.Everywhere() && configs.Everywhere()) {
+            admitted = true;
+            continue;
+        }
+        if (!IsAtLeast(version, kVersionDocuments)) continue;
+        admitted = admitted || (files.Check(frame.path.data(), frame.path.size()).admitted &&
+                                configs.Admits(frame.configuration.data(), frame.configuration.size()));
+    }
+    Check(admitted, "a macro run where its conditions do not admit the document");
+    if (!IsAtLeast(version, kVersionRunMacro)) return;
+    const std::wstring name(event, event + std::strlen(event));
+    const auto at = [&](const wchar_t* value) {
+        const auto found = written.find(value);
+        return found == written.end() ? std::wstring(L"(none)") : found->second;
+    };
+    Check(at(L"Event") == name, "a run whose context names another event");
+    Check(at(L"File") == frame.path, "a run whose context names another file");
+    Check(at(L"Configuration") == frame.configuration, "a run whose context names another configuration");
 }
 
 std::size_t EventPlace(std::uint8_t byte) { return (byte & 31u) % kEventCount; }
@@ -234,6 +333,8 @@ void WriteEventSubkey(const std::string& keyPath, bool enabled, const std::vecto
         const std::string name = "Macro" + std::to_string(i + 1);
         SetValue(keyPath, name, REG_SZ, macros[i].path);
         if (macros[i].number) SetDword(keyPath, name + ".num", static_cast<DWORD>(macros[i].number));
+        if (!macros[i].files.empty()) SetValue(keyPath, name + ".files", REG_SZ, macros[i].files);
+        if (!macros[i].configs.empty()) SetValue(keyPath, name + ".configs", REG_SZ, macros[i].configs);
     }
 }
 

@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -73,8 +74,42 @@ std::string Dump(const std::vector<std::string>& keyPaths);
 
 // A list of bindings from the input: a byte count (up to 6), then per entry
 // an index into `paths` and one into sixteen numbers, in range, at its edges
-// and far outside it.
+// and far outside it. The path byte's bits 3-5 pick the entry's file
+// patterns and bits 6-7 its configuration names (kConditionFiles,
+// kConditionConfigs; the first of each is none), whatever `paths` holds.
 std::vector<MacroRef> BindingList(FuzzInput& in, const char* const* paths, std::size_t pathCount);
+extern const char* const kConditionFiles[8];
+extern const char* const kConditionConfigs[4];
+
+// The played editor's active document in one call of dispatch, and what the
+// plug-in asked of it there: the questions of a bound macro's conditions and
+// of the run's context.
+struct DocumentFrame {
+    std::wstring path;  // "" : untitled
+    std::wstring configuration;
+    int pathAsked = 0;
+    int configurationAsked = 0;
+};
+// The `n`th of the documents the targets play: untitled ones, names,
+// deep paths, letter case, configurations in any case.
+DocumentFrame PlayedDocument(unsigned n);
+// The run's context as the plug-in wrote it, by value name.
+using WrittenContext = std::map<std::wstring, std::wstring>;
+// Answers `message` when it is a question of the document (EE_INFO
+// EI_GET_FILE_NAMEW or _EX, EE_GET_CONFIGW) or a write of the run's context
+// (EE_REG_SET_VALUE), checked as an editor of `version` has them: once each
+// per call, the path by the form of its version, the context only from v9.00,
+// in the plug-in's section, by its three names, REG_SZ with the zero counted,
+// never a value that it holds already. False for any other message.
+bool AnswerDocumentQuestion(UINT version, DocumentFrame& frame, WrittenContext& written, UINT message,
+                            WPARAM wParam, LPARAM lParam, LRESULT& answer);
+// At a run in an editor of `version`: some macro of `candidates` (the entries
+// the run may be of) meets its conditions for the frame's document (none
+// with a condition before v5.00 or in an editor of unknown version), and from
+// v9.00 the context written is this call's: `event`, the path, the configuration.
+void CheckRunAgainstDocument(UINT version, const char* event, const DocumentFrame& frame,
+                             const WrittenContext& written, const std::vector<MacroRef>& candidates);
+
 // The place in the settings order that an event byte names: its low five
 // bits (room for 32 events), modulo the number of events. An appended event
 // leaves the meaning of every input that names one of the others.
@@ -86,7 +121,8 @@ PluginSettings EditedCopy(const PluginSettings& settings, std::size_t place, std
                           std::vector<MacroRef> macros);
 
 // An event subkey written anew as the settings store lays it out: Related,
-// Number, then each path with its number (none for 0).
+// Number, then each path with its number (none for 0) and its conditions
+// (none when empty).
 void WriteEventSubkey(const std::string& keyPath, bool enabled, const std::vector<MacroRef>& macros);
 // The old editor's My Macros key written anew: Macro0, Macro1, ... as given.
 void WriteMyMacrosKey(const std::vector<std::string>& paths);

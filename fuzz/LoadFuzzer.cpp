@@ -34,7 +34,8 @@ using fuzz::FuzzInput;
 //     event subkey: byte, below 32 the subkey of an event (fuzz::EventPlace),
 //              else a name of the input
 //     set a value: byte name (0-3 LoggingExec, Disable, Related, Number;
-//              4-127 Macro<k> and Macro<k>.num for k = (n - 4) / 2; else a
+//              4-127 Macro<k>, Macro<k>.num, .files and .configs for
+//              k = (n - 4) / 4, in that order; else a
 //              name of the input), byte type (0-7 itself, else a DWORD of the
 //              input), byte form of the data (0 a DWORD, 1 a blob, 2 text
 //              without its zero, 3 text with it, 4 two bytes of length and a
@@ -59,7 +60,8 @@ std::string ValueName(FuzzInput& in) {
     static const char* const kNames[] = {"LoggingExec", "Disable", "Related", "Number"};
     const std::uint8_t n = in.Byte();
     if (n < 4) return kNames[n];
-    if (n < 128) return "Macro" + std::to_string((n - 4) / 2) + ((n - 4) % 2 ? ".num" : "");
+    static const char* const kSuffixes[] = {"", ".num", ".files", ".configs"};
+    if (n < 128) return "Macro" + std::to_string((n - 4) / 4) + kSuffixes[(n - 4) % 4];
     return in.Text();
 }
 
@@ -165,6 +167,9 @@ EventAssociation Expected(const std::string& keyPath, EventAssociation before) {
         fuzz::AsDword(fuzz::ReadValue(keyPath, name + ".num"), number);
         macro.number = static_cast<std::int32_t>(number);
         if (macro.number == 0) macro.number = fuzz::MyMacrosNumber(macro.path);
+        // Conditions read as every text of the layout; missing or no text: none.
+        if (!fuzz::AsPath(fuzz::ReadValue(keyPath, name + ".files"), macro.files)) macro.files.clear();
+        if (!fuzz::AsPath(fuzz::ReadValue(keyPath, name + ".configs"), macro.configs)) macro.configs.clear();
         after.macros.push_back(macro);
     }
     return after;
@@ -172,7 +177,9 @@ EventAssociation Expected(const std::string& keyPath, EventAssociation before) {
 
 std::string Describe(const EventAssociation& a) {
     std::string text = std::string(a.event->name) + (a.enabled ? " enabled:" : " disabled:");
-    for (const MacroRef& m : a.macros) text += " [" + m.path + " = " + std::to_string(m.number) + "]";
+    for (const MacroRef& m : a.macros) {
+        text += " [" + m.path + " = " + std::to_string(m.number) + " files " + m.files + " configs " + m.configs + "]";
+    }
     return text;
 }
 
@@ -234,7 +241,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                     got.event == want.event;
         for (std::size_t i = 0; same && i < got.macros.size(); ++i) {
             same = got.macros[i].path == want.macros[i].path &&
-                   got.macros[i].number == want.macros[i].number;
+                   got.macros[i].number == want.macros[i].number && got.macros[i].files == want.macros[i].files &&
+                   got.macros[i].configs == want.macros[i].configs;
         }
         Check(same, "loaded " + Describe(got) + "\n    expected " + Describe(want));
     }

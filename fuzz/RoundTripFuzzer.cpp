@@ -25,8 +25,9 @@ using fuzz::FuzzInput;
 //   with bit 3: byte n (up to 15), then n paths
 //   for each association (one per event): byte (bit 0 enabled, bits 1-3 the
 //         number of entries, bit 4 paths repeated beyond 4096 bytes, which
-//         only the first association that asks for it gets, for speed), then
-//         per entry a path and a DWORD number
+//         only the first association that asks for it gets, for speed, bit 5
+//         conditions), then per entry a path and a DWORD number, with bit 5
+//         then its file patterns and its configuration names
 PluginSettings Decode(FuzzInput& in, std::uint8_t flags) {
     PluginSettings settings;
     bool longPaths = false;
@@ -45,6 +46,10 @@ PluginSettings Decode(FuzzInput& in, std::uint8_t flags) {
                 while (macro.path.size() <= 4096) macro.path += macro.path;
             }
             macro.number = static_cast<std::int32_t>(in.Dword());
+            if (shape & 32) {
+                macro.files = fuzz::AsHeld(in.Text());
+                macro.configs = fuzz::AsHeld(in.Text());
+            }
             association.macros.push_back(macro);
         }
     }
@@ -56,7 +61,9 @@ std::string Describe(const PluginSettings& s) {
                        (s.Disable ? "1" : "0");
     for (const EventAssociation& a : s.associations) {
         text += "\n  " + std::string(a.event->name) + (a.enabled ? " enabled:" : " disabled:");
-        for (const MacroRef& m : a.macros) text += " [" + m.path + " = " + std::to_string(m.number) + "]";
+        for (const MacroRef& m : a.macros) {
+            text += " [" + m.path + " = " + std::to_string(m.number) + " files " + m.files + " configs " + m.configs + "]";
+        }
     }
     return text;
 }
@@ -71,7 +78,8 @@ bool Same(const PluginSettings& a, const PluginSettings& b) {
             x.macros.size() != y.macros.size())
             return false;
         for (std::size_t m = 0; m < x.macros.size(); ++m) {
-            if (x.macros[m].path != y.macros[m].path || x.macros[m].number != y.macros[m].number)
+            if (x.macros[m].path != y.macros[m].path || x.macros[m].number != y.macros[m].number ||
+                x.macros[m].files != y.macros[m].files || x.macros[m].configs != y.macros[m].configs)
                 return false;
         }
     }
@@ -107,12 +115,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 const std::string name = "Macro" + std::to_string(p);
                 fuzz::SetValue(keys[1 + a], name, REG_SZ, "C:\\stale\\" + name);
                 fuzz::SetDword(keys[1 + a], name + ".num", 0x1234);
+                fuzz::SetValue(keys[1 + a], name + ".files", REG_SZ, "*.stale");
             }
         }
     }
 
     saved.Save();
     fuzz::CheckKeysClosed("Save");
+    // No condition is left past a list's end, where an older DLL's next macro would take it.
+    for (std::size_t a = 0; a < kEventCount; ++a) {
+        const std::size_t count = saved.associations[a].macros.size();
+        for (std::size_t p = count + 1; p <= count + 2; ++p) {
+            Check(!fuzz::ReadValue(keys[1 + a], "Macro" + std::to_string(p) + ".files").exists,
+                  "a condition left past the end of " + std::string(saved.associations[a].event->name));
+        }
+    }
 
     PluginSettings expected = saved;
     for (EventAssociation& association : expected.associations) {

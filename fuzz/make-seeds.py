@@ -48,10 +48,13 @@ def name_byte(name):
         return bytes([NAMES[name]])
     if name.startswith("Macro"):
         rest = name[5:]
-        num = rest.endswith(".num")
-        k = int(rest[:-4] if num else rest)
-        if 4 + 2 * k + num < 128:
-            return bytes([4 + 2 * k + num])
+        suffix = 0
+        for i, end in enumerate((".num", ".files", ".configs"), 1):
+            if rest.endswith(end):
+                rest, suffix = rest[:-len(end)], i
+        k = int(rest)
+        if 4 + 4 * k + suffix < 128:
+            return bytes([4 + 4 * k + suffix])
     return b"\x80" + text(name)
 
 
@@ -131,12 +134,17 @@ write("load", "trail-byte-backslash", b"\0" + my_macros(["C:\\\x95\\\\m.jsee"]) 
 write("load", "data-beyond-the-buffers", b"\0" +
       bytes([MYMACROS, 4, REG_SZ, 4]) + struct.pack("<H", 5000) + text("y") +
       value(EVENT, "Related", 1, event="EVENT_CLOSE") + value(EVENT, "Number", 2, event="EVENT_CLOSE") +
-      bytes([EVENT, IDX_CLOSE, 6, REG_SZ, 4]) + struct.pack("<H", 5000) + text("y") +
-      bytes([EVENT, IDX_CLOSE, 8, REG_SZ, 4]) + struct.pack("<H", 4097) + text("ab"))
+      bytes([EVENT, IDX_CLOSE]) + name_byte("Macro1") + bytes([REG_SZ, 4]) + struct.pack("<H", 5000) + text("y") +
+      bytes([EVENT, IDX_CLOSE]) + name_byte("Macro2") + bytes([REG_SZ, 4]) + struct.pack("<H", 4097) + text("ab"))
 write("load", "later-events", b"\0" + my_macros(M) + binding("EVENT_SAVING", [M[2], M[0]], [3, 0]) +
       binding("EVENT_DOC_CLOSE", ["C:\\gone.jsee"], [2]) + create(EVENT, "EVENT_DOC_SEL_CHANGED"))
 write("load", "stale-values-above-the-count", b"\0" + binding("EVENT_CLOSE", ["a", "b", "c"], [1, 2, 3]) +
       value(EVENT, "Number", 1, event="EVENT_CLOSE"))
+write("load", "conditions-beside-their-macro", b"\0" + binding("EVENT_SAVING", ["a", "b", "c"], [1, 2, 3]) +
+      value(EVENT, "Macro1.files", "*.py;;!x.py", event="EVENT_SAVING") +
+      value(EVENT, "Macro2.configs", "Python;text", event="EVENT_SAVING") +
+      value(EVENT, "MACRO3.FILES", 7, event="EVENT_SAVING") +
+      value(EVENT, "Macro4.files", "*.md", event="EVENT_SAVING"))
 
 # --- round_trip: flags, My Macros, one association per event ----------------
 
@@ -148,8 +156,10 @@ def settings(flags, lists, my=None):
     for event in EVENTS:
         shape, macros = lists.get(event, (0, []))
         data += bytes([shape | (len(macros) << 1)])
-        for path, number in macros:
-            data += text(path) + dword(number)
+        for entry in macros:
+            data += text(entry[0]) + dword(entry[1])
+            if shape & 32:
+                data += text(entry[2]) + text(entry[3])
     return data
 
 
@@ -168,6 +178,9 @@ write("round_trip", "later-events", settings(1, {
     "EVENT_SAVING": (1, [(M[2], 3), ("C:\\gone.jsee", 0)]),
     "EVENT_DOC_SEL_CHANGED": (0, [(M[0], 1)]),
     "EVENT_DOC_CLOSE": (1, [(M[4], 5)])}, M))
+write("round_trip", "conditions-and-stale-ones", settings(4, {
+    "EVENT_SAVING": (1 | 32, [(M[0], 1, "*.py;;!", "Python;"), (M[1], 2, "", ""), ("", 3, "*.md", "")]),
+    "EVENT_CLOSE": (32, [(M[2], 0, "C:\\**\\*.txt", "Text")])}, M))
 
 # --- dispatch: operations --------------------------------------------------
 # An event by its place in the settings order, in the low five bits of a byte.
@@ -251,6 +264,17 @@ write("dispatch", "before-saving-for-the-active-document",
       fire("EVENT_SAVING", 261000) + fire("EVENT_SAVING", 9999, active=True) + NOTHING + NOTHING +
       fire("EVENT_DOC_CLOSE", 8000, active=True) + NOTHING + fire("EVENT_DOC_CLOSE", None, active=True) +
       fire("EVENT_DOC_SEL_CHANGED", 8000))
+# A path index with its conditions (fuzz::BindingList): files in bits 3-5, configurations in bits 6-7.
+def where(path, files=0, configs=0):
+    return path | files << 3 | configs << 6
+
+
+write("dispatch", "conditions-and-the-runs-context",
+      ok("EVENT_SAVING", [(where(A, 1), 1), (where(B, 0, 1), 2), (where(C, 6, 2), 3), (where(D, 4, 3), 4)]) +
+      ok("EVENT_CHANGE", [(where(E, 2), 5), (F, 6)]) +
+      fire("EVENT_SAVING", 261000, active=True) + inside(fire("EVENT_CHANGE", 261000)) + NOTHING + NOTHING +
+      fire("EVENT_SAVING", 9999, active=True) + NOTHING + NOTHING + fire("EVENT_SAVING", 8000, active=True) +
+      fire("EVENT_CHANGE") + fire("EVENT_CHANGE", 261000) + NOTHING + fire("EVENT_CHANGE", 261000) + NOTHING)
 write("dispatch", "logging-switched-inside-the-run", ok("EVENT_CLOSE", [(A, 1), (B, 2)]) +
       fire("EVENT_CLOSE") + inside(bytes([5])) + inside(bytes([5])))
 

@@ -38,6 +38,10 @@ std::optional<LRESULT> EditorLink::Info(HWND window, WPARAM request, LPARAM para
     return Send(window, kMsgInfo, request, param);
 }
 
+std::optional<LRESULT> EditorLink::GetConfigW(HWND window, WPARAM which, wchar_t* buffer) const {
+    return Send(window, kMsgGetConfigW, which, reinterpret_cast<LPARAM>(buffer));
+}
+
 std::optional<LRESULT> EditorLink::QueryString(HWND window, WPARAM command, wchar_t* buffer) const {
     return Send(window, kMsgQueryString, command, reinterpret_cast<LPARAM>(buffer));
 }

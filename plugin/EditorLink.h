@@ -43,6 +43,10 @@ public:
     std::optional<LRESULT> GetVersion(HWND window) const;
     // 0x83A: the answer to EE_INFO request `request` with argument `param`.
     std::optional<LRESULT> Info(HWND window, WPARAM request, LPARAM param) const;
+    // 0x832: the configuration name of the document `which` names (0: the
+    // active one; MAKEWPARAM(0, index + 1)) into `buffer` (kConfigNameSize
+    // wide characters); the answer means nothing.
+    std::optional<LRESULT> GetConfigW(HWND window, WPARAM which, wchar_t* buffer) const;
     // 0x857: the long title of command `command` into `buffer` (MAX_PATH
     // wide characters); nonzero for a valid command id.
     std::optional<LRESULT> QueryString(HWND window, WPARAM command, wchar_t* buffer) const;

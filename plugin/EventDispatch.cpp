@@ -5,11 +5,14 @@
 #include <string>
 #include <utility>
 
+#include "ActiveDocument.h"
 #include "EditorInterface.h"
 #include "EditorLink.h"
 #include "EventCatalogue.h"
 #include "ExecutionLog.h"
+#include "MacroConditions.h"
 #include "PluginSettings.h"
+#include "RunContext.h"
 #include "RunMacroFile.h"
 
 namespace {
@@ -59,9 +62,11 @@ Outcome MayGoOn(const PluginSettings& settings, std::size_t match, const EditorL
 // the send returns and may call back into the plug-in meanwhile, which can
 // replace the lists: so walk by index and look everything up again after each
 // send, never holding a reference across it.
-void RunMacros(PluginSettings& settings, std::size_t match, const EditorLink& link, HWND editor,
-               DispatchVerdict& verdict) {
+void RunMacros(PluginSettings& settings, DispatchState& state, std::size_t match, const EditorLink& link,
+               HWND editor, DispatchVerdict& verdict) {
     const bool runMacroFile = IsAtLeast(verdict.editorVersion, kVersionRunMacro);
+    // Asked only when a condition or a run's context needs it, once for the call.
+    ActiveDocument document(link, editor, verdict.editorVersion);
     for (std::size_t i = 0;; ++i) {
         verdict.stoppedBy = MayGoOn(settings, match, link, editor);
         if (verdict.stoppedBy != Outcome::ran) return;
@@ -77,6 +82,22 @@ void RunMacros(PluginSettings& settings, std::size_t match, const EditorLink& li
             continue;
         }
         const std::string sentName = association.event->name;
+        // A copy: the questions below are sends too.
+        const MacroRef bound = association.macros[i];
+        macro.outcome = CheckConditions(bound, document, macro);
+        // A question that found the window gone ends the list as a run would.
+        if (macro.outcome == Outcome::conditionUnchecked && !link.LiveWindow(editor)) macro.outcome = Outcome::noWindow;
+        if (runMacroFile && macro.outcome == Outcome::ran &&
+            !WriteRunContext(link, editor, sentName.c_str(), document, state.context)) {
+            macro.outcome = Outcome::noWindow;
+        }
+        if (macro.outcome != Outcome::ran) {
+            const bool gone = macro.outcome == Outcome::noWindow;
+            verdict.macros.push_back(std::move(macro));
+            if (!gone) continue;
+            verdict.stoppedBy = Outcome::noWindow;
+            return;
+        }
         if (runMacroFile) {
             // EE_EXEC_COMMAND follows the editor's option to run macros
             // asynchronously; this one has finished when the send returns.
@@ -164,7 +185,7 @@ DispatchVerdict DispatchEvents(PluginSettings& settings, DispatchState& state, c
         }
     }
     const RunningList running(state, verdict.flag);
-    RunMacros(settings, match, link, editor, verdict);
+    RunMacros(settings, state, match, link, editor, verdict);
     verdict.outcome = WalkOutcome(verdict);
     return verdict;
 }

@@ -4,11 +4,13 @@
 #include "AfxString.h"
 #include "AfxWString.h"
 #include "ConfigSequence.h"
+#include "EditorLink.h"
 #include "EditorInterface.h"
 #include "FaceLanguage.h"
 #include "PluginApp.h"
 #include "PluginResources.h"
 #include "PluginSettings.h"
+#include "RunContext.h"
 #include "SettingsAdoption.h"
 #include "TextAnswer.h"
 #include "Uninstall.h"
@@ -22,6 +24,8 @@ LRESULT AskUninstall(HWND editor) {
     const AfxWString text = AfxLoadString(kUninstallQueryId);
     if (MessageBoxW(editor, text.c_str(), L"EmEditor", MB_YESNO | MB_ICONQUESTION) != IDYES) return 0;
     UninstallPlugin();
+    // The run's context lives in the editor's store, reached through its window.
+    DeleteRunContext(g_editorLink, editor, g_dispatchState.editorVersion, g_dispatchState.context);
     // What the loaded plug-in holds stays in force.
     AdoptSettings(g_settings);
     return 1;

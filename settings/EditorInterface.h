@@ -84,6 +84,14 @@ constexpr WPARAM kInfoGetActiveIndex = 306;  // returns the active document's in
 constexpr WPARAM kInfoUseIni = 319;          // returns TRUE when the editor keeps its settings in INI files
 constexpr WPARAM kInfoGetLanguage = 320;     // returns the LANGID of the editor's UI language
 constexpr WPARAM kInfoGetActiveDoc = 325;    // returns the active document
+// lParam: a UTF-16 buffer of MAX_PATH characters for the active document's
+// full path; empty for a document that has no file yet.
+constexpr WPARAM kInfoGetFileNameW = 280;
+// lParam: a StringBuf for the same path, which may be as long as a path of
+// the file system (kLongPathSize characters with the zero).
+constexpr WPARAM kInfoGetFileNameEx = 279;
+constexpr WPARAM kInfoGetUntitled = 355;     // returns TRUE for a document that has no file yet
+constexpr std::size_t kLongPathSize = 32768;
 // The editor's dark mode, from kVersionDarkMode: its dialogs are themed by
 // the editor as the dialogs pass it their messages' arguments.
 constexpr WPARAM kInfoIsVeryDark = 377;      // TRUE very dark, FALSE not, kNotSupported
@@ -116,8 +124,10 @@ constexpr std::uint32_t kVersionEditorSettings = 7000;  // kMsgRegSetValue, kMsg
 constexpr std::uint32_t kVersionLanguage = 8000;       // kInfoGetLanguage, kInfoUseIni
 constexpr std::uint32_t kVersionRunMacro = 9000;       // kMsgRunMacro
 constexpr std::uint32_t kVersionActiveDoc = 10000;     // kInfoGetActiveDoc
+constexpr std::uint32_t kVersionUntitled = 16000;      // kInfoGetUntitled
 constexpr std::uint32_t kVersionTodaysEditor = 17000;  // keeps My Macros itself, not in the registry
 constexpr std::uint32_t kVersionDarkMode = 20500;      // kInfoIsVeryDark to kInfoWmThemeChanged
+constexpr std::uint32_t kVersionLongPaths = 20600;     // kInfoGetFileNameEx
 // Today's editor sends EVENT_CLOSE once, after the last EVENT_CLOSE_FRAME,
 // without a window: its macros cannot run. Its documents say so of today's
 // editor only, not since when; the plug-in claims it from the first version
@@ -210,3 +220,11 @@ static_assert(offsetof(RegQueryValueInfo, dwType) == LayoutOffset(16, 32), "REG_
 static_assert(offsetof(RegQueryValueInfo, lpData) == LayoutOffset(20, 40), "REG_QUERY_VALUE_INFO's lpData");
 static_assert(offsetof(RegQueryValueInfo, lpcbData) == LayoutOffset(24, 48), "REG_QUERY_VALUE_INFO's lpcbData");
 static_assert(offsetof(RegQueryValueInfo, dwFlags) == LayoutOffset(28, 56), "REG_QUERY_VALUE_INFO's dwFlags");
+
+// STRING_BUF of kInfoGetFileNameEx (8 bytes for x86, 16 for x64).
+struct StringBuf {
+    wchar_t* pBuf;
+    UINT cchBuf;  // in characters, the terminating zero included
+};
+static_assert(sizeof(StringBuf) == (sizeof(void*) == 8 ? 16 : 8), "STRING_BUF's layout");
+static_assert(offsetof(StringBuf, cchBuf) == LayoutOffset(4, 8), "STRING_BUF's cchBuf");

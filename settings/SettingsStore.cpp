@@ -50,6 +50,8 @@ struct EventValues {
     StoredValue number;
     std::map<std::int64_t, StoredValue> paths;    // "Macro<p>"
     std::map<std::int64_t, StoredValue> numbers;  // "Macro<p>.num"
+    std::map<std::int64_t, StoredValue> files;    // "Macro<p>.files"
+    std::map<std::int64_t, StoredValue> configs;  // "Macro<p>.configs"
 
     void Read(const kbx::KRegistry& key) {
         kbx::KValueWalk walk(key, 4096);
@@ -65,26 +67,89 @@ struct EventValues {
     }
 
 private:
+    // Whether `name` ends in `suffix` (lower case) after something; then
+    // `length` loses the suffix.
+    static bool EndsIn(const char* name, std::size_t& length, const char* suffix) {
+        const std::size_t size = std::char_traits<char>::length(suffix);
+        if (length <= size || !NameIs(name + length - size, size, suffix)) return false;
+        length -= size;
+        return true;
+    }
+
     StoredValue* Slot(const char* name, std::size_t length) {
         if (NameIs(name, length, "related")) return &related;
         if (NameIs(name, length, "number")) return &number;
-        static const char kNum[] = ".num";
-        const std::size_t suffix = sizeof kNum - 1;
-        const bool isNumber = length > suffix && NameIs(name + length - suffix, suffix, kNum);
-        const std::int64_t p = MacroValueIndex(name, length - (isNumber ? suffix : 0));
+        std::map<std::int64_t, StoredValue>* values = &paths;
+        if (EndsIn(name, length, ".num")) {
+            values = &numbers;
+        } else if (EndsIn(name, length, ".files")) {
+            values = &files;
+        } else if (EndsIn(name, length, ".configs")) {
+            values = &configs;
+        }
+        const std::int64_t p = MacroValueIndex(name, length);
         if (p < 1) return nullptr;
-        return isNumber ? &numbers[p] : &paths[p];
+        return &(*values)[p];
     }
 };
 
-// The value Macro<position> as every reader of a text decodes it (KBXValueData.h),
-// read by name when the enumeration's buffer could not hold it.
-bool PathOf(const kbx::KRegistry& key, std::int64_t position, const StoredValue& value,
-            std::string& out) {
+// A text value as every reader of a text decodes it (KBXValueData.h), read by
+// name when the enumeration's buffer could not hold it.
+bool TextOf(const kbx::KRegistry& key, const std::string& name, const StoredValue& value, std::string& out) {
     if (!value.exists) return false;
-    if (!value.whole) return key.ReadText(MacroName(position).c_str(), out) == ERROR_SUCCESS;
+    if (!value.whole) return key.ReadText(name.c_str(), out) == ERROR_SUCCESS;
     return kbx::DecodeText(value.type, reinterpret_cast<const BYTE*>(value.data.data()),
                            static_cast<DWORD>(value.data.size()), out) == ERROR_SUCCESS;
+}
+
+std::string FilesName(std::int64_t position) { return MacroName(position) + ".files"; }
+
+std::string ConfigsName(std::int64_t position) { return MacroName(position) + ".configs"; }
+
+// The conditions of one bound macro, Macro<p>.files and Macro<p>.configs;
+// missing, empty or no text: everywhere. Kept as they stand: the matcher
+// leaves out an entry that can match nothing (and the dialog tells why), so
+// what the user typed survives a save unchanged.
+void ReadConditions(const kbx::KRegistry& key, std::int64_t position, const EventValues& values, MacroRef& macro) {
+    const auto files = values.files.find(position);
+    if (files == values.files.end() || !TextOf(key, FilesName(position), files->second, macro.files)) {
+        macro.files.clear();
+    }
+    const auto configs = values.configs.find(position);
+    if (configs == values.configs.end() || !TextOf(key, ConfigsName(position), configs->second, macro.configs)) {
+        macro.configs.clear();
+    }
+}
+
+// Writes the conditions the macro has and deletes those it has not, so that
+// no value is left to a macro that no longer has a condition.
+void WriteConditions(kbx::KRegistry& key, std::int64_t position, const MacroRef& macro) {
+    const std::string files = FilesName(position);
+    const std::string configs = ConfigsName(position);
+    if (macro.files.empty()) {
+        key.DeleteValue(files.c_str());
+    } else {
+        key.WriteText(files.c_str(), macro.files);
+    }
+    if (macro.configs.empty()) {
+        key.DeleteValue(configs.c_str());
+    } else {
+        key.WriteText(configs.c_str(), macro.configs);
+    }
+}
+
+// Deletes the conditions stored past the list's end: a macro appended there
+// later (by an older DLL, which writes none) must not inherit one.
+void DeleteConditionsPast(kbx::KRegistry& key, std::size_t count) {
+    EventValues stored;
+    stored.Read(key);
+    const auto last = static_cast<std::int64_t>(count);
+    for (auto at = stored.files.upper_bound(last); at != stored.files.end(); ++at) {
+        key.DeleteValue(FilesName(at->first).c_str());
+    }
+    for (auto at = stored.configs.upper_bound(last); at != stored.configs.end(); ++at) {
+        key.DeleteValue(ConfigsName(at->first).c_str());
+    }
 }
 
 }  // namespace
@@ -108,7 +173,8 @@ void EventAssociation::LoadFrom(const kbx::KRegistry& key, MacroNumberResolver& 
     for (const auto& [position, pathValue] : values.paths) {
         if (position > count) break;
         MacroRef macro;
-        if (!PathOf(key, position, pathValue, macro.path)) continue;
+        if (!TextOf(key, MacroName(position), pathValue, macro.path)) continue;
+        ReadConditions(key, position, values, macro);
         DWORD number = 0;
         const auto stamp = values.numbers.find(position);
         if (stamp != values.numbers.end()) stamp->second.Dword(number);
@@ -125,7 +191,9 @@ void EventAssociation::SaveTo(kbx::KRegistry& key) const {
         const std::int64_t position = static_cast<std::int64_t>(i) + 1;
         key.WriteText(MacroName(position).c_str(), macros[i].path);
         key.WriteDword(MacroNumberName(position).c_str(), static_cast<DWORD>(macros[i].number));
+        WriteConditions(key, position, macros[i]);
     }
+    DeleteConditionsPast(key, macros.size());
 }
 
 void PluginSettings::Load(const std::string& keyPath) {
@@ -149,7 +217,8 @@ void PluginSettings::Save(std::uint32_t events) const {
     key.WriteBool("Disable", Disable);
     for (const EventAssociation& association : associations) {
         if (!(association.event->flag & events)) continue;
-        kbx::KRegistry event = key.CreateSubKey(association.event->name, KEY_WRITE);
+        // Read too: the conditions stored past the list's end are found to be deleted.
+        kbx::KRegistry event = key.CreateSubKey(association.event->name, KEY_READ | KEY_WRITE);
         if (event.IsOpen()) association.SaveTo(event);
     }
 }

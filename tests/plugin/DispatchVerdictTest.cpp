@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cwchar>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -150,13 +153,19 @@ TEST_F(DispatchTest, AfterEachRunTheSwitchTheAssociationAndTheWindowAreLookedAtA
             GoneWindow() = nullptr;
             recorder.sent.clear();
             Bind(EVENT_FILE_OPENED, true, {{"a", 1}, {"b", 2}});
+            // From v9.00 the run's context is written before each run: the
+            // first run is the first message that runs a macro.
+            const auto isRun = [](const SentMessage& m) {
+                return m.message == kMsgRunMacro || m.message == kMsgExecCommand;
+            };
             bool first = true;
-            recorder.onSend = [&](const SentMessage&) {
+            recorder.onSend = [&](const SentMessage& m) {
+                if (!isRun(m)) return;
                 if (first) c.duringFirstRun();
                 first = false;
             };
             const DispatchVerdict verdict = Fire(EVENT_FILE_OPENED);
-            EXPECT_EQ(recorder.sent.size(), 1u) << "the second macro was sent";
+            EXPECT_EQ(std::count_if(recorder.sent.begin(), recorder.sent.end(), isRun), 1) << "the second macro was sent";
             EXPECT_STREQ(NameOf(verdict.stoppedBy), NameOf(c.stoppedBy));
             EXPECT_STREQ(NameOf(verdict.outcome), "ran");
             EXPECT_EQ(verdict.macros.size(), 1u);
@@ -180,3 +189,76 @@ TEST_F(DispatchTest, AWindowGoneBeforeTheRunSendsNothing) {
 }
 
 }  // namespace
+
+// What a condition decided: the path or configuration it was held against
+// and the entry that decided ("" when none did); a condition that cannot be
+// checked keeps its macro from running, and a window gone meanwhile ends the
+// walk as a run would.
+TEST_F(DispatchTest, AConditionsVerdictNamesWhatItWasHeldAgainstAndTheEntryThatDecided) {
+    const auto answer = [](const wchar_t* path, const wchar_t* configuration) {
+        return [=](const SentMessage& m) -> LRESULT {
+            wchar_t* out = reinterpret_cast<wchar_t*>(m.lParam);
+            if (m.message == kMsgInfo && m.wParam == kInfoGetFileNameW) std::wcscpy(out, path);
+            if (m.message == kMsgGetConfigW) std::wcscpy(out, configuration);
+            return 0;
+        };
+    };
+    state.editorVersion = 8000;  // no run's context: only the conditions ask
+    Bind(EVENT_FILE_OPENED, true,
+         {{"a", 1, "*.py;!secret.py", ""}, {"b", 2, "", "text;Python"}, {"c", 3, "*.md", ""}, {"d", 4, "*.py", "Text"}});
+    recorder.answer = answer(L"C:\\src\\secret.py", L"Python");
+    const DispatchVerdict verdict = Fire(EVENT_FILE_OPENED);
+    EXPECT_EQ(MacroOutcomes(verdict), (std::vector<std::string>{"a conditionNotMet", "b ran", "c conditionNotMet",
+                                                                "d conditionNotMet"}));
+    ASSERT_EQ(verdict.macros.size(), 4u);
+    using State = ConditionCheck::State;
+    const struct {
+        const ConditionCheck& check;
+        State state;
+        const char* heldAgainst;
+        const char* decidedBy;
+    } checks[] = {
+        {verdict.macros[0].files, State::notMet, "C:\\src\\secret.py", "!secret.py"},
+        {verdict.macros[0].configs, State::none, "", ""},
+        {verdict.macros[1].files, State::none, "", ""},
+        {verdict.macros[1].configs, State::met, "Python", "Python"},
+        {verdict.macros[2].files, State::notMet, "C:\\src\\secret.py", ""},
+        {verdict.macros[3].files, State::met, "C:\\src\\secret.py", "*.py"},
+        {verdict.macros[3].configs, State::notMet, "Python", ""},
+    };
+    for (std::size_t i = 0; i < std::size(checks); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(checks[i].check.state, checks[i].state);
+        EXPECT_EQ(checks[i].check.heldAgainst, checks[i].heldAgainst);
+        EXPECT_EQ(checks[i].check.decidedBy, checks[i].decidedBy);
+    }
+    EXPECT_STREQ(NameOf(verdict.outcome), "ran");
+    std::size_t asked = 0;
+    for (const SentMessage& m : recorder.sent) asked += m.message == kMsgInfo || m.message == kMsgGetConfigW;
+    EXPECT_EQ(asked, 2u) << "the path and the configuration once each";
+
+    // An editor of unknown version: the macros with a condition do not run, the others as ever.
+    recorder.sent.clear();
+    state.editorVersion = 0;
+    Bind(EVENT_FILE_OPENED, true, {{"a", 1, "*.py", ""}, {"b", 2}, {"c", 3, "", "Text"}});
+    const DispatchVerdict unknown = Fire(EVENT_FILE_OPENED);
+    EXPECT_EQ(MacroOutcomes(unknown), (std::vector<std::string>{"a conditionUnchecked", "b ran", "c conditionUnchecked"}));
+    EXPECT_EQ(unknown.macros[0].files.state, State::unchecked);
+    EXPECT_EQ(unknown.macros[2].configs.state, State::unchecked);
+    ASSERT_EQ(recorder.sent.size(), 1u);
+    EXPECT_EQ(recorder.sent[0].message, kMsgExecCommand);
+    EXPECT_STREQ(NameOf(unknown.outcome), "ran");
+
+    // The window goes while the path is asked: the configuration cannot be,
+    // and the walk ends there.
+    state.editorVersion = 8000;
+    Bind(EVENT_FILE_OPENED, true, {{"a", 1, "*.py", "Python"}, {"b", 2}});
+    recorder.answer = answer(L"C:\\src\\tool.py", L"Python");
+    recorder.onSend = [&](const SentMessage& m) {
+        if (m.message == kMsgInfo) GoneWindow() = editor;
+    };
+    const DispatchVerdict gone = Fire(EVENT_FILE_OPENED);
+    EXPECT_EQ(MacroOutcomes(gone), (std::vector<std::string>{"a noWindow"}));
+    EXPECT_STREQ(NameOf(gone.stoppedBy), "noWindow");
+    EXPECT_STREQ(NameOf(gone.outcome), "noWindow");
+}

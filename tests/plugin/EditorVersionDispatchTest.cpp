@@ -127,10 +127,11 @@ TEST_F(EditorVersionDispatchTest, DocumentEventsRunForTheActiveDocumentOnly) {
     const struct {
         UINT version;
         std::vector<WPARAM> asked;  // of EE_INFO for one event
-    } cases[] = {{8000, {kInfoDocToIndex, kInfoGetActiveIndex}},
-                 {9999, {kInfoDocToIndex, kInfoGetActiveIndex}},
-                 {10000, {kInfoGetActiveDoc}},
-                 {261000, {kInfoGetActiveDoc}}};
+        std::vector<WPARAM> run;    // and then from v9.00 the path, for the run's context
+    } cases[] = {{8000, {kInfoDocToIndex, kInfoGetActiveIndex}, {}},
+                 {9999, {kInfoDocToIndex, kInfoGetActiveIndex}, {kInfoGetFileNameW}},
+                 {10000, {kInfoGetActiveDoc}, {kInfoGetFileNameW}},
+                 {261000, {kInfoGetActiveDoc}, {kInfoGetFileNameEx}}};
     Bind(EVENT_SAVING, true, {{"C:\\m\\trim.jsee", 1}});
     Bind(EVENT_DOC_CLOSE, true, {{"C:\\m\\note.jsee", 2}});
     for (const auto& c : cases) {
@@ -143,7 +144,9 @@ TEST_F(EditorVersionDispatchTest, DocumentEventsRunForTheActiveDocumentOnly) {
                 const bool runs = !RunsOf(event, document).empty();
                 EXPECT_EQ(document == kActive, runs);
                 if (document == kActive || document == kOther) {
-                    EXPECT_EQ(c.asked, infoRequests);
+                    std::vector<WPARAM> asked = c.asked;
+                    if (document == kActive) asked.insert(asked.end(), c.run.begin(), c.run.end());
+                    EXPECT_EQ(asked, infoRequests);
                 }
             }
         }
@@ -152,7 +155,7 @@ TEST_F(EditorVersionDispatchTest, DocumentEventsRunForTheActiveDocumentOnly) {
     Bind(EVENT_DOC_SEL_CHANGED, true, {{"C:\\m\\switch.jsee", 3}});
     infoRequests.clear();
     EXPECT_EQ(1u, RunsOf(EVENT_DOC_SEL_CHANGED, 0).size());
-    EXPECT_TRUE(infoRequests.empty());
+    EXPECT_EQ(std::vector<WPARAM>{kInfoGetFileNameEx}, infoRequests) << "the path for the run's context only";
 }
 
 // From v9.00 every event's macros run through EE_RUN_MACRO, synchronously, by

@@ -4,10 +4,21 @@
 
 #include "EditorInterface.h"
 #include "EditorMessages.h"
+#include "KBXUtf8.h"
 
 namespace plugin_dll_tests {
 
 using testing_support::TestHive;
+
+namespace {
+
+std::u16string Utf16(const std::string& utf8) {
+    std::vector<wchar_t> units;
+    kbx::Utf8ToUtf16(utf8, units);
+    return std::u16string(units.begin(), units.end() - 1);
+}
+
+}  // namespace
 
 std::string BuiltDllPath() {
     char path[MAX_PATH] = "";
@@ -35,7 +46,8 @@ std::string Key(const std::string& sub) {
 }
 
 void BindInRegistry(const std::string& eventName, bool enabled,
-                    const std::vector<std::string>& paths, const std::vector<DWORD>& numbers) {
+                    const std::vector<std::string>& paths, const std::vector<DWORD>& numbers,
+                    const std::vector<std::string>& files, const std::vector<std::string>& configs) {
     const std::string key = Key(eventName);
     TestHive::DeleteTree(key);
     TestHive::SetDword(key, "Related", enabled ? 1 : 0);
@@ -45,6 +57,13 @@ void BindInRegistry(const std::string& eventName, bool enabled,
         TestHive::SetString(key, name.c_str(), paths[i]);
         if (i < numbers.size() && numbers[i] != 0) {
             TestHive::SetDword(key, (name + ".num").c_str(), numbers[i]);
+        }
+        // Wide, as the DLL writes them: a pattern may hold any character.
+        if (i < files.size() && !files[i].empty()) {
+            TestHive::SetWideString(key, (name + ".files").c_str(), Utf16(files[i]));
+        }
+        if (i < configs.size() && !configs[i].empty()) {
+            TestHive::SetWideString(key, (name + ".configs").c_str(), Utf16(configs[i]));
         }
     }
 }
@@ -81,7 +100,7 @@ void PluginDllTest::LoadFresh(UINT version, const std::vector<std::string>& myMa
     TestHive::DeleteTree("Software\\EmSoft");
     TestHive::SetMyMacros(myMacros);
     TestHive::SetDword(Key(""), "LoggingExec", 1);
-    for (const Bound& b : bound) BindInRegistry(b.event, true, b.paths, b.numbers);
+    for (const Bound& b : bound) BindInRegistry(b.event, true, b.paths, b.numbers, b.files, b.configs);
     LoadInFolderOfItsOwn();
     if (IsAtLeast(version, kVersionTodaysEditor)) {
         _host->PlayTodaysEditor(version);

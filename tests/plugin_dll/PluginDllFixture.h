@@ -28,9 +28,11 @@ std::string BuiltDllPath();
 std::string CopyDllInto(const std::string& folder);
 
 // Binds `paths` to the event subkey `eventName`, as the settings store lays
-// it out; numbers of 0 are written as no ".num" value.
+// it out; numbers of 0 are written as no ".num" value, empty conditions
+// (`files`, `configs`: per macro, UTF-8) as no ".files" or ".configs" value.
 void BindInRegistry(const std::string& eventName, bool enabled,
-                    const std::vector<std::string>& paths, const std::vector<DWORD>& numbers = {});
+                    const std::vector<std::string>& paths, const std::vector<DWORD>& numbers = {},
+                    const std::vector<std::string>& files = {}, const std::vector<std::string>& configs = {});
 
 std::string Key(const std::string& sub);
 
@@ -63,6 +65,8 @@ protected:
         const char* event;
         std::vector<std::string> paths;
         std::vector<DWORD> numbers = {};
+        std::vector<std::string> files = {};    // per macro; "" or none: everywhere
+        std::vector<std::string> configs = {};
     };
     // A fresh registry with My Macros `myMacros`, `bound` and logging on,
     // then a DLL of its own in an editor that answers EE_GET_VERSION with

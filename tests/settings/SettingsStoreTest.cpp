@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <string>
@@ -398,6 +399,72 @@ TEST_F(SettingsStore, HostileSubkeysLoadAsTheReadsByNameDo) {
             }
         }
     }
+}
+
+// A bound macro's conditions beside it: written only for a macro that has
+// them, as the user typed them (an entry that can match nothing and every
+// character kept), deleted for a macro that has none any more and past the
+// list's end; read back whole, a value too large for the enumeration's
+// buffer by name.
+TEST_F(SettingsStore, ConditionsRoundTripBesideTheirMacro) {
+    std::string thousand;
+    for (int i = 0; i < 1000; ++i) thousand += (i ? ";*.x" : "*.x") + std::to_string(i);
+    const std::string key = Event("EVENT_CHAR");
+    auto& macros = Association(EVENT_CHAR).macros;
+    macros = {{"C:\\m\\a.jsee", 1, "*.py;;!C:\\表\\*.py;", "Python;"},
+              {"C:\\m\\b.jsee", 2},
+              {"C:\\m\\c.jsee", 3, thousand, ""},
+              {"C:\\m\\d.jsee", 4, "", "café 𠮷"}};
+    settings.Save();
+    EXPECT_EQ(u"*.py;;!C:\\表\\*.py;", TestHive::ReadWideString(key, "Macro1.files"));
+    EXPECT_EQ(static_cast<DWORD>(REG_SZ), TestHive::Read(key, "Macro1.configs").type);
+    for (const char* none : {"Macro2.files", "Macro2.configs", "Macro3.configs", "Macro4.files"}) {
+        SCOPED_TRACE(none);
+        EXPECT_FALSE(TestHive::Read(key, none).exists);
+    }
+    PluginSettings loaded;
+    loaded.Load(kPluginKeyPath);
+    const EventAssociation& back = loaded.associations[loaded.FirstMatch(EVENT_CHAR)];
+    ASSERT_EQ(macros.size(), back.macros.size());
+    for (std::size_t i = 0; i < macros.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(macros[i].path, back.macros[i].path);
+        EXPECT_EQ(macros[i].files, back.macros[i].files);
+        EXPECT_EQ(macros[i].configs, back.macros[i].configs);
+    }
+    // The first loses its file condition, the second gains one, the last two go.
+    macros = {{"C:\\m\\a.jsee", 1, "", "Python;"}, {"C:\\m\\b.jsee", 2, "*.md", ""}};
+    settings.Save();
+    EXPECT_FALSE(TestHive::Read(key, "Macro1.files").exists);
+    EXPECT_TRUE(TestHive::Read(key, "Macro1.configs").exists);
+    EXPECT_EQ(u"*.md", TestHive::ReadWideString(key, "Macro2.files"));
+    for (const char* gone : {"Macro3.files", "Macro4.configs"}) {
+        SCOPED_TRACE(gone);
+        EXPECT_FALSE(TestHive::Read(key, gone).exists) << "past the end: an older DLL's next macro there would take it";
+    }
+    EXPECT_TRUE(TestHive::Read(key, "Macro3").exists) << "the rest of a shorter save stays as it always did";
+}
+
+// A list without conditions is saved exactly as an older DLL saves it; an
+// empty value is no condition, and one of another type reads as every text
+// of the layout reads (its bytes up to the first zero).
+TEST_F(SettingsStore, ConditionsLeaveTheOlderLayoutAsItWas) {
+    Association(EVENT_CHAR).macros = {{"C:\\m\\a.jsee", 1}, {"C:\\m\\b.jsee", 2}};
+    settings.Save();
+    const std::string key = Event("EVENT_CHAR");
+    std::vector<std::string> names = TestHive::ValueNames(key);
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"Macro1", "Macro1.num", "Macro2", "Macro2.num", "Number", "Related"}));
+    TestHive::SetDword(key, "Macro1.files", 7);
+    TestHive::SetString(key, "Macro2.configs", "");
+    TestHive::SetString(key, "MACRO2.FILES", "*.py");  // names are read without letter case
+    PluginSettings loaded;
+    loaded.Load(kPluginKeyPath);
+    const EventAssociation& back = loaded.associations[loaded.FirstMatch(EVENT_CHAR)];
+    ASSERT_EQ(2u, back.macros.size());
+    EXPECT_EQ("\x07", back.macros[0].files);
+    EXPECT_EQ("", back.macros[1].configs);
+    EXPECT_EQ("*.py", back.macros[1].files);
 }
 
 #ifndef _WIN32

@@ -131,8 +131,15 @@ EditorHost::~EditorHost() {
     if (_window) DestroyWindow(_window);
 }
 
+const std::vector<std::string>& DefaultConfigurations() {
+    static const std::vector<std::string> names = {"Text", "C++", "HTML", "JavaScript", "Markdown", "Python"};
+    return names;
+}
+
 Document EditorHost::NewDocument(LPARAM handle, const std::string& name) {
-    Document document{handle, name, nullptr};
+    Document document{handle, name, nullptr, std::string(), "Text"};
+    // The first "Untitled" and every "Untitled n" has no file yet.
+    if (name.compare(0, sizeof kUntitled - 1, kUntitled) != 0) document.path = name;
     if (!_window) return document;
     const RECT& a = _viewArea;
     document.view = CreateWindowExA(0, kViewClass, "", WS_CHILD | WS_CLIPSIBLINGS, a.left, a.top, a.right - a.left,
@@ -382,6 +389,34 @@ bool EditorHost::OpenDocument(const std::string& name) {
     return true;
 }
 
+void EditorHost::NewUntitled() {
+    std::string name;
+    do {
+        name = std::string(kUntitled) + " " + std::to_string(++_untitled);
+    } while (DocumentIndex(name) >= 0);
+    _documents.push_back(NewDocument(_nextDocument, name));
+    _nextDocument += kDocumentHandleStep;
+    _active = _documents.size() - 1;
+    ShowActiveView();
+    Report("opened " + name + ", untitled (document " +
+           Hex(static_cast<unsigned long long>(_documents.back().handle)) + "), now the active one");
+    FireDocumentEvent(EVENT_DOC_SEL_CHANGED, _documents[_active]);
+}
+
+void EditorHost::SetActiveFile(const std::string& path, const std::string& configuration) {
+    if (_active >= _documents.size()) return;
+    _documents[_active].path = path;
+    _documents[_active].configuration = configuration;
+}
+
+bool EditorHost::ChangeConfiguration(const std::string& configuration) {
+    if (_active >= _documents.size()) return false;
+    _documents[_active].configuration = configuration;
+    Report(_documents[_active].name + " is edited in the configuration " + configuration);
+    FireTold(EVENT_CONFIG_CHANGED, 0);
+    return true;
+}
+
 bool EditorHost::SwitchTo(const std::string& name) {
     const int index = DocumentIndex(name);
     if (index < 0) return false;
@@ -463,6 +498,30 @@ bool EditorHost::OnInfo(WPARAM request, LPARAM param, LRESULT& answer) const {
         if (!IsAtLeast(_version, kVersionLanguage) || _language == 0) return false;
         answer = _language;
         return true;
+    case kInfoGetFileNameW:
+    case kInfoGetFileNameEx: {
+        // The W form is older than any version told apart; the long form is v20.6's.
+        if (request == kInfoGetFileNameEx && !IsAtLeast(_version, kVersionLongPaths)) return false;
+        if (!param) return false;
+        std::wstring path = active ? Widen(active->path) : std::wstring();
+        wchar_t* out = reinterpret_cast<wchar_t*>(param);
+        std::size_t room = MAX_PATH;
+        if (request == kInfoGetFileNameEx) {
+            const auto* buffer = reinterpret_cast<const StringBuf*>(param);
+            out = buffer->pBuf;
+            room = buffer->cchBuf;
+        }
+        if (!out || room == 0) return false;
+        path.resize(std::min(path.size(), room - 1));
+        path.copy(out, path.size());
+        out[path.size()] = L'\0';
+        answer = static_cast<LRESULT>(path.size());
+        return true;
+    }
+    case kInfoGetUntitled:
+        if (!IsAtLeast(_version, kVersionUntitled)) return false;
+        answer = active && active->path.empty() ? TRUE : FALSE;
+        return true;
     case kInfoDocToIndex:
         if (!IsAtLeast(_version, kVersionDocuments)) return false;
         answer = -1;
@@ -473,6 +532,30 @@ bool EditorHost::OnInfo(WPARAM request, LPARAM param, LRESULT& answer) const {
     default:
         return false;
     }
+}
+
+bool EditorHost::OnGetConfig(WPARAM which, LPARAM buffer) const {
+    if (!IsAtLeast(_version, kVersionDocuments) || !buffer) return false;
+    // 0: the active document; MAKEWPARAM(0, index + 1): that one.
+    const std::size_t index = HIWORD(which) ? HIWORD(which) - 1u : _active;
+    std::wstring name = index < _documents.size() ? Widen(_documents[index].configuration) : std::wstring();
+    name.resize(std::min(name.size(), kConfigNameSize - 1));
+    wchar_t* out = reinterpret_cast<wchar_t*>(buffer);
+    name.copy(out, name.size());
+    out[name.size()] = L'\0';
+    return true;
+}
+
+bool EditorHost::OnEnumConfig(WPARAM size, LPARAM buffer, LRESULT& answer) const {
+    if (!IsAtLeast(_version, kVersionEnumConfig)) return false;
+    std::wstring list;
+    for (const std::string& name : _configurations) list += Widen(name) + L'\0';
+    list += L'\0';
+    answer = static_cast<LRESULT>(list.size());
+    // Asked the size with 0; a buffer too small gets nothing.
+    if (size == 0 || !buffer || size < list.size()) return true;
+    list.copy(reinterpret_cast<wchar_t*>(buffer), list.size());
+    return true;
 }
 
 bool EditorHost::OnRunMacro(LPARAM info, LRESULT& answer) {
@@ -554,6 +637,11 @@ LRESULT EditorHost::Answer(UINT message, WPARAM wParam, LPARAM lParam) {
                    : 0;
     case kMsgRegSetValue:
         return ERROR_SUCCESS;  // written nowhere: an explanation changes nothing
+    case kMsgGetConfigW:
+        OnGetConfig(wParam, lParam);
+        return 0;
+    case kMsgEnumConfig:
+        return OnEnumConfig(wParam, lParam, answer) ? answer : 0;
     default:
         return 0;
     }
@@ -690,10 +778,17 @@ LRESULT EditorHost::OnMessage(HWND window, UINT message, WPARAM wParam, LPARAM l
         }
         const bool known = OnInfo(wParam, lParam, answer);
         _queries.push_back({message, wParam, answer});
-        Report("the plug-in asked EE_INFO " + std::to_string(wParam) + ": " +
-               (!known ? std::string("not answered")
-                       : "answered " + (wParam == kInfoGetActiveDoc ? Hex(static_cast<unsigned long long>(answer))
-                                                                    : std::to_string(answer))));
+        std::string told = !known ? std::string("not answered")
+                                  : "answered " + (wParam == kInfoGetActiveDoc
+                                                       ? Hex(static_cast<unsigned long long>(answer))
+                                                       : std::to_string(answer));
+        // The path it wrote, as the plug-in reads it.
+        if (known && (wParam == kInfoGetFileNameW || wParam == kInfoGetFileNameEx)) {
+            const wchar_t* path = wParam == kInfoGetFileNameW ? reinterpret_cast<const wchar_t*>(lParam)
+                                                              : reinterpret_cast<const StringBuf*>(lParam)->pBuf;
+            told += path[0] ? ", the path " + Narrow(path) : ", no path: untitled";
+        }
+        Report("the plug-in asked EE_INFO " + std::to_string(wParam) + ": " + told);
         if (!known) break;
         return answer;
     }
@@ -708,6 +803,28 @@ LRESULT EditorHost::OnMessage(HWND window, UINT message, WPARAM wParam, LPARAM l
         const LRESULT answer = OnQueryString(wParam, lParam);
         _queries.push_back({message, wParam, answer});
         if (_version == 0) break;
+        return answer;
+    }
+    case kMsgGetConfigW: {
+        const bool known = OnGetConfig(wParam, lParam);
+        _queries.push_back({message, wParam, 0});
+        if (!known) {
+            OnUnplayed(message, wParam, lParam);
+            return 0;
+        }
+        Report("the plug-in asked the configuration (0x832): answered " +
+               std::string(lParam ? Narrow(reinterpret_cast<const wchar_t*>(lParam)) : ""));
+        return 0;
+    }
+    case kMsgEnumConfig: {
+        LRESULT answer = 0;
+        if (!OnEnumConfig(wParam, lParam, answer)) {
+            OnUnplayed(message, wParam, lParam);
+            return 0;
+        }
+        _queries.push_back({message, wParam, answer});
+        Report("the plug-in asked the configurations (0x850, " + std::to_string(wParam) + " characters): answered " +
+               std::to_string(answer));
         return answer;
     }
     // An editor before v7.00 knows neither: it is told as any message it lacks.

@@ -51,7 +51,16 @@ struct Document {
     LPARAM handle;
     std::string name;
     HWND view = nullptr;
+    // Its full path (UTF-8), what EI_GET_FILE_NAMEW answers; "" for an
+    // untitled document, which has no file yet. A document opened by name
+    // has its name as its path.
+    std::string path;
+    // The configuration it is edited in (EE_GET_CONFIGW), "Text" at first.
+    std::string configuration = "Text";
 };
+
+// The configurations the editor has until a script names others (EE_ENUM_CONFIG).
+const std::vector<std::string>& DefaultConfigurations();
 
 // What a plug-in tells about itself when it is loaded. The A texts are in the
 // ANSI code page, as the plug-in answered them; the menu and status texts
@@ -175,6 +184,17 @@ public:
     }
     // Opens a document and makes it the active one; false when the name is taken.
     bool OpenDocument(const std::string& name);
+    // Opens a new untitled document ("Untitled 2", ...) and makes it the active one.
+    void NewUntitled();
+    // The active document is edited in `configuration` from now on: told,
+    // then EVENT_CONFIG_CHANGED as the editor sends it. False when none is active.
+    bool ChangeConfiguration(const std::string& configuration);
+    // Gives the active document `path` ("" : untitled) and `configuration`,
+    // sending nothing (for tests that set documents with SetDocuments).
+    void SetActiveFile(const std::string& path, const std::string& configuration = "Text");
+    // The editor's configurations, as EE_ENUM_CONFIG lists them (v6.00 on).
+    const std::vector<std::string>& Configurations() const { return _configurations; }
+    void SetConfigurations(std::vector<std::string> names) { _configurations = std::move(names); }
     // Makes the document active; false when no document has that name.
     bool SwitchTo(const std::string& name);
     // Saves the document (EVENT_SAVING with its handle, then the save);
@@ -259,6 +279,9 @@ private:
     // False when this version lacks the request or the message.
     bool OnInfo(WPARAM request, LPARAM param, LRESULT& answer) const;
     bool OnRunMacro(LPARAM info, LRESULT& answer);
+    // EE_GET_CONFIGW and EE_ENUM_CONFIG; false when this version lacks the message.
+    bool OnGetConfig(WPARAM which, LPARAM buffer) const;
+    bool OnEnumConfig(WPARAM size, LPARAM buffer, LRESULT& answer) const;
     LRESULT OnRegSetValue(LPARAM info);
     LRESULT OnRegQueryValue(LPARAM info);
     // Fires `event` with the document's handle when the editor played sends it.
@@ -295,6 +318,8 @@ private:
     std::vector<std::wstring> _ownMacros;  // today's editor's; "" for a gap
     std::vector<Document> _documents;
     std::size_t _active = 0;  // none when past the end
+    std::vector<std::string> _configurations = DefaultConfigurations();
+    int _untitled = 1;  // the untitled documents opened so far
     LPARAM _nextDocument;
     std::vector<MacroFileRun> _macroFileRuns;
     std::vector<ReceivedMessage> _unplayed;

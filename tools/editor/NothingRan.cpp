@@ -73,6 +73,34 @@ std::string VersionName(std::uint32_t thousandths) {
     return "v" + std::to_string(thousandths / 1000) + "." + (minor.size() < 2 ? "0" : "") + minor;
 }
 
+// Why a macro's condition kept it from running, from what dispatch held it against.
+std::string ConditionNotMet(const MacroVerdict& macro, const MacroRef& bound) {
+    if (macro.files.state == ConditionCheck::State::notMet) {
+        std::string why = macro.path + " runs only where its files match " + Quoted(bound.files) + ": ";
+        if (macro.files.heldAgainst.empty()) return why + "the active document is untitled, and that matches no pattern";
+        why += "the active document " + macro.files.heldAgainst;
+        if (!macro.files.decidedBy.empty()) return why + " is excluded by " + Quoted(macro.files.decidedBy);
+        return why + " matches none of them";
+    }
+    return macro.path + " runs only in the configurations " + Quoted(bound.configs) +
+           ": the active document is edited in " + Quoted(macro.configs.heldAgainst);
+}
+
+// Why a macro's condition could not be checked.
+std::string ConditionUnchecked(const MacroVerdict& macro, const MacroRef& bound, UINT version) {
+    const bool files = macro.files.state == ConditionCheck::State::unchecked;
+    std::string why = macro.path + " runs only " +
+                      (files ? "where its files match " + Quoted(bound.files)
+                             : "in the configurations " + Quoted(bound.configs)) +
+                      ", which cannot be checked: ";
+    if (!IsAtLeast(version, kVersionDocuments)) {
+        return why + (version ? "an editor of version " + std::to_string(version) + " (before v5.00)"
+                              : std::string("an editor that does not answer its version")) +
+               " is not asked for the document's " + (files ? "path" : "configuration") + ", so the macro does not run";
+    }
+    return why + "the editor gave no " + (files ? "path" : "configuration") + ", so the macro does not run";
+}
+
 }  // namespace
 
 Explained DispatchAsThePluginWould(EditorHost& host, std::uint32_t events, LPARAM param,
@@ -162,8 +190,17 @@ std::vector<std::string> WhyNothingRan(const Explained& explained, EditorHost& h
     // The walk: each macro as dispatch met it.
     const std::size_t listed = host.MacroList().size();
     std::size_t ran = 0;
-    for (const MacroVerdict& macro : verdict.macros) {
+    for (std::size_t i = 0; i < verdict.macros.size(); ++i) {
+        const MacroVerdict& macro = verdict.macros[i];
+        // The walk went by index over these same settings.
+        const MacroRef* bound = i < association.macros.size() ? &association.macros[i] : nullptr;
         switch (macro.outcome) {
+        case Outcome::conditionNotMet:
+            if (bound) reasons.push_back(ConditionNotMet(macro, *bound));
+            break;
+        case Outcome::conditionUnchecked:
+            if (bound) reasons.push_back(ConditionUnchecked(macro, *bound, verdict.editorVersion));
+            break;
         case Outcome::ran:
             ++ran;
             break;

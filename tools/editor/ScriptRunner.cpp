@@ -20,8 +20,6 @@ namespace {
 constexpr unsigned char kGuard = 0xBD;
 constexpr std::size_t kGuardSize = 16;
 
-std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
-
 std::string DirectoryOf(const std::string& path) {
     const std::size_t slash = path.find_last_of("\\/");
     return slash == std::string::npos ? std::string(".") : path.substr(0, slash);
@@ -207,6 +205,11 @@ const ScriptRunner::Word ScriptRunner::kWords[] = {
     {"save", 0, kAny, false, &ScriptRunner::Save, "save takes nothing, the name of a document, or all"},
     {"close", 0, kAny, false, &ScriptRunner::Close, "close takes nothing or the name of a document"},
     {"documents", 0, 0, false, &ScriptRunner::Documents, nullptr},
+    {"new", 0, 0, false, &ScriptRunner::New, nullptr},
+    {"config", 1, kAny, false, &ScriptRunner::Config, "config takes the name of a configuration"},
+    {"configurations", 0, kAny, false, &ScriptRunner::Configurations,
+     "configurations takes nothing or names separated by ;"},
+    {"settings", 0, kAny, false, &ScriptRunner::Settings, "settings takes nothing or the name of a section"},
 };
 
 bool ScriptRunner::Step(const std::vector<std::string>& words, const std::vector<std::string>& rests) {
@@ -440,7 +443,59 @@ bool ScriptRunner::Documents(const Args&) {
         const bool active = &documents[i] == _host.ActiveDocument();
         _host.Report("document " + std::to_string(i) + ": " + documents[i].name + " (" +
                      Hex(static_cast<unsigned long long>(documents[i].handle)) + ")" +
+                     (documents[i].path.empty() ? ", untitled" : "") + ", " + documents[i].configuration +
                      (active ? ", active" : ""));
+    }
+    return true;
+}
+
+bool ScriptRunner::New(const Args&) {
+    _host.NewUntitled();
+    return true;
+}
+
+bool ScriptRunner::Config(const Args& args) {
+    return _host.ChangeConfiguration(args.Text(1)) || Fail("no document is active");
+}
+
+bool ScriptRunner::Configurations(const Args& args) {
+    if (args.words.size() > 1) {
+        std::vector<std::string> names;
+        const std::string list = args.Text(1);
+        for (std::size_t start = 0;;) {
+            const std::size_t end = list.find(';', start);
+            const std::string name = list.substr(start, end == std::string::npos ? end : end - start);
+            if (name.empty()) return Fail("configurations takes names separated by ;, none of them empty");
+            names.push_back(name);
+            if (end == std::string::npos) break;
+            start = end + 1;
+        }
+        _host.SetConfigurations(std::move(names));
+    }
+    std::string line;
+    for (const std::string& name : _host.Configurations()) line += (line.empty() ? "" : ";") + name;
+    _host.Report("configurations: " + line);
+    return true;
+}
+
+bool ScriptRunner::Settings(const Args& args) {
+    const auto show = [&](const std::wstring& name, const SettingSection& section) {
+        _host.Report("[" + Narrow(name) + "]");
+        for (const auto& [value, setting] : section) _host.Report("  " + DescribeSetting(value, setting));
+    };
+    if (args.words.size() > 1) {
+        const std::wstring name = Widen(args.Text(1));
+        const SettingSection* section = _host.Settings().Section(name);
+        if (!section) {
+            _host.Report("[" + args.Text(1) + "] holds nothing");
+            return true;
+        }
+        show(name, *section);
+        return true;
+    }
+    if (_host.Settings().Sections().empty()) _host.Report("the plug-ins' settings hold nothing");
+    for (const auto& [name, section] : _host.Settings().Sections()) {
+        if (!section.empty()) show(name, section);
     }
     return true;
 }

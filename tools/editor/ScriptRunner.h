@@ -83,6 +83,10 @@ private:
     bool Save(const Args& args);
     bool Close(const Args& args);
     bool Documents(const Args& args);
+    bool New(const Args& args);
+    bool Config(const Args& args);
+    bool Configurations(const Args& args);
+    bool Settings(const Args& args);
     bool Start(const Args& args);
     bool Quit(const Args& args);
     bool WhenRun(const Args& args);

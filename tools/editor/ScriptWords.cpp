@@ -69,6 +69,8 @@ bool SplitWords(const std::string& line, std::vector<std::string>& words,
     }
 }
 
+std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+
 bool ParseNumber(const std::string& text, std::int64_t& value) {
     if (text.empty()) return false;
     const bool negative = text[0] == '-';

@@ -13,6 +13,9 @@ namespace editor {
 bool SplitWords(const std::string& line, std::vector<std::string>& words,
                 std::vector<std::string>& rests);
 
+// `text` in double quotes, as every report line quotes a text.
+std::string Quoted(const std::string& text);
+
 // A number in decimal or with 0x in hex, optionally negative; false otherwise.
 bool ParseNumber(const std::string& text, std::int64_t& value);
 

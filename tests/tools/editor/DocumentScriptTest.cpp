@@ -98,7 +98,7 @@ TEST_F(DocumentScriptTest, BeforeSavingRunsForTheActiveDocumentOnly) {
                                         "saved a.txt"}))
                 << run.All();
         }
-        EXPECT_TRUE(run.Has("document 2: b.txt (0xD0C0030), active")) << run.All();
+        EXPECT_TRUE(run.Has("document 2: b.txt (0xD0C0030), Text, active")) << run.All();
     }
 }
 
@@ -152,6 +152,51 @@ TEST_F(DocumentScriptTest, ClosingAndSwitchingSendTheirEvents) {
         "event EVENT_DOC_SEL_CHANGED 0x0", kRan,
     })) << run.All();
     EXPECT_EQ(Runs(run).size(), 4u) << run.All();
+}
+
+// Why a macro bound with a condition did not run, as the stand-in explains
+// the plug-in's verdict: an exclusion, no pattern, a configuration, and an
+// editor that cannot be asked; a macro without a condition runs there as ever.
+TEST_F(DocumentScriptTest, WhyAConditionKeptItsMacroFromRunning) {
+    const std::string key = std::string(kKey) + "\\EVENT_FILE_OPENED";
+    const std::string bound = "macros clear\n"
+                              "macro 1 C:\\Macros\\trim.jsee\n"
+                              "macro 2 C:\\Macros\\py.jsee\n"
+                              "reg dword " + key + " Related 1\n"
+                              "reg dword " + key + " Number 2\n"
+                              "reg sz " + key + " Macro1 C:\\Macros\\trim.jsee\n"
+                              "reg sz " + key + " Macro1.files *.py;!x.py\n"
+                              "reg sz " + key + " Macro2 C:\\Macros\\py.jsee\n"
+                              "reg sz " + key + " Macro2.configs Python\n"
+                              "load ${SCRIPT_DIR}\\Bramblehook.dll\n"
+                              "event EVENT_CREATE\n";
+    const EditorRun today = RunEditor(folder.Path(),
+                                      "editor today\n" + bound +
+                                          "open C:\\src\\x.py\n"
+                                          "event EVENT_FILE_OPENED\n"
+                                          "open C:\\src\\a.md\n"
+                                          "event EVENT_FILE_OPENED\n",
+                                      UniqueHive("ConditionWhy"));
+    EXPECT_EQ(today.exitCode, 0u) << today.All();
+    EXPECT_TRUE(today.HasInOrder({
+        "> event EVENT_FILE_OPENED", "(the editor received nothing)",
+        "  why: C:\\Macros\\trim.jsee runs only where its files match \"*.py;!x.py\": the active document "
+        "C:\\src\\x.py is excluded by \"!x.py\"",
+        "  why: C:\\Macros\\py.jsee runs only in the configurations \"Python\": the active document is edited in \"Text\"",
+        "> event EVENT_FILE_OPENED", "(the editor received nothing)",
+        "  why: C:\\Macros\\trim.jsee runs only where its files match \"*.py;!x.py\": the active document "
+        "C:\\src\\a.md matches none of them",
+    })) << today.All();
+    const EditorRun old = RunEditor(folder.Path(), "editor old\n" + bound + "event EVENT_FILE_OPENED\n",
+                                    UniqueHive("ConditionWhyOld"));
+    EXPECT_EQ(old.exitCode, 0u) << old.All();
+    EXPECT_TRUE(old.HasInOrder({
+        "> event EVENT_FILE_OPENED", "(the editor received nothing)",
+        "  why: C:\\Macros\\trim.jsee runs only where its files match \"*.py;!x.py\", which cannot be checked: an "
+        "editor that does not answer its version is not asked for the document's path, so the macro does not run",
+        "  why: C:\\Macros\\py.jsee runs only in the configurations \"Python\", which cannot be checked: an editor "
+        "that does not answer its version is not asked for the document's configuration, so the macro does not run",
+    })) << old.All();
 }
 
 }  // namespace

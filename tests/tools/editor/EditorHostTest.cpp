@@ -6,7 +6,10 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cstring>
+#include <cwchar>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -304,6 +307,77 @@ TEST_F(EditorHostTest, KeepsThePluginsSettingsThroughTheTwoMessages) {
     EXPECT_EQ(set(L"Bramblehook", L"Event", REG_SZ, text, sizeof text), 0);
     EXPECT_EQ(host.Settings().Section(L"Bramblehook"), nullptr) << All();
     EXPECT_EQ(host.Unplayed().size(), 1u);
+}
+
+}  // namespace
+}  // namespace editor
+
+namespace editor {
+namespace {
+
+// The active document's path (both forms, an untitled one empty), whether it
+// is untitled, its configuration and the list of configurations, each from
+// the version that has it, into buffers with guards around them.
+constexpr wchar_t kGuard = static_cast<wchar_t>(0xbdbd);
+
+TEST_F(EditorHostTest, AnswersThePathTheConfigurationAndTheConfigurations) {
+    ASSERT_TRUE(host.OpenDocument("C:\\src\\tool.py"));
+    host.ChangeConfiguration("Python");
+    host.NewUntitled();
+    EXPECT_EQ(host.ActiveDocument()->name, "Untitled 2");
+    struct Guarded {
+        wchar_t units[MAX_PATH + 2];
+        Guarded() { std::fill(std::begin(units), std::end(units), kGuard); }
+        wchar_t* Buffer() { return units + 1; }
+        bool Intact(std::size_t size) const { return units[0] == kGuard && units[size + 1] == kGuard; }
+    };
+    const struct {
+        UINT version;
+        bool old;
+        bool longForm, untitled, config, enumerates;
+    } cases[] = {
+        {4999, true, false, false, false, false}, {5000, true, false, false, true, false},
+        {6000, true, false, false, true, true},   {16000, true, false, true, true, true},
+        {20600, false, true, true, true, true},   {261000, false, true, true, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.version);
+        Play(c.old, c.version);
+        for (const char* document : {"C:\\src\\tool.py", "Untitled 2"}) {
+            SCOPED_TRACE(document);
+            ASSERT_TRUE(host.SwitchTo(document));
+            const bool titled = document[0] == 'C';
+            Guarded path;
+            EXPECT_EQ(Send(kMsgInfo, kInfoGetFileNameW, reinterpret_cast<LPARAM>(path.Buffer())), titled ? 14 : 0);
+            EXPECT_EQ(std::wstring(path.Buffer()), titled ? L"C:\\src\\tool.py" : L"");
+            EXPECT_TRUE(path.Intact(MAX_PATH));
+            Guarded longPath;
+            StringBuf request{longPath.Buffer(), 8};
+            Send(kMsgInfo, kInfoGetFileNameEx, reinterpret_cast<LPARAM>(&request));
+            EXPECT_EQ(std::wstring(c.longForm ? (titled ? L"C:\\src\\" : L"") : L"\xbdbd", 0, c.longForm ? 7 : 1),
+                      std::wstring(longPath.Buffer(), c.longForm ? std::wcslen(longPath.Buffer()) : 1))
+                << "cut to the buffer, or left alone before v20.6";
+            EXPECT_EQ(longPath.units[9], kGuard);
+            EXPECT_EQ(Send(kMsgInfo, kInfoGetUntitled, 0), c.untitled && !titled ? TRUE : FALSE);
+            Guarded config;
+            Send(kMsgGetConfigW, 0, reinterpret_cast<LPARAM>(config.Buffer()));
+            EXPECT_EQ(std::wstring(config.Buffer(), c.config ? std::wcslen(config.Buffer()) : 1),
+                      c.config ? (titled ? L"Python" : L"Text") : L"\xbdbd");
+            EXPECT_TRUE(config.Intact(kConfigNameSize));
+        }
+        host.SetConfigurations({"Text", "Python"});
+        EXPECT_EQ(Send(kMsgEnumConfig, 0, 0), c.enumerates ? 13 : 0) << "the size with its two zeros";
+        Guarded list;
+        EXPECT_EQ(Send(kMsgEnumConfig, 13, reinterpret_cast<LPARAM>(list.Buffer())), c.enumerates ? 13 : 0);
+        if (c.enumerates) {
+            EXPECT_EQ(std::wstring(list.Buffer(), 13), std::wstring(L"Text\0Python\0\0", 13));
+        }
+        EXPECT_EQ(list.units[14], kGuard);
+        Guarded small;
+        Send(kMsgEnumConfig, 12, reinterpret_cast<LPARAM>(small.Buffer()));
+        EXPECT_EQ(small.units[1], kGuard) << "a buffer too small gets nothing";
+    }
+    EXPECT_TRUE(Told("the plug-in asked EE_INFO 280: answered 14, the path C:\\src\\tool.py")) << All();
 }
 
 }  // namespace

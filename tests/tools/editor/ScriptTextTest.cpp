@@ -127,7 +127,7 @@ TEST_F(ScriptTextTest, EveryStepsLastTextRunsToTheEndOfTheLine) {
         "My Macro 1: C:\\My Macros\\a b.jsee",
         "My Macro 2: C:\\My Macros\\c d.jsee",
         "my notes.txt is the active document",
-        "document 1: my notes.txt (0xD0C0020), active",
+        "document 1: my notes.txt (0xD0C0020), Text, active",
         "loaded " + plugins + "\\Bramblehook.dll",
     })) << run.All();
 }

@@ -146,6 +146,8 @@ TEST_F(TodaysEditorScriptTest, TheShippedExampleRunsFromTheEditorsList) {
                        trim,                                                    // the active document saved
                        trim,                                                    // Save All of three
                        trim,                                                    // and its own save inside
+                       trim,                                                    // the Python file, *.py
+                       "run My Macro 6: " + macros + "update-date.jsee",        // the Markdown file, *.md
                    }))
         << run.All();
     // Today's editor has EE_RUN_MACRO: every macro ran by it, to its end.
@@ -162,6 +164,19 @@ TEST_F(TodaysEditorScriptTest, TheShippedExampleRunsFromTheEditorsList) {
                                 "its own run"}))
         << run.All();
     EXPECT_TRUE(run.Has("  why: today's editor sends EVENT_CLOSE without a window, so no macro can run"))
+        << run.All();
+    // Each macro bound with a file pattern ran for its own file, read why it
+    // ran, and neither ran for the untitled document.
+    EXPECT_TRUE(run.HasInOrder({"saving C:\\work\\tool.py (document 0xD0C0040, the active one)", trim,
+                                "  the macro does: settings Bramblehook", "[Bramblehook]",
+                                "  Configuration = \"Python\" (REG_SZ)", "  Event = \"EVENT_SAVING\" (REG_SZ)",
+                                "  File = \"C:\\work\\tool.py\" (REG_SZ)", "saved C:\\work\\tool.py",
+                                "saving Untitled 2 (document 0xD0C0060, the active one)",
+                                "(the editor received nothing)",
+                                "  why: " + macros + "trim-before-save.jsee runs only where its files match \"*.py\": "
+                                "the active document is untitled, and that matches no pattern",
+                                "  why: " + macros + "update-date.jsee runs only where its files match \"*.md\": "
+                                "the active document is untitled, and that matches no pattern"}))
         << run.All();
 }
 
