@@ -150,5 +150,61 @@ TEST_F(RecentRunsThroughDllTest, WhatEachEditorIsOffered) {
     }
 }
 
+// Conditions that decided: each line names the document's path or
+// configuration and the entry that decided, or that the editor could not
+// be asked.
+TEST_F(RecentRunsThroughDllTest, AConditionThatDecidedIsShownWithWhatItWasHeldAgainst) {
+    LoadFresh(261000, {kOne, kTwo, kThree},
+              {{"EVENT_SAVING", {kOne, kTwo, kThree}, {}, {"*.py;!**\\draft\\*", "*.md", ""}, {"", "", "Python"}}});
+    Host().SetLanguage(MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US));
+    Host().SetActiveFile("C:\\src\\tool.py", "Python");
+    Host().Save(Host().ActiveDocument()->name);
+    Host().SetActiveFile("C:\\src\\draft\\note.py", "Text");
+    Host().Save(Host().ActiveDocument()->name);
+    Host().SetActiveFile("", "Text");
+    Host().Save(Host().ActiveDocument()->name);
+    const Shown shown = Open();
+    EXPECT_EQ(shown.runs, (std::vector<std::wstring>{
+                              L"EVENT_SAVING\tone.jsee\tskipped: not where it runs \x2014 (untitled) matches no pattern",
+                              L"EVENT_SAVING\ttwo.jsee\tskipped: not where it runs \x2014 (untitled) matches no pattern",
+                              L"EVENT_SAVING\tthree.jsee\tskipped: not where it runs \x2014 configuration Text matches no name",
+                              L"EVENT_SAVING\tone.jsee\tskipped: not where it runs \x2014 C:\\src\\draft\\note.py is excluded by !**\\draft\\*",
+                              L"EVENT_SAVING\ttwo.jsee\tskipped: not where it runs \x2014 C:\\src\\draft\\note.py matches no pattern",
+                              L"EVENT_SAVING\tthree.jsee\tskipped: not where it runs \x2014 configuration Text matches no name",
+                              L"EVENT_SAVING\tone.jsee\tran \x2014 C:\\src\\tool.py matches *.py",
+                              L"EVENT_SAVING\ttwo.jsee\tskipped: not where it runs \x2014 C:\\src\\tool.py matches no pattern",
+                              L"EVENT_SAVING\tthree.jsee\tran \x2014 configuration Python matches Python",
+                          }));
+}
+
+// The configurations' field offers the editor's own, asked by EE_ENUM_CONFIG.
+TEST_F(RecentRunsThroughDllTest, WhereOffersTheEditorsConfigurations) {
+    Start(261000);
+    Host().SetConfigurations({"Text", "Python", "Markdown", "C#"});
+    std::vector<std::string> offered;
+    const testing_support::ModalRun run = testing_support::RunModal(
+        [&] {
+            Host().RunCommand();
+            return INT_PTR{0};
+        },
+        [&](ModalDriver& driver) {
+            HWND dialog = driver.WaitForDialog("Bramblehook");
+            const std::vector<std::string> events = ModalDriver::ComboItems(dialog, IDC_EVENT);
+            int index = 0;
+            while (index < static_cast<int>(events.size()) && events[index] != "EVENT_SAVING") ++index;
+            driver.SelectComboItem(dialog, IDC_EVENT, index);
+            driver.SelectListItem(dialog, IDC_MACROS, 0);
+            driver.ClickLater(dialog, IDC_WHERE);
+            HWND where = driver.WaitForDialogOtherThan(dialog);
+            offered = ModalDriver::ComboItems(where, IDC_WHERE_CONFIGS);
+            driver.ClickLater(where, IDCANCEL);
+            driver.WaitUntilClosed(where, dialog);
+            driver.ClickLater(dialog, IDCANCEL);
+            driver.WaitUntilClosed(dialog, nullptr);
+        });
+    ASSERT_EQ(run.failure, "");
+    EXPECT_EQ(offered, (std::vector<std::string>{"Text", "Python", "Markdown", "C#"}));
+}
+
 }  // namespace
 }  // namespace plugin_dll_tests
