@@ -4,6 +4,7 @@
 // offered.
 #include <windows.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -54,9 +55,9 @@ protected:
         Host().FireEvent(EVENT_SAVING, kActiveDoc);
     }
 
-    // Opens the configuration by the plug-in's command, and its recent runs when offered.
-    Shown Open() {
-        Shown shown;
+    // Opens the configuration by the plug-in's command, lets `script` act on
+    // it and cancels it.
+    void WithConfiguration(const std::function<void(ModalDriver&, HWND)>& script) {
         const testing_support::ModalRun run = testing_support::RunModal(
             [&] {
                 Host().RunCommand();
@@ -64,25 +65,32 @@ protected:
             },
             [&](ModalDriver& driver) {
                 HWND dialog = driver.WaitForDialog("Bramblehook");
-                shown.where = ::IsWindowVisible(::GetDlgItem(dialog, IDC_WHERE)) != FALSE;
-                shown.recentRuns = ::IsWindowVisible(::GetDlgItem(dialog, IDC_RECENT_RUNS)) != FALSE;
-                if (shown.recentRuns) {
-                    driver.ClickLater(dialog, IDC_RECENT_RUNS);
-                    HWND view = driver.WaitForDialogOtherThan(dialog);
-                    for (const std::wstring& row : ModalDriver::WideListItems(view, IDC_RECENT_LIST)) {
-                        const std::size_t tab = row.find(L'\t');
-                        const std::wstring time = row.substr(0, tab);
-                        shown.timesWellFormed = shown.timesWellFormed && time.size() == 8 && time[2] == L':' &&
-                                                time[5] == L':';
-                        shown.runs.push_back(tab == std::wstring::npos ? row : row.substr(tab + 1));
-                    }
-                    driver.ClickLater(view, IDCANCEL);
-                    driver.WaitUntilClosed(view, dialog);
-                }
+                script(driver, dialog);
                 driver.ClickLater(dialog, IDCANCEL);
                 driver.WaitUntilClosed(dialog, nullptr);
             });
         EXPECT_EQ(run.failure, "");
+    }
+
+    // Opens the configuration, and its recent runs when offered.
+    Shown Open() {
+        Shown shown;
+        WithConfiguration([&](ModalDriver& driver, HWND dialog) {
+            shown.where = ::IsWindowVisible(::GetDlgItem(dialog, IDC_WHERE)) != FALSE;
+            shown.recentRuns = ::IsWindowVisible(::GetDlgItem(dialog, IDC_RECENT_RUNS)) != FALSE;
+            if (!shown.recentRuns) return;
+            driver.ClickLater(dialog, IDC_RECENT_RUNS);
+            HWND view = driver.WaitForDialogOtherThan(dialog);
+            for (const std::wstring& row : ModalDriver::WideListItems(view, IDC_RECENT_LIST)) {
+                const std::size_t tab = row.find(L'\t');
+                const std::wstring time = row.substr(0, tab);
+                shown.timesWellFormed =
+                    shown.timesWellFormed && time.size() == 8 && time[2] == L':' && time[5] == L':';
+                shown.runs.push_back(tab == std::wstring::npos ? row : row.substr(tab + 1));
+            }
+            driver.ClickLater(view, IDCANCEL);
+            driver.WaitUntilClosed(view, dialog);
+        });
         return shown;
     }
 };
@@ -182,27 +190,18 @@ TEST_F(RecentRunsThroughDllTest, WhereOffersTheEditorsConfigurations) {
     Start(261000);
     Host().SetConfigurations({"Text", "Python", "Markdown", "C#"});
     std::vector<std::string> offered;
-    const testing_support::ModalRun run = testing_support::RunModal(
-        [&] {
-            Host().RunCommand();
-            return INT_PTR{0};
-        },
-        [&](ModalDriver& driver) {
-            HWND dialog = driver.WaitForDialog("Bramblehook");
-            const std::vector<std::string> events = ModalDriver::ComboItems(dialog, IDC_EVENT);
-            int index = 0;
-            while (index < static_cast<int>(events.size()) && events[index] != "EVENT_SAVING") ++index;
-            driver.SelectComboItem(dialog, IDC_EVENT, index);
-            driver.SelectListItem(dialog, IDC_MACROS, 0);
-            driver.ClickLater(dialog, IDC_WHERE);
-            HWND where = driver.WaitForDialogOtherThan(dialog);
-            offered = ModalDriver::ComboItems(where, IDC_WHERE_CONFIGS);
-            driver.ClickLater(where, IDCANCEL);
-            driver.WaitUntilClosed(where, dialog);
-            driver.ClickLater(dialog, IDCANCEL);
-            driver.WaitUntilClosed(dialog, nullptr);
-        });
-    ASSERT_EQ(run.failure, "");
+    WithConfiguration([&](ModalDriver& driver, HWND dialog) {
+        const std::vector<std::string> events = ModalDriver::ComboItems(dialog, IDC_EVENT);
+        int index = 0;
+        while (index < static_cast<int>(events.size()) && events[index] != "EVENT_SAVING") ++index;
+        driver.SelectComboItem(dialog, IDC_EVENT, index);
+        driver.SelectListItem(dialog, IDC_MACROS, 0);
+        driver.ClickLater(dialog, IDC_WHERE);
+        HWND where = driver.WaitForDialogOtherThan(dialog);
+        offered = ModalDriver::ComboItems(where, IDC_WHERE_CONFIGS);
+        driver.ClickLater(where, IDCANCEL);
+        driver.WaitUntilClosed(where, dialog);
+    });
     EXPECT_EQ(offered, (std::vector<std::string>{"Text", "Python", "Markdown", "C#"}));
 }
 
