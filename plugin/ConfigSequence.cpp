@@ -6,12 +6,16 @@
 #include "AfxDialogTheme.h"
 #include "AfxModuleState.h"
 #include "ConfigDialog.h"
+#include "EditorConfigurations.h"
+#include "EditorLink.h"
 #include "EditorDialogTheme.h"
 #include "FaceLanguage.h"
 #include "EventCatalogue.h"
 #include "ExecutionLog.h"
 #include "PluginApp.h"
 #include "PluginSettings.h"
+#include "RecentRuns.h"
+#include "RecentRunsView.h"
 #include "SettingsAdoption.h"
 
 namespace {
@@ -46,6 +50,13 @@ bool RunConfigSequence(ConfigStart start) {
     // the others keep what their subkeys hold.
     const std::uint32_t sent = EventsSentBy(g_dispatchState.editorVersion);
     CConfigDialog dialog(&working, DecideLogFile(), sent);
+    // An editor of unknown version sees the dialog as it always was: it can
+    // check no condition, and a condition stored by a later editor is kept.
+    const UINT version = g_dispatchState.editorVersion;
+    if (IsAtLeast(version, kVersionDocuments)) {
+        dialog.OfferConditions(EditorConfigurationNames(g_editorLink, g_editorLink.Window(), version));
+    }
+    if (version != 0) dialog.OfferRecentRuns([] { return RecentRunRows(g_recentRuns); });
     dialog.SetWindowlessEvents(EventsSentWithoutWindow(g_dispatchState.editorVersion));
     dialog.SetAboutLinks(AboutFiles(AfxGetInstanceHandle()));
     // Dark when the editor is; its dialogs, the picker and About, follow.

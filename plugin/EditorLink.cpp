@@ -61,6 +61,10 @@ std::optional<LRESULT> EditorLink::RegQueryValue(HWND window, RegQueryValueInfo&
     return Send(window, kMsgRegQueryValue, 0, reinterpret_cast<LPARAM>(&info));
 }
 
+std::optional<LRESULT> EditorLink::EnumConfig(HWND window, wchar_t* buffer, WPARAM size) const {
+    return Send(window, kMsgEnumConfig, size, reinterpret_cast<LPARAM>(buffer));
+}
+
 void EditorLink::AskVersion(HWND liveWindow, PluginSettings& settings, DispatchState& state) {
     if (!liveWindow || state.versionAsked) return;
     state.versionAsked = true;

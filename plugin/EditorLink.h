@@ -61,6 +61,10 @@ public:
     // 0x856: reads the value `info` names into its buffer; a Win32 error code,
     // ERROR_SUCCESS when done.
     std::optional<LRESULT> RegQueryValue(HWND window, RegQueryValueInfo& info) const;
+    // 0x850: every configuration's name into `buffer` of `size` UTF-16
+    // characters, each ended by a zero and a zero after the last; the size
+    // the whole list needs (`size` 0, `buffer` null: only that).
+    std::optional<LRESULT> EnumConfig(HWND window, wchar_t* buffer, WPARAM size) const;
 
     // The window that questions outside a call's own go to: the window of
     // the call in progress, or the last live one a call brought (which may

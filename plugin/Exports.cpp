@@ -5,6 +5,9 @@
 // with the export's neutral result.
 #include <windows.h>
 
+#include <cstdint>
+#include <utility>
+
 #include "AfxModuleState.h"
 #include "ConfigSequence.h"
 #include "EditorLink.h"
@@ -13,6 +16,7 @@
 #include "PluginApp.h"
 #include "PluginResources.h"
 #include "PluginSettings.h"
+#include "RecentRuns.h"
 
 extern "C" {
 
@@ -42,7 +46,16 @@ void WINAPI OnEvents(HWND editor, UINT events, LPARAM param) {
     if (!(events & g_eventMask)) return;
     AFX_MAINTAIN_STATE2 state(AfxGetStaticModuleState());
     try {
-        HandleEvents(g_editorLink, g_settings, g_dispatchState, editor, events, param);
+        DispatchVerdict verdict = HandleEvents(g_editorLink, g_settings, g_dispatchState, editor, events, param);
+        if (RecentRuns::Keeps(verdict)) {
+            SYSTEMTIME now;
+            ::GetLocalTime(&now);
+            TimeOfDay time;
+            time.hour = static_cast<std::uint8_t>(now.wHour);
+            time.minute = static_cast<std::uint8_t>(now.wMinute);
+            time.second = static_cast<std::uint8_t>(now.wSecond);
+            g_recentRuns.Add(time, std::move(verdict));
+        }
     } catch (...) {
     }
 }

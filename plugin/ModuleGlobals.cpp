@@ -7,9 +7,12 @@
 // constructor of the module runs. So is the framework's module state.
 #include "EditorLink.h"
 #include "PluginApp.h"
+#include "RecentRuns.h"
 
 CPluginApp theApp;
 PluginSettings& g_settings = theApp._settings;
 // The one way to the editor: asks whether the window lives before each
 // message, and sends every message through the wide API.
 EditorLink g_editorLink(::IsWindow, ::SendMessageW);
+// The last runs that the configuration dialog's "Recent runs..." shows.
+RecentRuns g_recentRuns;

@@ -1,5 +1,9 @@
 #include "ConfigDialog.h"
 
+#include <shlwapi.h>
+
+#include <utility>
+
 #include "AboutDialog.h"
 #include "AfxString.h"
 #include "EventCatalogue.h"
@@ -7,6 +11,8 @@
 #include "MacroDisplay.h"
 #include "MacroPickerDialog.h"
 #include "PluginSettings.h"
+#include "RecentRunsDialog.h"
+#include "WhereDialog.h"
 #include "resource.h"
 
 namespace {
@@ -35,6 +41,10 @@ BEGIN_MESSAGE_MAP(CConfigDialog, CDialog)
     ON_BN_CLICKED(IDC_DOWN, OnDown)
     ON_BN_CLICKED(IDC_REFRESH, OnRefresh)
     ON_BN_CLICKED(IDC_VERSION, OnVersion)
+    ON_BN_CLICKED(IDC_WHERE, OnWhere)
+    // A macro double-clicked: where it runs, as "Where..." would.
+    ON_CONTROL(LBN_DBLCLK, IDC_MACROS, OnWhere)
+    ON_BN_CLICKED(IDC_RECENT_RUNS, OnRecentRuns)
 END_MESSAGE_MAP()
 
 CConfigDialog::CConfigDialog(PluginSettings* settings, const wchar_t* logPath, std::uint32_t offered,
@@ -42,6 +52,17 @@ CConfigDialog::CConfigDialog(PluginSettings* settings, const wchar_t* logPath, s
     : CDialog(IDD_CONFIG, parent), _settings(settings), _logPath(logPath ? logPath : L""), _offered(offered) {}
 
 CConfigDialog::~CConfigDialog() = default;
+
+void CConfigDialog::OfferConditions(std::vector<std::string> configurations) {
+    _conditionsOffered = true;
+    _configurations = std::move(configurations);
+}
+
+void CConfigDialog::OfferRecentRuns(std::function<std::vector<RecentRunRow>()> rows) { _recentRuns = std::move(rows); }
+
+void CConfigDialog::FillMacros(const EventAssociation& association) {
+    FillMacroList(_macroList, association, _conditionsOffered);
+}
 
 void CConfigDialog::DoDataExchange(CDataExchange* dx) {
     CDialog::DoDataExchange(dx);
@@ -62,7 +83,14 @@ BOOL CConfigDialog::OnInitDialog() {
         }
     }
     _eventCombo.SetCurSel(0);
-    FillMacroList(_macroList, *CurrentAssociation());
+    // What is not offered is not there: the dialog looks as it did before.
+    for (const auto& [id, offered] : {std::pair<int, bool>{IDC_WHERE, _conditionsOffered},
+                                      std::pair<int, bool>{IDC_RECENT_RUNS, static_cast<bool>(_recentRuns)}}) {
+        if (offered) continue;
+        ::ShowWindow(GetDlgItem(id), SW_HIDE);
+        EnableDlgItem(id, FALSE);
+    }
+    FillMacros(*CurrentAssociation());
     UpdateControls();
     CheckDlgButton(IDC_LOGGING, _settings->LoggingExec ? BST_CHECKED : BST_UNCHECKED);
     CheckDlgButton(IDC_DISABLE, _settings->Disable ? BST_CHECKED : BST_UNCHECKED);
@@ -104,12 +132,13 @@ void CConfigDialog::UpdateControls() {
     const BOOL enabled = association->enabled ? TRUE : FALSE;
     _macroList.EnableWindow(enabled);
     for (int id : {IDC_ADD, IDC_DELETE, IDC_UP, IDC_DOWN}) EnableDlgItem(id, enabled);
+    EnableDlgItem(IDC_WHERE, enabled && _conditionsOffered);
     if (!enabled) return;
 
     const int count = _macroList.GetCount();
     const int selected = _macroList.GetCurSel();
     if (count == LB_ERR || selected == LB_ERR) {
-        for (int id : {IDC_DELETE, IDC_UP, IDC_DOWN}) EnableDlgItem(id, FALSE);
+        for (int id : {IDC_DELETE, IDC_UP, IDC_DOWN, IDC_WHERE}) EnableDlgItem(id, FALSE);
     } else if (count < 2) {
         EnableDlgItem(IDC_UP, FALSE);
         EnableDlgItem(IDC_DOWN, FALSE);
@@ -120,7 +149,7 @@ void CConfigDialog::UpdateControls() {
 }
 
 void CConfigDialog::OnSelchangeEvent() {
-    FillMacroList(_macroList, *CurrentAssociation());
+    FillMacros(*CurrentAssociation());
     UpdateControls();
 }
 
@@ -154,7 +183,7 @@ void CConfigDialog::OnAdd() {
         macro.number = picker._numbers[i];
         association->macros.push_back(macro);
     }
-    FillMacroList(_macroList, *association);
+    FillMacros(*association);
     _macroList.SetCurSel(_macroList.GetCount() - 1);
     UpdateControls();
 }
@@ -165,7 +194,7 @@ void CConfigDialog::OnDelete() {
     if (selected >= 0 && static_cast<std::size_t>(selected) < association->macros.size()) {
         association->macros.erase(association->macros.begin() + selected);
     }
-    FillMacroList(_macroList, *association);
+    FillMacros(*association);
     _macroList.SetCurSel(selected);
     UpdateControls();
 }
@@ -174,7 +203,7 @@ void CConfigDialog::MoveSelected(bool up) {
     EventAssociation* association = CurrentAssociation();
     const int selected = _macroList.GetCurSel();
     association->MoveMacro(selected, up);
-    FillMacroList(_macroList, *association);
+    FillMacros(*association);
     _macroList.SetCurSel(up ? selected - 1 : selected + 1);
     UpdateControls();
 }
@@ -185,11 +214,38 @@ void CConfigDialog::OnDown() { MoveSelected(false); }
 
 void CConfigDialog::OnRefresh() {
     _settings->RenewMacroNumbers();
-    FillMacroList(_macroList, *CurrentAssociation());
+    FillMacros(*CurrentAssociation());
     UpdateControls();
 }
 
 void CConfigDialog::OnVersion() {
     CAboutDialog about(_aboutLinks);
     about.DoModal();
+}
+
+void CConfigDialog::OnWhere() {
+    EventAssociation* association = CurrentAssociation();
+    const int selected = _macroList.GetCurSel();
+    if (!_conditionsOffered || !association->enabled || selected < 0 ||
+        static_cast<std::size_t>(selected) >= association->macros.size()) {
+        return;
+    }
+    const MacroRef& macro = association->macros[static_cast<std::size_t>(selected)];
+    const AfxWString path = WidePath(macro.path);
+    CWhereDialog where(::PathFindFileNameW(path.c_str()), macro.files, macro.configs, _configurations, this);
+    if (where.DoModal() != IDOK) return;
+    // The dialog may have let other handlers run; look the macro up again.
+    association = CurrentAssociation();
+    if (static_cast<std::size_t>(selected) >= association->macros.size()) return;
+    association->macros[static_cast<std::size_t>(selected)].files = where._files;
+    association->macros[static_cast<std::size_t>(selected)].configs = where._configs;
+    FillMacros(*association);
+    _macroList.SetCurSel(selected);
+    UpdateControls();
+}
+
+void CConfigDialog::OnRecentRuns() {
+    if (!_recentRuns) return;
+    CRecentRunsDialog view(_recentRuns(), this);
+    view.DoModal();
 }

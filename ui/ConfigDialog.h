@@ -4,13 +4,16 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "AboutDialog.h"
 #include "Afx.h"
 #include "DialogIcon.h"
 #include "EventCatalogue.h"
+#include "RecentRunsDialog.h"
 
 struct EventAssociation;
 struct PluginSettings;
@@ -28,6 +31,15 @@ public:
                   CWnd* parent = nullptr);
     ~CConfigDialog() override;
 
+    // Before DoModal. Offers the bound macros' conditions: the list shows each
+    // macro's after its name, and "Where..." edits the selected macro's, its
+    // configuration field offering `configurations` (UTF-8, the editor's
+    // names). Not offered, the dialog shows and asks none (an editor of
+    // unknown version, or one before v5.00) and keeps them as they are.
+    void OfferConditions(std::vector<std::string> configurations);
+    // Before DoModal. Offers "Recent runs...", whose view shows the rows that
+    // `rows` gives when it is asked. Not offered, the button is not shown.
+    void OfferRecentRuns(std::function<std::vector<RecentRunRow>()> rows);
     // Before DoModal: the events that come without a window in this editor,
     // whose macros cannot run there; their description says so instead.
     void SetWindowlessEvents(std::uint32_t events) { _windowless = events; }
@@ -58,6 +70,8 @@ protected:
     void OnDown();
     void OnRefresh();
     void OnVersion();
+    void OnWhere();
+    void OnRecentRuns();
 
     CStatic _description;
     CListBox _macroList;
@@ -67,9 +81,14 @@ protected:
     PluginSettings* _settings;
     AfxWString _logPath;
     std::uint32_t _offered;
+    bool _conditionsOffered = false;
+    std::vector<std::string> _configurations;
+    std::function<std::vector<RecentRunRow>()> _recentRuns;
     std::uint32_t _windowless = 0;
     AboutLinks _aboutLinks;
 
 private:
     void MoveSelected(bool up);
+    // Shows the association's macros, with their conditions where offered.
+    void FillMacros(const EventAssociation& association);
 };

@@ -35,10 +35,24 @@ AfxWString MacroDisplayName(const MacroRef& macro, const MyMacrosSnapshot& myMac
     return Shown(macro.path, myMacros.Find(macro.path) != 0);
 }
 
-void FillMacroList(CListBox& list, const EventAssociation& association) {
+AfxWString ConditionText(const MacroRef& macro) {
+    if (macro.files.empty() && macro.configs.empty()) return AfxWString();
+    AfxWString text = L" \x2014 " + WidePath(macro.files);
+    if (!macro.configs.empty()) {
+        if (!macro.files.empty()) text += L' ';
+        text += L'[' + WidePath(macro.configs) + L']';
+    }
+    return text;
+}
+
+void FillMacroList(CListBox& list, const EventAssociation& association, bool showConditions) {
     list.ResetContent();
     // One reading of My Macros marks the whole list.
     const MyMacrosSnapshot myMacros = MyMacrosSnapshot::Read();
-    for (const MacroRef& macro : association.macros) list.AddString(MacroDisplayName(macro, myMacros).c_str());
+    for (const MacroRef& macro : association.macros) {
+        AfxWString shown = MacroDisplayName(macro, myMacros);
+        if (showConditions) shown += ConditionText(macro);
+        list.AddString(shown.c_str());
+    }
     list.SetCurSel(0);
 }

@@ -16,10 +16,13 @@
 #include "ClassesRoot.h"
 #include "ConfigDialog.h"
 #include "EventCatalogue.h"
+#include "FaceScope.h"
 #include "MacroPickerDialog.h"
 #include "ModalDriver.h"
 #include "MyMacrosSource.h"
 #include "PluginSettings.h"
+#include "RecentRunsDialog.h"
+#include "WhereDialog.h"
 #include "TestHive.h"
 #include "resource.h"
 
@@ -66,23 +69,10 @@ std::vector<Shown> TemplateTexts(UINT id, LANGID language) {
     return texts;
 }
 
-constexpr LANGID kJapanese = MAKELANGID(LANG_JAPANESE, SUBLANG_DEFAULT);
-constexpr LANGID kEnglish = MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US);
-
-struct Face {
-    const char* name;
-    LANGID language;
-};
-const Face kFaces[] = {{"Japanese", kJapanese}, {"English", kEnglish}};
-
-// Shows the dialogs in `face` while it lives; the Japanese face after it.
-struct FaceScope {
-    explicit FaceScope(const Face& face) : trace(__FILE__, __LINE__, face.name) {
-        AfxSetResourceLanguage(face.language);
-    }
-    ~FaceScope() { AfxSetResourceLanguage(kJapanese); }
-    ::testing::ScopedTrace trace;
-};
+using ui_tests::FaceScope;
+using ui_tests::kEnglish;
+using ui_tests::kFaces;
+using ui_tests::kJapanese;
 
 bool Readable(const std::wstring& text) {
     return text.find(L'?') == std::wstring::npos && text.find(L'\xFFFD') == std::wstring::npos;
@@ -108,6 +98,8 @@ TEST(FaceTexts, EveryDialogShowsItsTemplatesTextsWide) {
     CConfigDialog config(&settings, L"");
     CMacroPickerDialog picker;
     CAboutDialog about;
+    CWhereDialog where(L"", "", "", {});
+    CRecentRunsDialog recentRuns({});
     struct Case {
         const char* name;
         UINT templateId;
@@ -117,6 +109,8 @@ TEST(FaceTexts, EveryDialogShowsItsTemplatesTextsWide) {
         {"configuration", IDD_CONFIG, [&] { return config.DoModal(); }, {L"キャンセル", L"Cancel"}},
         {"picker", IDD_MACRO_PICKER, [&] { return picker.DoModal(); }, {L"マイマクロの選択", L"Choose from My Macros"}},
         {"about", IDD_ABOUT, [&] { return about.DoModal(); }, {L"説明書", L"Read-me"}},
+        {"where", IDD_WHERE, [&] { return where.DoModal(); }, {L"マクロの適用先", L"Where the macro runs"}},
+        {"recent runs", IDD_RECENT_RUNS, [&] { return recentRuns.DoModal(); }, {L"閉じる", L"Close"}},
     };
     for (int f = 0; f < 2; ++f)
     for (const Case& c : cases) {
@@ -205,7 +199,7 @@ TEST(FaceTexts, DescriptionsQuestionAndMarksReadBackWide) {
 // Every string of the table is there in both faces.
 TEST(FaceTexts, EveryStringHasBothFaces) {
     int strings = 0;
-    for (UINT id = 0; id <= IDS_LINK_ERROR + IDS_LINK_ERROR_LAST + 16; ++id) {
+    for (UINT id = 0; id <= IDS_OUTCOME + IDS_OUTCOME_LAST + 16; ++id) {
         SCOPED_TRACE(id);
         AfxWString texts[2];
         for (int f = 0; f < 2; ++f) {
@@ -215,7 +209,8 @@ TEST(FaceTexts, EveryStringHasBothFaces) {
         EXPECT_EQ(texts[0].empty(), texts[1].empty()) << "a string of one face only";
         strings += texts[0].empty() ? 0 : 1;
     }
-    EXPECT_GE(strings, static_cast<int>(IDS_LINK_UNKNOWN_ERROR) + 13) << "the table's strings were found";
+    EXPECT_GE(strings, static_cast<int>(IDS_CHECK_CONFIG_UNCHECKED) + 13 + IDS_OUTCOME_LAST + 1)
+        << "the table's strings were found";
 }
 
 // Today's editor's list as the plug-in reads it: one entry whose path the

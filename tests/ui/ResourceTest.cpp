@@ -7,6 +7,7 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ControlName.h"
@@ -22,8 +23,10 @@ const WORD kJapanese = MAKELANGID(LANG_JAPANESE, SUBLANG_DEFAULT);
 
 HMODULE Module() { return GetModuleHandleA(nullptr); }
 
-std::vector<BYTE> ResourceBytes(LPCSTR type, LPCSTR name) {
-    HRSRC info = FindResourceExA(Module(), type, name, kJapanese);
+const WORD kEnglish = MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US);
+
+std::vector<BYTE> ResourceBytes(LPCSTR type, LPCSTR name, WORD language = kJapanese) {
+    HRSRC info = FindResourceExA(Module(), type, name, language);
     if (!info) return {};
     HGLOBAL loaded = LoadResource(Module(), info);
     const BYTE* data = static_cast<const BYTE*>(LockResource(loaded));
@@ -62,6 +65,11 @@ TEST(StringTable, LoadStringAGivesTheShiftJisTexts) {
         {IDS_LINK_ERROR + 26, "共有違反が発生しました。"},
         {IDS_LINK_ERROR + IDS_LINK_ERROR_LAST, "指定されたダイナミック リンク ライブラリが見つかりません。"},
         {IDS_CANNOT_RUN_HERE, "ウィンドウなしで来るため、この EmEditor ではマクロを実行できません"},
+        {IDS_REFUSED_FILES + 1, "ファイルパターンの %d 番目「%s」は何も除外しません。'!' の後にはパターンが必要です。"},
+        {IDS_UNTITLED, "（無題）"},
+        {IDS_CHECK_CONFIG_UNCHECKED, "文書の設定をエディタから得られない"},
+        {IDS_OUTCOME, "実行"},
+        {IDS_OUTCOME + IDS_OUTCOME_LAST, "実行せず：適用先を確かめられない"},
     };
     ASSERT_EQ(GetACP(), 932u) << "the tests run in the Japanese code page";
     for (const Case& c : cases) {
@@ -78,7 +86,8 @@ TEST(StringTable, LoadStringAGivesTheShiftJisTexts) {
     }
     // After the last text of its own, a shell result without a message of
     // its own, and beyond the last.
-    for (UINT none : {IDS_CANNOT_RUN_HERE + 1, IDS_LINK_ERROR + 1, IDS_LINK_ERROR + IDS_LINK_ERROR_LAST + 1}) {
+    for (UINT none : {IDS_CHECK_CONFIG_UNCHECKED + 1, IDS_LINK_ERROR + 1, IDS_LINK_ERROR + IDS_LINK_ERROR_LAST + 1,
+                      IDS_OUTCOME + IDS_OUTCOME_LAST + 1}) {
         SCOPED_TRACE(none);
         char sentinel[8] = "unset";
         EXPECT_EQ(LoadStringA(Module(), none, sentinel, sizeof sentinel), 0);
@@ -152,9 +161,9 @@ std::string ClassName(const std::string& raw) {
     return upper;
 }
 
-Template ReadTemplate(UINT id) {
+Template ReadTemplate(UINT id, WORD language = kJapanese) {
     Template t;
-    std::vector<BYTE> bytes = ResourceBytes(MAKEINTRESOURCEA(5) /* RT_DIALOG */, MAKEINTRESOURCEA(id));
+    std::vector<BYTE> bytes = ResourceBytes(MAKEINTRESOURCEA(5) /* RT_DIALOG */, MAKEINTRESOURCEA(id), language);
     if (bytes.empty()) return t;
     Reader r{bytes.data(), bytes.data() + bytes.size()};
     const BYTE* base = bytes.data();
@@ -255,6 +264,7 @@ TEST(DialogTemplates, ConfigurationDialogIsAnExtendedTemplateWithEveryControl) {
         {0, kText, 9, 93, 74, 8, -1, "STATIC", Cp932("関連付けられるマクロ(&M)")},
         {0, kChild | LBS_NOTIFY | LBS_USETABSTOPS | LBS_NOINTEGRALHEIGHT | WS_BORDER | WS_VSCROLL | WS_TABSTOP,
          9, 105, 144, 69, IDC_MACROS, "LISTBOX", ""},
+        {0, kPush, 98, 91, 55, 12, IDC_WHERE, "BUTTON", Cp932("条件(&H)...")},
         {WS_EX_STATICEDGE, kText, 9, 180, 210, 27, -1, "STATIC",
          Cp932("関連付けられたマクロは、先頭から順に実行されます。\n名前の前に '*' "
                "の付いているマクロは、マイマクロから削除されているため実行されません。")},
@@ -263,6 +273,7 @@ TEST(DialogTemplates, ConfigurationDialogIsAnExtendedTemplateWithEveryControl) {
         {0, kChild | BS_DEFPUSHBUTTON | WS_TABSTOP, 159, 9, 64, 14, IDOK, "BUTTON", "OK"},
         {0, kPush, 159, 27, 64, 14, IDCANCEL, "BUTTON", Cp932("キャンセル")},
         {0, kPush, 159, 45, 64, 14, IDC_REFRESH, "BUTTON", Cp932("情報を更新(&R)")},
+        {0, kPush, 159, 81, 64, 14, IDC_RECENT_RUNS, "BUTTON", Cp932("実行履歴(&S)...")},
         {0, kPush, 159, 105, 64, 14, IDC_ADD, "BUTTON", Cp932("新規に追加(&N)...")},
         {0, kPush, 159, 123, 64, 14, IDC_DELETE, "BUTTON", Cp932("削除(&D)")},
         {0, kPush, 159, 141, 64, 14, IDC_UP, "BUTTON", Cp932("上へ(&U)")},
@@ -310,6 +321,72 @@ TEST(DialogTemplates, MacroPickerIsAClassicTemplateWithAMultipleSelectionList) {
         {0, kChild | BS_DEFPUSHBUTTON | WS_TABSTOP, 141, 9, 50, 14, IDOK, "BUTTON", "OK"},
         {0, kPush, 141, 26, 50, 14, IDCANCEL, "BUTTON", Cp932("キャンセル")},
     });
+}
+
+// The access key of a control's text ('&' and the letter after it, "&&"
+// standing for itself), upper-cased; 0 for none.
+char AccessKey(const std::string& text) {
+    for (std::size_t i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] != '&') continue;
+        if (text[i + 1] == '&') {
+            ++i;
+            continue;
+        }
+        return static_cast<char>(toupper(static_cast<unsigned char>(text[i + 1])));
+    }
+    return 0;
+}
+
+// In every dialog of both faces each access key reaches one control: no two
+// texts share one, and a label's key reaches the control after it (what
+// the dialog manager gives the focus to), which must take the focus.
+TEST(DialogTemplates, AccessKeysDoNotClashInEitherFace) {
+    const struct Dialog {
+        const char* name;
+        UINT id;
+        std::size_t keys;  // how many texts have one
+    } dialogs[] = {
+        {"configuration", IDD_CONFIG, 13},
+        {"about", IDD_ABOUT, 0},
+        {"picker", IDD_MACRO_PICKER, 0},
+        {"where", IDD_WHERE, 2},
+        {"recent runs", IDD_RECENT_RUNS, 0},
+    };
+    const struct Face {
+        const char* name;
+        WORD language;
+    } faces[] = {{"Japanese", kJapanese}, {"English", kEnglish}};
+    for (const Face& face : faces)
+    for (const Dialog& dialog : dialogs) {
+        SCOPED_TRACE(std::string(face.name) + " " + dialog.name);
+        const Template t = ReadTemplate(dialog.id, face.language);
+        ASSERT_FALSE(t.controls.empty());
+        std::vector<std::pair<char, std::string>> seen;
+        for (std::size_t i = 0; i < t.controls.size(); ++i) {
+            const Control& control = t.controls[i];
+            const char key = AccessKey(control.text);
+            if (!key) continue;
+            SCOPED_TRACE(control.text);
+            for (const auto& [other, text] : seen) EXPECT_NE(other, key) << "the key of \"" << text << "\" too";
+            seen.emplace_back(key, control.text);
+            if (control.className != "STATIC") continue;
+            ASSERT_LT(i + 1, t.controls.size()) << "a label's key reaches nothing";
+            const Control& reached = t.controls[i + 1];
+            EXPECT_NE(reached.className, "STATIC") << "a label's key reaches another label";
+            EXPECT_TRUE(reached.style & WS_TABSTOP) << ui_tests::ControlName(reached.id) << " takes no focus";
+        }
+        EXPECT_EQ(seen.size(), dialog.keys);
+    }
+    // The conditions' labels reach their fields.
+    for (const Face& face : faces) {
+        SCOPED_TRACE(face.name);
+        const Template t = ReadTemplate(IDD_WHERE, face.language);
+        std::vector<int> reached;
+        for (std::size_t i = 0; i + 1 < t.controls.size(); ++i) {
+            if (t.controls[i].className == "STATIC" && AccessKey(t.controls[i].text)) reached.push_back(t.controls[i + 1].id);
+        }
+        EXPECT_EQ(reached, (std::vector<int>{IDC_WHERE_FILES, IDC_WHERE_CONFIGS}));
+    }
 }
 
 TEST(Images, BitmapsAreFourBitsPerPixelAtTheirSizes) {
