@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <cwchar>
 #include <functional>
 #include <string>
 #include <utility>
@@ -107,7 +108,7 @@ public:
     Plugin(const Plugin&) = delete;
     Plugin& operator=(const Plugin&) = delete;
 
-    void OnEvents(UINT events, HWND window = nullptr) const { _onEvents(window, events, 0); }
+    void OnEvents(UINT events, HWND window = nullptr, LPARAM param = 0) const { _onEvents(window, events, param); }
     HMODULE Module() const { return _module; }
 
 private:
@@ -136,11 +137,46 @@ std::vector<const char*> EventNames() {
 }
 const std::vector<const char*> kEvents = EventNames();
 
-// Today's editor as far as the idle path needs it: a window that answers
-// EE_GET_VERSION (v26.1) and nothing else, so every later event can be bound.
+// The document of today's editor: its handle, the longest path Windows has
+// ("C:\" and a name of 32,764 characters), and the one entry of My Macros.
+constexpr LPARAM kDocument = 0x5151;
+const std::wstring kLongestPath = L"C:\\" + std::wstring(32764, L'a');
+const wchar_t kMyMacro1[] = L"C:\\Macros\\tidy.jsee";
+// What the DLL asked of today's editor: the document's path, and macros to run.
+int g_pathQuestions = 0;
+int g_runRequests = 0;
+
+// Today's editor as far as the benchmark needs it: a window that answers
+// EE_GET_VERSION (v26.1), so every later event can be bound; My Macros of one
+// entry, kMyMacro1 (EE_QUERY_STRING); the active document, kDocument at
+// kLongestPath (EE_INFO EI_GET_ACTIVE_DOC, EI_GET_FILE_NAME_EX); and nothing else.
 LRESULT CALLBACK TodaysEditorProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == kMsgGetVersion) return 261000;
-    return DefWindowProcA(window, message, wParam, lParam);
+    switch (message) {
+    case kMsgGetVersion:
+        return 261000;
+    case kMsgQueryString:
+        if (wParam != kFirstMacroCommand) return FALSE;
+        lstrcpynW(reinterpret_cast<wchar_t*>(lParam), kMyMacro1, MAX_PATH);
+        return TRUE;
+    case kMsgInfo:
+        if (wParam == kInfoGetActiveDoc) return kDocument;
+        if (wParam == kInfoGetFileNameEx) {
+            ++g_pathQuestions;
+            const auto* request = reinterpret_cast<const StringBuf*>(lParam);
+            if (request->cchBuf == 0) return FALSE;
+            const std::size_t length = std::min<std::size_t>(kLongestPath.size(), request->cchBuf - 1);
+            std::wmemcpy(request->pBuf, kLongestPath.data(), length);
+            request->pBuf[length] = L'\0';
+            return TRUE;
+        }
+        return 0;
+    case kMsgRunMacro:
+    case kMsgExecCommand:
+        ++g_runRequests;
+        return 0;
+    default:
+        return DefWindowProcA(window, message, wParam, lParam);
+    }
 }
 
 HWND TodaysEditorWindow() {
@@ -245,6 +281,63 @@ int main() {
             Row(std::string("`OnEvents(") + idleEvent.second +
                     ")` in today's editor, the later events (saving, document switched, closed) bound",
                 "an empty exported `OnEvents`", idle, emptyCall, requests, "≤ 1.5");
+        }
+        DestroyWindow(editor);
+    }
+
+    // A bound macro's file condition, held against the longest path at
+    // EVENT_SAVING in today's editor: nothing matches, so nothing runs and
+    // the call costs the question of the path and the check. The baseline is
+    // the same call at EVENT_DOC_CLOSE (the same kind of event: the active
+    // document's) with a pattern decided in one pass over the path.
+    {
+        const std::string baselinePattern = "*.py";
+        std::string stars(1000, '*');
+        std::string starsAndLetters;
+        while (starsAndLetters.size() + 1 < 1001) starsAndLetters += "*a";
+        const struct {
+            std::string pattern;
+            const char* figure;
+            const char* goal;
+        } figures[] = {
+            // The stars are one run, walked as the baseline's pattern is.
+            {stars + "b", "1,000 `*` and `b`", "≤ 2: linear in pattern × path"},
+            // Every state stays live: each character costs about one pass
+            // per word of states (16), the baseline at least one pass.
+            {starsAndLetters + "b", "`*a*a…*ab` of 1,001 characters", "≤ 16: linear in pattern × path"},
+        };
+        const HWND editor = TodaysEditorWindow();
+        for (const auto& figure : figures) {
+            TestHive::DeleteTree(kPluginKeyPath);
+            std::string myMacro;
+            for (const wchar_t* c = kMyMacro1; *c; ++c) myMacro += static_cast<char>(*c);
+            Bind("EVENT_SAVING", {myMacro}, {1});
+            TestHive::SetString(EventKey("EVENT_SAVING"), "Macro1.files", figure.pattern);
+            Bind("EVENT_DOC_CLOSE", {myMacro}, {1});
+            TestHive::SetString(EventKey("EVENT_DOC_CLOSE"), "Macro1.files", baselinePattern);
+            Plugin plugin(dll);
+            plugin.OnEvents(EVENT_CREATE, editor);  // the version and My Macros are asked
+            const auto saving = [&] { plugin.OnEvents(EVENT_SAVING, editor, kDocument); };
+            const auto closing = [&] { plugin.OnEvents(EVENT_DOC_CLOSE, editor, kDocument); };
+            // Each call asks the path once and runs nothing, or the figure measures something else.
+            g_pathQuestions = g_runRequests = 0;
+            saving();
+            closing();
+            if (g_pathQuestions != 2 || g_runRequests != 0) {
+                std::fprintf(stderr, "the file condition was not checked as measured: %d path questions, %d runs\n",
+                             g_pathQuestions, g_runRequests);
+                return 1;
+            }
+            const std::string requests = requestsOf(saving);
+            const auto [figureSeconds, baselineSeconds] = PairedSecondsPerCall(saving, closing, 20, 9);
+            if (g_runRequests != 0) {
+                std::fprintf(stderr, "a macro ran while the file condition was measured\n");
+                return 1;
+            }
+            Row(std::string("`OnEvents(EVENT_SAVING)` in today's editor, one macro bound, its file condition ") +
+                    figure.figure + " held against a 32,767-character path and not met",
+                "the same at `EVENT_DOC_CLOSE` with `" + baselinePattern + "`, one pass over the path",
+                figureSeconds, baselineSeconds, requests, figure.goal);
         }
         DestroyWindow(editor);
     }
