@@ -174,22 +174,6 @@ PluginSettings PictureSettings(bool withCondition) {
     return settings;
 }
 
-TimeOfDay At(std::uint8_t hour, std::uint8_t minute, std::uint8_t second) {
-    TimeOfDay time;
-    time.hour = hour;
-    time.minute = minute;
-    time.second = second;
-    return time;
-}
-
-ConditionCheck Decided(ConditionCheck::State state, const std::string& heldAgainst, const std::string& decidedBy) {
-    ConditionCheck check;
-    check.state = state;
-    check.heldAgainst = heldAgainst;
-    check.decidedBy = decidedBy;
-    return check;
-}
-
 // Two calls of EVENT_FILE_OPENED as dispatch gives their verdicts: a Python
 // file, for which the condition let its macro run, and then a Markdown file,
 // for which it did not, and the removed macro was skipped.
@@ -202,18 +186,18 @@ RecentRuns PictureRuns() {
     python.events = python.flag = EVENT_FILE_OPENED;
     python.outcome = Outcome::ran;
     python.macros = {macro(kMyMacros[1], 2, Outcome::ran), macro(kMyMacros[2], 3, Outcome::ran)};
-    python.macros[0].files = Decided(State::met, "C:\\src\\app.py", "*.py");
-    python.macros[0].configs = Decided(State::met, "Python", "Python");
+    python.macros[0].files = {State::met, "C:\\src\\app.py", "*.py"};
+    python.macros[0].configs = {State::met, "Python", "Python"};
     DispatchVerdict markdown;
     markdown.events = markdown.flag = EVENT_FILE_OPENED;
     markdown.outcome = Outcome::ran;
     markdown.macros = {macro(kMyMacros[1], 2, Outcome::conditionNotMet), macro(kMyMacros[2], 3, Outcome::ran),
                        MacroVerdict("C:\\Old\\Removed.jsee", 0, Outcome::notInMyMacros, 0),
                        macro(kMyMacros[5], 6, Outcome::ran)};
-    markdown.macros[0].files = Decided(State::notMet, "C:\\docs\\notes.md", "");
+    markdown.macros[0].files = {State::notMet, "C:\\docs\\notes.md", ""};
     RecentRuns runs;
-    runs.Add(At(10, 41, 12), std::move(python));
-    runs.Add(At(10, 42, 5), std::move(markdown));
+    runs.Add({10, 41, 12}, std::move(python));
+    runs.Add({10, 42, 5}, std::move(markdown));
     return runs;
 }
 
