@@ -1,4 +1,4 @@
-// Saves pictures of the three dialogs in both faces as BMP files: the
+// Saves pictures of the dialogs in both faces as BMP files: the
 // Japanese face rendered with a Japanese font (the prefix's font replacements
 // map the templates' "ＭＳ Ｐゴシック" to IPA P Gothic), the English one
 // with the shell dialog font. Replacements are read when a program starts, so the
@@ -20,9 +20,11 @@
 // Usage: screenshots OUTDIR [FONTFILE...]
 #include <windows.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "AboutDialog.h"
@@ -35,6 +37,8 @@
 #include "MacroPickerDialog.h"
 #include "ModalDriver.h"
 #include "PluginSettings.h"
+#include "RecentRuns.h"
+#include "RecentRunsView.h"
 #include "TestHive.h"
 #include "resource.h"
 
@@ -146,14 +150,13 @@ std::string Utf8(const std::wstring& text) {
     return out;
 }
 
-// The pictures of one face in one theme, named `<dialog><suffix>.bmp`; each
-// dialog is checked first (its names as meant, nothing cut or overlapping),
-// and a finding is a failure. With `save` false only the checks are made.
-std::string TakeFacePictures(const std::string& outDir, LANGID language, const std::string& suffix, bool dark,
-                             bool save) {
-    AfxSetResourceLanguage(language);
-    StandInDarkTheme theme;
-    AfxDialogThemeScope themed(dark ? &theme : nullptr);
+// The configurations the editor offers the Where... dialog's field (UTF-8).
+const std::vector<std::string> kConfigurations = {"Text", "Python", "HTML", "Markdown"};
+
+// The settings both runs of the configuration dialog edit: EVENT_FILE_OPENED
+// binds four macros, one of them removed from My Macros; `withCondition`
+// gives the first a condition of files and configurations.
+PluginSettings PictureSettings(bool withCondition) {
     PluginSettings settings;
     // The model holds paths in UTF-8, as the settings load them.
     for (EventAssociation& a : settings.associations) {
@@ -161,21 +164,82 @@ std::string TakeFacePictures(const std::string& outDir, LANGID language, const s
             a.enabled = true;
             a.macros = {{Utf8(kMyMacros[1]), 2}, {Utf8(kMyMacros[2]), 3}, {"C:\\Old\\Removed.jsee", 0},
                         {Utf8(kMyMacros[5]), 6}};
+            if (withCondition) {
+                a.macros[0].files = "*.py;*.pyw";
+                a.macros[0].configs = "Python";
+            }
         }
     }
     settings.LoggingExec = true;
+    return settings;
+}
 
-    CConfigDialog dialog(&settings, L"C:\\Program Files\\EmEditor\\PlugIns\\Bramblehook.log");
-    dialog.SetAboutLinks({L"C:\\Program Files\\EmEditor\\PlugIns\\Bramblehook.txt",
-                          L"C:\\Program Files\\EmEditor\\PlugIns"});
+// Two calls of EVENT_FILE_OPENED as dispatch gives their verdicts: a Python
+// file, for which the condition let its macro run, and then a Markdown file,
+// for which it did not, and the removed macro was skipped.
+RecentRuns PictureRuns() {
+    using State = ConditionCheck::State;
+    const auto macro = [](const std::wstring& path, std::int32_t number, Outcome outcome) {
+        return MacroVerdict(Utf8(path), number, outcome, outcome == Outcome::ran ? 1 : 0);
+    };
+    DispatchVerdict python;
+    python.events = python.flag = EVENT_FILE_OPENED;
+    python.outcome = Outcome::ran;
+    python.macros = {macro(kMyMacros[1], 2, Outcome::ran), macro(kMyMacros[2], 3, Outcome::ran)};
+    python.macros[0].files = {State::met, "C:\\src\\app.py", "*.py"};
+    python.macros[0].configs = {State::met, "Python", "Python"};
+    DispatchVerdict markdown;
+    markdown.events = markdown.flag = EVENT_FILE_OPENED;
+    markdown.outcome = Outcome::ran;
+    markdown.macros = {macro(kMyMacros[1], 2, Outcome::conditionNotMet), macro(kMyMacros[2], 3, Outcome::ran),
+                       MacroVerdict("C:\\Old\\Removed.jsee", 0, Outcome::notInMyMacros, 0),
+                       macro(kMyMacros[5], 6, Outcome::ran)};
+    markdown.macros[0].files = {State::notMet, "C:\\docs\\notes.md", ""};
+    RecentRuns runs;
+    runs.Add({10, 41, 12}, std::move(python));
+    runs.Add({10, 42, 5}, std::move(markdown));
+    return runs;
+}
+
+// The lines a list shows for `rows`, as the view puts them.
+std::vector<std::wstring> RowLines(const std::vector<RecentRunRow>& rows) {
+    std::vector<std::wstring> lines;
+    for (const RecentRunRow& row : rows) {
+        lines.push_back(std::wstring(row.time.c_str()) + L"\t" + row.event.c_str() + L"\t" + row.macro.c_str() +
+                        L"\t" + row.result.c_str());
+    }
+    return lines;
+}
+
+// The pictures of one face in one theme, named `<dialog><suffix>.bmp`; each
+// dialog is checked first (its names as meant, nothing cut or overlapping),
+// and a finding is a failure. With `save` false only the checks are made.
+// The configuration dialog is taken twice: as an editor of unknown version
+// sees it, and as one that can check conditions (v5.00 on) offers them with
+// the Where... and Recent runs... dialogs, set up as the plug-in sets it up.
+std::string TakeFacePictures(const std::string& outDir, LANGID language, const std::string& suffix, bool dark,
+                             bool save) {
+    AfxSetResourceLanguage(language);
+    StandInDarkTheme theme;
+    AfxDialogThemeScope themed(dark ? &theme : nullptr);
     std::vector<std::string> findings;
+    const auto note = [&](const std::string& name, const std::vector<std::string>& found) {
+        for (const std::string& f : found) findings.push_back(name + suffix + ": " + f);
+    };
     auto take = [&](ModalDriver& driver, HWND window, const std::string& name) {
         Settle(driver, window);
         std::vector<std::string> found;
         testing_support::CheckLayout(window, found);
-        for (const std::string& f : found) findings.push_back(name + suffix + ": " + f);
+        note(name, found);
         if (save) Capture(driver, window, outDir + "\\" + name + suffix + ".bmp");
     };
+    const AboutLinks links = {L"C:\\Program Files\\EmEditor\\PlugIns\\Bramblehook.txt",
+                              L"C:\\Program Files\\EmEditor\\PlugIns"};
+    const wchar_t logPath[] = L"C:\\Program Files\\EmEditor\\PlugIns\\Bramblehook.log";
+
+    PluginSettings settings = PictureSettings(false);
+    CConfigDialog dialog(&settings, logPath);
+    dialog.SetAboutLinks(links);
     auto run = RunModal([&] { return dialog.DoModal(); },
                         [&](ModalDriver& driver) {
                             HWND config = driver.WaitForDialog("Bramblehook");
@@ -183,7 +247,7 @@ std::string TakeFacePictures(const std::string& outDir, LANGID language, const s
                             testing_support::CheckListTexts(
                                 config, IDC_MACROS,
                                 {L"TrimSpaces.jsee", L"Header.vbee", L"* Removed.jsee", kJapaneseName}, found);
-                            for (const std::string& f : found) findings.push_back("config-dialog" + suffix + ": " + f);
+                            note("config-dialog", found);
                             take(driver, config, "config-dialog");
 
                             driver.ClickLater(config, IDC_ADD);
@@ -195,7 +259,7 @@ std::string TakeFacePictures(const std::string& outDir, LANGID language, const s
                                                             {L"InsertDate.jsee", L"TrimSpaces.jsee", L"Header.vbee",
                                                              L"Outline.jsee", L"Reload.jsee", kJapaneseName},
                                                             found);
-                            for (const std::string& f : found) findings.push_back("macro-picker" + suffix + ": " + f);
+                            note("macro-picker", found);
                             take(driver, picker, "macro-picker");
                             driver.Click(picker, IDCANCEL);
                             driver.WaitUntilClosed(picker, config);
@@ -207,6 +271,51 @@ std::string TakeFacePictures(const std::string& outDir, LANGID language, const s
                             driver.WaitUntilClosed(about, config);
                             driver.Click(config, IDCANCEL);
                         });
+    if (!run.failure.empty()) return run.failure;
+
+    // Today's editor, as the plug-in offers it what it can check.
+    const UINT version = 261000;
+    PluginSettings conditioned = PictureSettings(true);
+    const RecentRuns runs = PictureRuns();
+    const std::vector<RecentRunRow> rows = RecentRunRows(runs);
+    CConfigDialog offered(&conditioned, logPath, EventsSentBy(version));
+    offered.OfferConditions(kConfigurations);
+    offered.OfferRecentRuns([&rows] { return rows; });
+    offered.SetWindowlessEvents(EventsSentWithoutWindow(version));
+    offered.SetAboutLinks(links);
+    run = RunModal([&] { return offered.DoModal(); },
+                   [&](ModalDriver& driver) {
+                       HWND config = driver.WaitForDialog("Bramblehook");
+                       // The later events come first: the list is on EVENT_FILE_OPENED when chosen.
+                       const std::vector<std::string> events = ModalDriver::ComboItems(config, IDC_EVENT);
+                       int index = 0;
+                       while (index < static_cast<int>(events.size()) && events[index] != "EVENT_FILE_OPENED") ++index;
+                       driver.SelectComboItem(config, IDC_EVENT, index);
+                       driver.SelectListItem(config, IDC_MACROS, 0);
+                       std::vector<std::string> found;
+                       testing_support::CheckListTexts(config, IDC_MACROS,
+                                                       {L"TrimSpaces.jsee \x2014 *.py;*.pyw [Python]", L"Header.vbee",
+                                                        L"* Removed.jsee", kJapaneseName},
+                                                       found);
+                       note("config-dialog-conditions", found);
+                       take(driver, config, "config-dialog-conditions");
+
+                       driver.ClickLater(config, IDC_WHERE);
+                       HWND where = driver.WaitForDialogOtherThan(config);
+                       take(driver, where, "where-dialog");
+                       driver.ClickLater(where, IDCANCEL);
+                       driver.WaitUntilClosed(where, config);
+
+                       driver.ClickLater(config, IDC_RECENT_RUNS);
+                       HWND view = driver.WaitForDialogOtherThan(config);
+                       found.clear();
+                       testing_support::CheckListTexts(view, IDC_RECENT_LIST, RowLines(rows), found);
+                       note("recent-runs-dialog", found);
+                       take(driver, view, "recent-runs-dialog");
+                       driver.ClickLater(view, IDCANCEL);
+                       driver.WaitUntilClosed(view, config);
+                       driver.Click(config, IDCANCEL);
+                   });
     if (!run.failure.empty()) return run.failure;
     std::string failure;
     for (const std::string& f : findings) failure += f + "\n";
