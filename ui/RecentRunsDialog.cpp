@@ -10,7 +10,7 @@ namespace {
 
 // Where the event, macro and result columns start, in dialog units from the
 // list's left edge; the headings of the template stand over them.
-constexpr int kTabStops[] = {34, 134, 204};
+constexpr int kTabStops[] = {40, 136, 204};
 constexpr int kTabCount = static_cast<int>(sizeof kTabStops / sizeof kTabStops[0]);
 
 }  // namespace
