@@ -67,7 +67,9 @@ void AfxIcon::Reset(HICON icon) {
 
 UINT AfxGetDpiForWindow(HWND window) {
     using GetDpi = UINT(WINAPI*)(HWND);
-    static const auto getDpi = reinterpret_cast<GetDpi>(
+    // Looked up each time (a DPI is asked only as a dialog opens or moves): a
+    // function-local static would take the run-time's guard, which no unload gives back.
+    const auto getDpi = reinterpret_cast<GetDpi>(
         reinterpret_cast<void*>(::GetProcAddress(::GetModuleHandleW(L"user32.dll"), "GetDpiForWindow")));
     if (getDpi) {
         if (const UINT dpi = getDpi(window)) return dpi;

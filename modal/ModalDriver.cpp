@@ -1,5 +1,7 @@
 #include "ModalDriver.h"
 
+#include <algorithm>
+
 #include <commctrl.h>
 
 #include <atomic>
@@ -109,6 +111,13 @@ void ModalDriver::SelectComboItem(HWND dialog, int id, int index) {
     HWND combo = Item(dialog, id);
     SendMessageA(combo, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
     SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), reinterpret_cast<LPARAM>(combo));
+}
+
+void ModalDriver::SelectComboText(HWND dialog, int id, const std::string& text) {
+    const std::vector<std::string> items = ComboItems(dialog, id);
+    const auto found = std::find(items.begin(), items.end(), text);
+    if (found == items.end()) throw DriverError("no " + text + " in control " + std::to_string(id));
+    SelectComboItem(dialog, id, static_cast<int>(found - items.begin()));
 }
 
 void ModalDriver::SelectListItem(HWND dialog, int id, int index) {

@@ -53,6 +53,8 @@ public:
     void ClickLater(HWND dialog, int id);
     // The selection of a combo box or list box, with the notification a user's choice sends.
     void SelectComboItem(HWND dialog, int id, int index);
+    // The same for the combo box's entry whose text is `text`; a DriverError when it has none.
+    void SelectComboText(HWND dialog, int id, const std::string& text);
     void SelectListItem(HWND dialog, int id, int index);
     // A multiple-selection list box entry selected or not (no notification: no handler listens).
     void SetListSelection(HWND dialog, int id, int index, bool selected);

@@ -81,14 +81,16 @@ void RunMacros(PluginSettings& settings, DispatchState& state, std::size_t match
             verdict.macros.push_back(std::move(macro));
             continue;
         }
-        const std::string sentName = association.event->name;
-        // A copy: the questions below are sends too.
-        const MacroRef bound = association.macros[i];
-        macro.outcome = CheckConditions(bound, document, macro);
+        // The catalogue's own text, which no adoption replaces.
+        const char* const sentName = association.event->name;
+        // A copy, and only of a condition: the questions it asks are sends too.
+        macro.outcome = association.macros[i].HasCondition()
+                            ? CheckConditions(MacroRef(association.macros[i]), document, macro)
+                            : CheckConditions(association.macros[i], document, macro);
         // A question that found the window gone ends the list as a run would.
         if (macro.outcome == Outcome::conditionUnchecked && !link.LiveWindow(editor)) macro.outcome = Outcome::noWindow;
         if (runMacroFile && macro.outcome == Outcome::ran &&
-            !WriteRunContext(link, editor, sentName.c_str(), document, state.context)) {
+            !WriteRunContext(link, editor, sentName, document, state.context)) {
             macro.outcome = Outcome::noWindow;
         }
         if (macro.outcome != Outcome::ran) {
@@ -125,7 +127,7 @@ void RunMacros(PluginSettings& settings, DispatchState& state, std::size_t match
             settings.associations[match].macros[i].path == sentPath) {
             logged = settings.associations[match].macros[i].number;
         }
-        LogMacroExecution(sentName.c_str(), sentPath.c_str(), static_cast<std::uint32_t>(logged));
+        LogMacroExecution(sentName, sentPath.c_str(), static_cast<std::uint32_t>(logged));
     }
 }
 

@@ -4,6 +4,7 @@
 #include <shlwapi.h>
 
 #include "AfxString.h"
+#include "MacroDisplay.h"
 #include "RecentRuns.h"
 #include "resource.h"
 
@@ -14,7 +15,6 @@ constexpr int kPartSize = 2 * 32768 + 512;
 
 // The catalogue's event names are ASCII.
 AfxWString Ascii(const std::string& text) { return AfxWiden(text.c_str(), CP_ACP); }
-AfxWString Utf8(const std::string& text) { return AfxWiden(text.c_str(), CP_UTF8); }
 
 AfxWString Format(UINT id, const AfxWString& first, const AfxWString& second = AfxWString()) {
     std::vector<wchar_t> text(kPartSize, L'\0');
@@ -43,8 +43,8 @@ AfxWString OutcomeText(Outcome outcome, LRESULT answer) {
 
 // What the file patterns decided, held against the document's path.
 AfxWString FilesText(const ConditionCheck& check) {
-    const AfxWString path = check.heldAgainst.empty() ? AfxLoadString(IDS_UNTITLED) : Utf8(check.heldAgainst);
-    const AfxWString entry = Utf8(check.decidedBy);
+    const AfxWString path = check.heldAgainst.empty() ? AfxLoadString(IDS_UNTITLED) : WidePath(check.heldAgainst);
+    const AfxWString entry = WidePath(check.decidedBy);
     switch (check.state) {
     case ConditionCheck::State::met:
         return entry.empty() ? Format(IDS_CHECK_FILE_NOT_EXCLUDED, path) : Format(IDS_CHECK_FILE_MET, path, entry);
@@ -60,10 +60,10 @@ AfxWString FilesText(const ConditionCheck& check) {
 
 // What the configuration names decided, held against the document's configuration.
 AfxWString ConfigsText(const ConditionCheck& check) {
-    const AfxWString name = Utf8(check.heldAgainst);
+    const AfxWString name = WidePath(check.heldAgainst);
     switch (check.state) {
     case ConditionCheck::State::met:
-        return Format(IDS_CHECK_CONFIG_MET, name, Utf8(check.decidedBy));
+        return Format(IDS_CHECK_CONFIG_MET, name, WidePath(check.decidedBy));
     case ConditionCheck::State::notMet:
         return Format(IDS_CHECK_CONFIG_NONE, name);
     case ConditionCheck::State::unchecked:
@@ -83,7 +83,7 @@ std::vector<RecentRunRow> RecentRunRows(const RecentRuns& runs) {
         for (const AfxWString& part : {FilesText(line.files), ConfigsText(line.configs)}) {
             if (!part.empty()) result += L" \x2014 " + part;
         }
-        rows.push_back({TimeText(line.time), Ascii(line.event), Utf8(line.macro), result});
+        rows.push_back({TimeText(line.time), Ascii(line.event), WidePath(line.macro), result});
     }
     return rows;
 }

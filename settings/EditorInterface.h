@@ -183,8 +183,6 @@ constexpr int kMacroSyncOnly = 0x200;  // finished before the message returns
 // HKCU\Software\EmSoft\EmEditorPlugIns in the registry, the section
 // [<pszConfig>] of eePlugins.ini.
 constexpr DWORD kRegKeyPlugins = 0x7fffff30;
-// dwFlags of a binary value whose size may change.
-constexpr DWORD kRegVariableSize = 1;
 struct RegSetValueInfo {
     std::size_t cbSize;
     DWORD dwKey;

@@ -59,8 +59,6 @@ struct EventAssociation {
     // Writes the association's values; deletes only conditions: those of
     // macros that have none, and those stored past the list's end.
     void SaveTo(ValueSink& sink) const;
-    // The same to an event subkey open for reading and writing.
-    void SaveTo(kbx::KRegistry& key) const;
 
     // Swaps the macro at `index` with the one above it (`up`) or below it;
     // nothing when there is no such macro or neighbour.

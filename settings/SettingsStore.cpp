@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -136,13 +137,16 @@ public:
     void Number(const char* name, DWORD value) override { _key.WriteDword(name, value); }
     void Text(const char* name, const std::string& utf8) override { _key.WriteText(name, utf8); }
     void Delete(const char* name) override { _key.DeleteValue(name); }
-    // One enumeration of the key, which is open for reading too.
+    // One enumeration of the key (open for reading too) for every suffix: what
+    // is deleted past the end for one suffix leaves the others' names as they were.
     std::vector<std::int64_t> PositionsPast(std::int64_t count, const char* suffix) override {
-        return RegistryEventValues(_key, true).Past(count, suffix);
+        if (!_values) _values.emplace(_key, true);
+        return _values->Past(count, suffix);
     }
 
 private:
     kbx::KRegistry& _key;
+    std::optional<RegistryEventValues> _values;
 };
 
 // A sink that owns the event subkey it writes to.
@@ -222,11 +226,6 @@ void EventAssociation::SaveTo(ValueSink& sink) const {
             sink.Delete((MacroName(position) + suffix).c_str());
         }
     }
-}
-
-void EventAssociation::SaveTo(kbx::KRegistry& key) const {
-    RegistrySink sink(key);
-    SaveTo(sink);
 }
 
 void LoadSettings(SettingsStore& store, PluginSettings& settings) {

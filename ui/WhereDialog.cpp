@@ -9,6 +9,7 @@
 #include "ConditionList.h"
 #include "ConfigurationNames.h"
 #include "FilePatterns.h"
+#include "MacroDisplay.h"
 #include "resource.h"
 
 namespace {
@@ -24,7 +25,7 @@ UINT RefusalText(ConditionFault fault, bool files) {
 
 // The UTF-16 position of the byte `offset` of the UTF-8 `value`.
 int WidePosition(const std::string& value, std::size_t offset) {
-    return static_cast<int>(AfxWiden(value.substr(0, offset).c_str(), CP_UTF8).size());
+    return static_cast<int>(WidePath(value.substr(0, offset)).size());
 }
 
 }  // namespace
@@ -52,10 +53,10 @@ BOOL CWhereDialog::OnInitDialog() {
     CDialog::OnInitDialog();
     ::SetDlgItemTextW(GetSafeHwnd(), IDC_WHERE_MACRO, _macroName.c_str());
     for (const std::string& name : _configurations) {
-        _configsCombo.InsertString(-1, AfxWiden(name.c_str(), CP_UTF8).c_str());
+        _configsCombo.InsertString(-1, WidePath(name).c_str());
     }
-    _filesEdit.SetWindowText(AfxWiden(_files.c_str(), CP_UTF8).c_str());
-    _configsCombo.SetWindowText(AfxWiden(_configs.c_str(), CP_UTF8).c_str());
+    _filesEdit.SetWindowText(WidePath(_files).c_str());
+    _configsCombo.SetWindowText(WidePath(_configs).c_str());
     return TRUE;
 }
 
@@ -64,7 +65,7 @@ bool CWhereDialog::Accepts(int id, const std::string& value, bool files) {
         files ? FilePatterns(value).Refusals() : ConfigurationNames(value).Refusals();
     if (refusals.empty()) return true;
     const ConditionRefusal& first = refusals.front();
-    const AfxWString entry = AfxWiden(value.substr(first.offset, first.length).c_str(), CP_UTF8);
+    const AfxWString entry = WidePath(value.substr(first.offset, first.length));
     wchar_t text[kMessageSize] = L"";
     ::wnsprintfW(text, kMessageSize, AfxLoadString(RefusalText(first.fault, files)).c_str(),
                  static_cast<int>(first.index + 1), entry.c_str());

@@ -26,12 +26,7 @@ protected:
     std::vector<std::wstring> ConfigurationTexts() {
         std::vector<std::wstring> texts;
         const testing_support::ModalRun run = WithConfiguration([&](ModalDriver& driver, HWND dialog) {
-            const std::vector<std::string> events = ModalDriver::ComboItems(dialog, IDC_EVENT);
-            const auto opened = std::find(events.begin(), events.end(), "EVENT_FILE_OPENED");
-            EXPECT_NE(opened, events.end());
-            if (opened != events.end()) {
-                driver.SelectComboItem(dialog, IDC_EVENT, static_cast<int>(opened - events.begin()));
-            }
+            driver.SelectComboText(dialog, IDC_EVENT, "EVENT_FILE_OPENED");
             texts = {ModalDriver::WideText(dialog), ModalDriver::WideItemText(dialog, IDCANCEL),
                      ModalDriver::WideItemText(dialog, IDC_DESCRIPTION),
                      ModalDriver::WideItemText(dialog, IDC_LOGGING)};

@@ -117,7 +117,7 @@ TEST_F(LaterEventsTest, EachLaterEventRunsFromItsFirstVersionOnAndIsOfferedOnlyT
         std::vector<std::string> expected;
         for (std::size_t place = kEventCount; place-- > 0;) {
             const EventInfo& row = EventRow(SettingsOrder[place]);
-            if (row.firstVersion == 0 || IsAtLeast(version, row.firstVersion)) expected.push_back(row.name);
+            if (row.flag & EventsSentBy(version)) expected.push_back(row.name);
         }
         EXPECT_EQ(offered, expected);
         for (const auto& e : events) {

@@ -123,10 +123,7 @@ TEST_F(LongPathTest, PastMaxPathItLogsBesideItselfAndUninstallDeletesNothingInTh
         },
         [&](testing_support::ModalDriver& driver) {
             HWND dialog = driver.WaitForDialog("Bramblehook");
-            const std::vector<std::string> events = testing_support::ModalDriver::ComboItems(dialog, IDC_EVENT);
-            const auto frequent = std::find(events.begin(), events.end(), "EVENT_CHANGE");
-            if (frequent == events.end()) throw testing_support::DriverError("no EVENT_CHANGE");
-            driver.SelectComboItem(dialog, IDC_EVENT, static_cast<int>(frequent - events.begin()));
+            driver.SelectComboText(dialog, IDC_EVENT, "EVENT_CHANGE");
             driver.ClickLater(dialog, IDC_ENABLED);
             HWND box = driver.WaitForDialogOtherThan(dialog);
             caption = testing_support::ModalDriver::Text(box);

@@ -191,10 +191,7 @@ TEST_F(RecentRunsThroughDllTest, WhereOffersTheEditorsConfigurations) {
     Host().SetConfigurations({"Text", "Python", "Markdown", "C#"});
     std::vector<std::string> offered;
     WithConfiguration([&](ModalDriver& driver, HWND dialog) {
-        const std::vector<std::string> events = ModalDriver::ComboItems(dialog, IDC_EVENT);
-        int index = 0;
-        while (index < static_cast<int>(events.size()) && events[index] != "EVENT_SAVING") ++index;
-        driver.SelectComboItem(dialog, IDC_EVENT, index);
+        driver.SelectComboText(dialog, IDC_EVENT, "EVENT_SAVING");
         driver.SelectListItem(dialog, IDC_MACROS, 0);
         driver.ClickLater(dialog, IDC_WHERE);
         HWND where = driver.WaitForDialogOtherThan(dialog);

@@ -236,9 +236,7 @@ TEST_F(TodaysEditorTest, ThePickerListsTheEditorsMacrosAndOkSavesItsNumbers) {
             [&](ModalDriver& driver) {
                 HWND dialog = driver.WaitForDialog("Bramblehook");
                 // Today's editor's later events come first in the list.
-                const std::vector<std::string> events = ModalDriver::ComboItems(dialog, IDC_EVENT);
-                const auto opened = std::find(events.begin(), events.end(), "EVENT_FILE_OPENED");
-                driver.SelectComboItem(dialog, IDC_EVENT, static_cast<int>(opened - events.begin()));
+                driver.SelectComboText(dialog, IDC_EVENT, "EVENT_FILE_OPENED");
                 shownBefore = ModalDriver::ListItems(dialog, IDC_MACROS);
                 driver.ClickLater(dialog, IDC_ADD);
                 HWND picker = driver.WaitForDialog(Cp932("マイマクロの選択"));
@@ -317,9 +315,7 @@ TEST_F(TodaysEditorTest, APathOutsideTheCodePageIsRunListedSavedAndLogged) {
         },
         [&](ModalDriver& driver) {
             HWND dialog = driver.WaitForDialog();
-            const std::vector<std::string> events = ModalDriver::ComboItems(dialog, IDC_EVENT);
-            const auto opened = std::find(events.begin(), events.end(), "EVENT_FILE_OPENED");
-            driver.SelectComboItem(dialog, IDC_EVENT, static_cast<int>(opened - events.begin()));
+            driver.SelectComboText(dialog, IDC_EVENT, "EVENT_FILE_OPENED");
             shown = ModalDriver::WideListItems(dialog, IDC_MACROS);
             driver.ClickLater(dialog, IDC_ADD);
             HWND picker = driver.WaitForDialogOtherThan(dialog);

@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include "EventCatalogue.h"
 #include "ModalDriver.h"
 #include "PluginDllFixture.h"
 #include "resource.h"
@@ -26,26 +25,13 @@ void PrintTo(const WindowlessCase& c, std::ostream* out) { *out << c.name; }
 
 class WindowlessEventThroughDll : public PluginDllTest, public ::testing::WithParamInterface<WindowlessCase> {};
 
-// The index of EVENT_CLOSE in the dialog's list, which shows the events the
-// editor sends in the reverse of the settings order.
-int CloseIndex(UINT version) {
-    const std::uint32_t sent = EventsSentBy(version);
-    int index = 0;
-    for (std::size_t i = kEventCount; i-- > 0;) {
-        if (!(SettingsOrder[i] & sent)) continue;
-        if (SettingsOrder[i] == EVENT_CLOSE) return index;
-        ++index;
-    }
-    return -1;
-}
-
 TEST_P(WindowlessEventThroughDll, TheDescriptionOfEventCloseSaysWhetherItsMacrosCanRun) {
     const WindowlessCase& c = GetParam();
     Load();
     PlayEditorOf(c.version);
     std::wstring description;
     const testing_support::ModalRun run = WithConfiguration([&](ModalDriver& driver, HWND dialog) {
-        driver.SelectComboItem(dialog, IDC_EVENT, CloseIndex(c.version));
+        driver.SelectComboText(dialog, IDC_EVENT, "EVENT_CLOSE");
         description = ModalDriver::WideItemText(dialog, IDC_DESCRIPTION);
         driver.ClickLater(dialog, IDCANCEL);
         driver.WaitUntilClosed(dialog, nullptr);

@@ -78,10 +78,7 @@ protected:
                             [&](ModalDriver& driver) {
                                 HWND window = driver.WaitForDialog("Bramblehook");
                                 // The later events come first: EVENT_SAVING is the top one.
-                                const std::vector<std::string> events = ModalDriver::ComboItems(window, IDC_EVENT);
-                                int index = 0;
-                                while (index < static_cast<int>(events.size()) && events[index] != "EVENT_SAVING") ++index;
-                                driver.SelectComboItem(window, IDC_EVENT, index);
+                                driver.SelectComboText(window, IDC_EVENT, "EVENT_SAVING");
                                 script(driver, window);
                             });
         EXPECT_EQ(run.failure, "");

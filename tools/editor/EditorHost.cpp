@@ -600,8 +600,7 @@ bool EditorHost::OnRunMacro(LPARAM info, LRESULT& answer) {
         run->hstrResult = seen.result;
     }
     _macroFileRuns.push_back(seen);
-    const auto played = _runAnswers.find(seen.path);
-    answer = played == _runAnswers.end() ? S_OK : played->second;
+    answer = PlayedRunAnswer(seen.path.c_str());
     const std::string path = Narrow(seen.path);
     if (static_cast<std::int32_t>(static_cast<std::uint32_t>(answer)) < 0) {
         Report("EE_RUN_MACRO (0x85F) for " + path + " answered " + Hex(static_cast<std::uint32_t>(answer)) +
@@ -632,8 +631,7 @@ LRESULT EditorHost::Answer(UINT message, WPARAM wParam, LPARAM lParam) {
         return OnQueryString(wParam, lParam);
     case kMsgRunMacro: {
         const auto* run = reinterpret_cast<const RunMacroInfo*>(lParam);
-        const auto played = run && run->pszMacroFile ? _runAnswers.find(run->pszMacroFile) : _runAnswers.end();
-        return played == _runAnswers.end() ? S_OK : played->second;
+        return PlayedRunAnswer(run ? run->pszMacroFile : nullptr);
     }
     case kMsgRegQueryValue:
         // The copy an explanation reads from changes nothing.
@@ -650,6 +648,11 @@ LRESULT EditorHost::Answer(UINT message, WPARAM wParam, LPARAM lParam) {
     default:
         return 0;
     }
+}
+
+LRESULT EditorHost::PlayedRunAnswer(const wchar_t* path) const {
+    const auto played = path ? _runAnswers.find(path) : _runAnswers.end();
+    return played == _runAnswers.end() ? S_OK : played->second;
 }
 
 void EditorHost::RanMacro(const std::string& path) {

@@ -297,6 +297,8 @@ private:
     // False when this version lacks the request or the message.
     bool OnInfo(WPARAM request, LPARAM param, LRESULT& answer) const;
     bool OnRunMacro(LPARAM info, LRESULT& answer);
+    // What EE_RUN_MACRO answers for the macro file at `path`: S_OK unless told otherwise.
+    LRESULT PlayedRunAnswer(const wchar_t* path) const;
     // EE_GET_CONFIGW and EE_ENUM_CONFIG; false when this version lacks the message.
     bool OnGetConfig(WPARAM which, LPARAM buffer) const;
     bool OnEnumConfig(WPARAM size, LPARAM buffer, LRESULT& answer) const;

@@ -82,15 +82,18 @@ const SettingSection* EditorSettings::Section(const std::wstring& name) const {
     return found == _sections.end() || found->second.empty() ? nullptr : &found->second;
 }
 
+std::wstring SettingText(const SettingValue& value) {
+    std::wstring wide(value.data.size() / sizeof(wchar_t), L'\0');
+    std::memcpy(wide.data(), value.data.data(), wide.size() * sizeof(wchar_t));
+    if (!wide.empty() && wide.back() == L'\0') wide.pop_back();
+    return wide;
+}
+
 std::string DescribeSetting(const std::wstring& name, const SettingValue& value) {
     std::string text = Narrow(name) + " = ";
     switch (value.type) {
-    case REG_SZ: {
-        std::wstring wide(value.data.size() / sizeof(wchar_t), L'\0');
-        std::memcpy(wide.data(), value.data.data(), wide.size() * sizeof(wchar_t));
-        if (!wide.empty() && wide.back() == L'\0') wide.pop_back();
-        return text + "\"" + Narrow(wide) + "\" (REG_SZ)";
-    }
+    case REG_SZ:
+        return text + "\"" + Narrow(SettingText(value)) + "\" (REG_SZ)";
     case REG_DWORD: {
         DWORD number = 0;
         std::memcpy(&number, value.data.data(), std::min(value.data.size(), sizeof number));

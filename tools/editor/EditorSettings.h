@@ -54,6 +54,8 @@ private:
     std::map<std::wstring, SettingSection, NoCaseLess> _sections;
 };
 
+// A REG_SZ value's text, without its terminator.
+std::wstring SettingText(const SettingValue& value);
 // "Event = "EVENT_SAVING" (REG_SZ)": a value as the reports show it (UTF-8).
 std::string DescribeSetting(const std::wstring& name, const SettingValue& value);
 

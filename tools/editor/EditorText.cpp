@@ -9,6 +9,10 @@
 
 namespace editor {
 
+void DropUtf8Bom(std::string& bytes) {
+    if (bytes.compare(0, 3, "\xEF\xBB\xBF") == 0) bytes.erase(0, 3);
+}
+
 std::wstring Widen(const std::string& utf8) {
     std::vector<wchar_t> units;
     kbx::Utf8ToUtf16(utf8, units);

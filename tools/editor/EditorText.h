@@ -14,6 +14,9 @@ namespace editor {
 std::wstring Widen(const std::string& utf8);
 std::string Narrow(const std::wstring& wide);
 
+// `bytes` without the UTF-8 byte-order mark they may start with.
+void DropUtf8Bom(std::string& bytes);
+
 // Whether `bytes` are UTF-8 through and through.
 bool IsUtf8(const std::string& bytes);
 

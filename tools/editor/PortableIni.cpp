@@ -39,13 +39,6 @@ bool ParseHexBytes(const std::string& text, std::vector<BYTE>& out) {
     return true;
 }
 
-std::wstring TextOf(const SettingValue& value) {
-    std::wstring wide(value.data.size() / sizeof(wchar_t), L'\0');
-    std::memcpy(wide.data(), value.data.data(), wide.size() * sizeof(wchar_t));
-    if (!wide.empty() && wide.back() == L'\0') wide.pop_back();
-    return wide;
-}
-
 SettingValue SzValue(const std::wstring& text) {
     SettingValue value{REG_SZ, std::vector<BYTE>((text.size() + 1) * sizeof(wchar_t))};
     std::memcpy(value.data.data(), text.c_str(), value.data.size());
@@ -55,7 +48,7 @@ SettingValue SzValue(const std::wstring& text) {
 std::string ValueText(const SettingValue& value) {
     switch (value.type) {
     case REG_SZ: {
-        const std::wstring text = TextOf(value);
+        const std::wstring text = SettingText(value);
         if (text.find_first_of(L"\r\n") != std::wstring::npos) return "hex(1):" + HexBytes(value.data);
         return "sz:" + Narrow(text);
     }
@@ -159,7 +152,7 @@ bool ReadIniFile(const std::string& path, std::string& text) {
         text = Narrow(wide);
         return true;
     }
-    if (bytes.compare(0, 3, "\xEF\xBB\xBF") == 0) bytes.erase(0, 3);
+    DropUtf8Bom(bytes);
     text = bytes;
     return true;
 }

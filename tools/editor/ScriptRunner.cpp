@@ -27,7 +27,6 @@ std::string DirectoryOf(const std::string& path) {
     return slash == std::string::npos ? std::string(".") : path.substr(0, slash);
 }
 
-constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
 
 void ShowKey(const EditorHost& host, const std::string& path) {
     const kbx::KRegistry key = kbx::KRegistry::Root(HKEY_CURRENT_USER).OpenSubKey(ToAnsi(path), KEY_READ);
@@ -79,7 +78,7 @@ bool ScriptRunner::Run(std::istream& script) {
     bool first = true;
     while (std::getline(script, line)) {
         // A script saved as UTF-8 with a BOM reads as one without.
-        if (first && line.compare(0, 3, kByteOrderMark) == 0) line.erase(0, 3);
+        if (first) DropUtf8Bom(line);
         first = false;
         if (!RunLine(line)) return false;
     }
@@ -633,7 +632,7 @@ bool ScriptRunner::File(const Args& args) {
         }
         // UTF-8 (with or without a BOM) as it is; anything else, such as the
         // plug-in's log, in the ANSI code page.
-        if (bytes.compare(0, 3, kByteOrderMark) == 0) bytes.erase(0, 3);
+        DropUtf8Bom(bytes);
         const bool utf8 = IsUtf8(bytes);
         std::size_t start = 0;
         while (start < bytes.size()) {
