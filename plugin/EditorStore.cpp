@@ -93,16 +93,10 @@ private:
 
 std::string EventPrefix(const EventInfo& event) { return std::string(event.name) + "."; }
 
-// A request of `Info`'s kind for the value `name` of the section (null: the section itself).
+// A request of `Info`'s kind for the value `name` of the settings' section (null: the section itself).
 template <typename Info>
 Info SectionRequest(const wchar_t* name, DWORD type) {
-    Info info{};
-    info.cbSize = sizeof info;
-    info.dwKey = kRegKeyPlugins;
-    info.pszConfig = kPortableSection;
-    info.pszValue = name;
-    info.dwType = type;
-    return info;
+    return PluginSettingsRequest<Info>(kPortableSection, name, type);
 }
 
 }  // namespace

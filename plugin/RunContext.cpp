@@ -10,14 +10,9 @@ namespace {
 bool WriteValue(const EditorLink& link, HWND editor, const wchar_t* name, const std::wstring& value,
                 std::optional<std::wstring>& written) {
     if (written && *written == value) return true;
-    const RegSetValueInfo info{sizeof(RegSetValueInfo),
-                               kRegKeyPlugins,
-                               kContextSection,
-                               name,
-                               REG_SZ,
-                               reinterpret_cast<const BYTE*>(value.c_str()),
-                               static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t)),
-                               0};
+    auto info = PluginSettingsRequest<RegSetValueInfo>(kContextSection, name, REG_SZ);
+    info.lpData = reinterpret_cast<const BYTE*>(value.c_str());
+    info.cbData = static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t));
     const std::optional<LRESULT> answer = link.RegSetValue(editor, info);
     if (!answer) return false;
     if (*answer == ERROR_SUCCESS) {
@@ -43,6 +38,5 @@ bool WriteRunContext(const EditorLink& link, HWND editor, const char* event, Act
 void DeleteRunContext(const EditorLink& link, HWND editor, UINT version, RunContextWritten& written) {
     written = RunContextWritten{};
     if (!IsAtLeast(version, kVersionEditorSettings)) return;
-    const RegSetValueInfo info{sizeof(RegSetValueInfo), kRegKeyPlugins, kContextSection, nullptr, REG_SZ, nullptr, 0, 0};
-    link.RegSetValue(editor, info);
+    link.RegSetValue(editor, PluginSettingsRequest<RegSetValueInfo>(kContextSection, nullptr, REG_SZ));
 }

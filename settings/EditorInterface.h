@@ -203,6 +203,18 @@ struct RegQueryValueInfo {
     DWORD* lpcbData;  // in: the buffer's size in bytes; out: the bytes copied
     DWORD dwFlags;    // 0
 };
+// A RegSetValueInfo or RegQueryValueInfo for the value `name` of the plug-ins'
+// section `section` (a null name: the section itself), its data still to be given.
+template <typename Info>
+Info PluginSettingsRequest(const wchar_t* section, const wchar_t* name, DWORD type) {
+    Info info{};
+    info.cbSize = sizeof info;
+    info.dwKey = kRegKeyPlugins;
+    info.pszConfig = section;
+    info.pszValue = name;
+    info.dwType = type;
+    return info;
+}
 static_assert(sizeof(RegSetValueInfo) == (sizeof(void*) == 8 ? 56 : 32), "REG_SET_VALUE_INFO's layout");
 static_assert(sizeof(RegQueryValueInfo) == (sizeof(void*) == 8 ? 64 : 32), "REG_QUERY_VALUE_INFO's layout");
 static_assert(offsetof(RegSetValueInfo, dwKey) == LayoutOffset(4, 8), "REG_SET_VALUE_INFO's dwKey");

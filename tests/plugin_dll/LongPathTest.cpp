@@ -12,6 +12,7 @@
 
 #include "EditorMessages.h"
 #include "ModalDriver.h"
+#include "AnsiText.h"
 #include "PluginDllFixture.h"
 #include "resource.h"
 
@@ -22,14 +23,7 @@ using testing_support::TempDir;
 using testing_support::TestHive;
 
 // Past MAX_PATH only the wide file functions reach.
-std::wstring Wide(const std::string& path) {
-    const int length = MultiByteToWideChar(CP_ACP, 0, path.c_str(), -1, nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(length), L'\0');
-    MultiByteToWideChar(CP_ACP, 0, path.c_str(), -1, &wide[0], length);
-    // Without the terminating zero, so that the result can be appended to.
-    if (!wide.empty()) wide.pop_back();
-    return wide;
-}
+using testing_support::Wide;
 
 class LongPathTest : public PluginDllTest {
 protected:
